@@ -1,0 +1,65 @@
+// RasterCanvas: a DrawingSurface that paints on a QImage with Qt's raster engine, without
+// antialiasing, so every pixel is decided exactly. The picture starts white at 792 x 766; the
+// pen starts black, width 1; lines wider than 1 have round ends and joins.
+// Any 32-bit coordinates and any width draw the right clipped picture: Qt's rasteriser works in
+// fixed point, so far-away lines are clipped first and very wide ones are filled row by row.
+// The canvas keeps the rectangle touched since it was last asked, for windows that repaint
+// only what changed.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <cstdint>
+#include <memory>
+
+#include "drawing_surface.h"
+
+namespace zelva {
+
+inline constexpr QSize kClientSize{792, 766};
+
+// The QColor of a Windows colour value 0x00BBGGRR.
+QColor colorFromBgr(std::uint32_t bgr);
+
+class RasterCanvas : public DrawingSurface {
+public:
+    explicit RasterCanvas(QSize size = kClientSize);
+    ~RasterCanvas() override;
+
+    void setPenWidth(std::int32_t width) override;
+    void setPenColor(std::uint32_t bgr) override;
+    void moveTo(std::int32_t x, std::int32_t y) override;
+    void lineTo(std::int32_t x, std::int32_t y) override;
+
+    // The picture as drawn so far.
+    const QImage& image();
+    // Makes the picture at least `size`, keeping what is drawn; it never shrinks.
+    void growTo(QSize size);
+    // The area drawn on since the last call (empty when none), within the picture.
+    QRect takeDirtyRect();
+
+    std::int32_t penWidth() const { return penWidth_; }
+    QColor penColor() const { return penColor_; }
+
+private:
+    QPainter& painter();
+    void endPainting();
+    void drawSegment(QPoint from, QPoint to);
+    void fillWideSegment(double fromX, double fromY, double toX, double toY, double radius);
+    void markDirty(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
+
+    QImage image_;
+    std::unique_ptr<QPainter> painter_;
+    bool penChanged_ = true;
+    std::int32_t penWidth_ = 1;
+    QColor penColor_ = Qt::black;
+    QPoint current_;
+    QRect dirty_;
+};
+
+}  // namespace zelva

@@ -1,0 +1,66 @@
+#include "char_reader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "file_lock.h"
+#include "in_out_error.h"
+
+namespace zelva {
+
+namespace {
+constexpr std::size_t kBufferSize = 256 * 1024;
+}
+
+CharReader::CharReader(const std::string& name, Links links) : name_(name) {
+    if (name.empty()) throw EInOutError(ioCode::kNotAssigned);
+    // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused just below anyway.
+    int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+    if (links == Links::Refuse) flags |= O_NOFOLLOW;
+    UniqueFd fd(::open(name.c_str(), flags));
+    if (!fd.valid()) throwForErrno(errno, name);
+
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) throwForErrno(errno, name);
+    if (!S_ISREG(st.st_mode)) throw EInOutError(ioCode::kAccessDenied);
+    ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+
+    if (!lockForReading(fd.get())) throw EInOutError(ioCode::kSharingViolation);
+    buffer_ = std::make_unique<std::uint8_t[]>(kBufferSize);
+    next_ = limit_ = buffer_.get();
+    fd_ = std::move(fd);
+}
+
+bool CharReader::refill() {
+    if (!fd_.valid()) throw EInOutError(ioCode::kNotOpenForInput);
+    if (ended_) return false;
+    ssize_t got;
+    do {
+        got = ::read(fd_.get(), buffer_.get(), kBufferSize);
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) throwForErrno(errno, name_);
+    next_ = buffer_.get();
+    limit_ = next_ + got;
+    if (got == 0) {
+        ended_ = true;
+        return false;
+    }
+    if (const void* endCode = std::memchr(next_, kEndCode, static_cast<std::size_t>(got))) {
+        // Nothing after the end code is ever read: the file ends here for this reader.
+        limit_ = static_cast<const std::uint8_t*>(endCode);
+        ended_ = true;
+    }
+    return next_ < limit_;
+}
+
+void CharReader::close() {
+    if (!fd_.valid()) throw EInOutError(ioCode::kNotOpen);
+    next_ = limit_ = buffer_.get();
+    fd_.close();  // nothing was written: a failing close loses nothing
+}
+
+}  // namespace zelva

@@ -1,0 +1,71 @@
+#include "in_out_error.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+
+namespace zelva {
+
+EInOutError::EInOutError(int code) : std::runtime_error(messageForCode(code)), code_(code) {}
+
+std::string messageForCode(int code) {
+    switch (code) {
+        case ioCode::kFileNotFound: return "File not found";
+        case ioCode::kInvalidFilename: return "Invalid filename";
+        case ioCode::kTooManyOpenFiles: return "Too many open files";
+        case ioCode::kAccessDenied: return "File access denied";
+        case ioCode::kReadBeyondEnd: return "Read beyond end of file";
+        case ioCode::kDiskFull: return "Disk full";
+        case ioCode::kInvalidNumericInput: return "Invalid numeric input";
+        default: return "I/O error " + std::to_string(code);
+    }
+}
+
+std::string displayText(const std::string& message) {
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";
+    return message;
+}
+
+namespace {
+
+// True when the folder that would hold `path` exists (so a missing `path` is a missing file).
+bool parentFolderExists(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    std::string parent;
+    if (slash == std::string::npos) {
+        parent = ".";
+    } else if (slash == 0) {
+        parent = "/";
+    } else {
+        parent = path.substr(0, slash);
+    }
+    struct stat st {};
+    return ::stat(parent.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+int codeForErrno(int err, const std::string& path) {
+    switch (err) {
+        case ENOENT: return parentFolderExists(path) ? ioCode::kFileNotFound : ioCode::kInvalidFilename;
+        case ENOTDIR:
+        case ENAMETOOLONG:
+        case ELOOP: return ioCode::kInvalidFilename;
+        case EACCES:
+        case EPERM:
+        case EISDIR:
+        case EROFS: return ioCode::kAccessDenied;
+        case EMFILE:
+        case ENFILE: return ioCode::kTooManyOpenFiles;
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG: return ioCode::kDiskFull;
+        case ETXTBSY:
+        case EBUSY: return ioCode::kSharingViolation;
+        default: return ioCode::kUnmappedErrnoBase + err;
+    }
+}
+
+void throwForErrno(int err, const std::string& path) { throw EInOutError(codeForErrno(err, path)); }
+
+}  // namespace zelva

@@ -1,0 +1,39 @@
+// Runner: the run of "Spustit" without the window. It owns everything a run keeps for the
+// life of the program: the turtle, the interpreter, the script's name and the working copy's.
+// One run: reset the turtle, ask for the script (keeping the last name on cancel), open it,
+// create the working copy, clean, close both, interpret the working copy. A failure throws
+// EInOutError and ends the run where it happens; files the run opened are closed either way.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "interpreter.h"
+#include "turtle.h"
+
+namespace zelva {
+
+class DrawingSurface;
+
+inline constexpr char kWorkingCopyName[] = "specialneupravenysoubor13579.txt";
+
+class Runner {
+public:
+    // Asked for the script with the last confirmed name (empty the first time); returns the
+    // confirmed name, or nothing when the choice was cancelled.
+    using ScriptChooser = std::function<std::optional<std::string>(const std::string& lastName)>;
+
+    void run(const ScriptChooser& chooseScript, DrawingSurface& surface);
+
+    const TurtleState& turtle() const { return turtle_.state(); }
+    const std::string& scriptName() const { return scriptName_; }
+
+private:
+    Turtle turtle_;
+    Interpreter interpreter_;
+    std::string scriptName_;
+    std::string workingCopyName_;
+};
+
+}  // namespace zelva

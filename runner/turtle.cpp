@@ -1,0 +1,86 @@
+#include "turtle.h"
+
+#include <cmath>
+
+namespace zelva {
+
+namespace {
+
+// pi rounded to the 64-bit significand of the x87 extended format.
+constexpr long double kPi = 3.14159265358979323851280895940618620443274267017841339111328125L;
+
+std::int32_t wrap32(std::uint32_t bits) { return static_cast<std::int32_t>(bits); }
+
+}  // namespace
+
+std::int32_t roundToPixel(double value) {
+    // nearbyint rounds half to even in the default rounding mode.
+    const double whole = std::nearbyint(value);
+    constexpr double kTwo63 = 9223372036854775808.0;
+    if (whole >= -kTwo63 && whole < kTwo63) {
+        return wrap32(static_cast<std::uint32_t>(static_cast<std::int64_t>(whole)));
+    }
+    if (!std::isfinite(whole)) return 0;
+    // fmod is exact: the remainder modulo 2^32 of an integral double is its low 32 bits.
+    const double low = std::fmod(whole, 4294967296.0);  // in (-2^32, 2^32), integral
+    return wrap32(static_cast<std::uint32_t>(static_cast<std::int64_t>(low)));
+}
+
+std::int32_t clientX(double posX) {
+    return wrap32(static_cast<std::uint32_t>(roundToPixel(posX)) + 400u);
+}
+
+std::int32_t clientY(double posY) {
+    return wrap32(400u - static_cast<std::uint32_t>(roundToPixel(posY)));
+}
+
+std::uint32_t colorFromParts(std::int32_t first, std::int32_t second, std::int32_t third) {
+    const auto low8 = [](std::int32_t v) { return static_cast<std::uint32_t>(v) & 0xFFu; };
+    return (low8(first) << 16) + (low8(second) << 8) + low8(third);
+}
+
+const Turtle::Direction& Turtle::directionOf(std::int32_t heading) {
+    CachedDirection& slot = cache_[static_cast<std::uint32_t>(heading) % kCachedHeadings];
+    if (!slot.filled || slot.heading != heading) {
+        // The product first, then the quotient: the rounding of each step shows in the picture.
+        const long double a = static_cast<long double>(heading) * kPi / 180.0L;
+        slot.direction = {cosl(a), sinl(a)};
+        slot.heading = heading;
+        slot.filled = true;
+    }
+    return slot.direction;
+}
+
+void Turtle::move(std::int32_t distance, DrawingSurface& surface) {
+    const Direction& direction = directionOf(state_.heading);
+    const long double d = distance;
+    // Evaluated in extended precision; only the sums are rounded to double.
+    const double x = static_cast<double>(direction.cos * d + static_cast<long double>(state_.posX));
+    const double y = static_cast<double>(direction.sin * d + static_cast<long double>(state_.posY));
+    if (state_.penWidth > 0) {
+        surface.moveTo(clientX(state_.posX), clientY(state_.posY));
+        surface.lineTo(clientX(x), clientY(y));
+    }
+    state_.posX = x;
+    state_.posY = y;
+}
+
+void Turtle::turnRight(std::int32_t angle) {
+    state_.heading = wrap32(static_cast<std::uint32_t>(state_.heading) - static_cast<std::uint32_t>(angle));
+}
+
+void Turtle::turnLeft(std::int32_t angle) {
+    state_.heading = wrap32(static_cast<std::uint32_t>(state_.heading) + static_cast<std::uint32_t>(angle));
+}
+
+void Turtle::setPen(std::int32_t value, DrawingSurface& surface) {
+    state_.penWidth = value;
+    if (value > 0) surface.setPenWidth(value);
+}
+
+void Turtle::setColor(std::int32_t first, std::int32_t second, std::int32_t third,
+                      DrawingSurface& surface) {
+    surface.setPenColor(colorFromParts(first, second, third));
+}
+
+}  // namespace zelva
