@@ -1,0 +1,33 @@
+// Running a program for a test: its exit status and everything it printed. Options drop root
+// rights (permission tests mean nothing to root) and set a file size limit with SIGXFSZ
+// ignored, so that writes past it fail the way a full disk does.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zelva::test {
+
+struct ProgramResult {
+    int exitCode = -1;  // -1 when the program did not exit normally
+    std::string out;
+    std::string err;
+};
+
+struct RunOptions {
+    std::string cwd;               // empty: the test's current folder
+    bool unprivileged = false;     // run as nobody when we are root
+    long fileSizeLimitBytes = -1;  // RLIMIT_FSIZE, with SIGXFSZ ignored
+};
+
+ProgramResult runProgram(const std::vector<std::string>& argv, const RunOptions& options = {});
+
+// True when tests run as root, so that rights must be dropped to be tested.
+bool runningAsRoot();
+
+// Runs `body` in a child process; as nobody when we are root. Returns the child's exit code
+// (body's result), or -1 when it died.
+int runInChild(const std::function<int()>& body, bool unprivileged);
+
+}  // namespace zelva::test

@@ -1,0 +1,39 @@
+// ScratchDir: a fresh folder for one test, removed with everything in it when the test ends.
+// With Cwd::Enter the test runs inside it (the working copy is written to the current folder)
+// and the previous current folder comes back afterwards. The folder is world-traversable, so
+// that a test can also look at it as an unprivileged user.
+#pragma once
+
+#include <string>
+
+namespace zelva::test {
+
+class ScratchDir {
+public:
+    enum class Cwd { Keep, Enter };
+    explicit ScratchDir(Cwd cwd = Cwd::Enter);
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    const std::string& path() const { return path_; }
+    std::string path(const std::string& name) const { return path_ + "/" + name; }
+
+    // Writes `bytes` to the file `name` inside the folder and returns its full path.
+    std::string write(const std::string& name, const std::string& bytes) const;
+    // The bytes of the file `name` (a relative name is taken inside the folder).
+    std::string read(const std::string& name) const;
+    bool exists(const std::string& name) const;
+    // The names in the folder, sorted.
+    std::string listing() const;
+
+private:
+    std::string path_;
+    std::string previousCwd_;
+};
+
+// The bytes of a file, or throws std::runtime_error.
+std::string readFile(const std::string& path);
+void writeFile(const std::string& path, const std::string& bytes);
+
+}  // namespace zelva::test
