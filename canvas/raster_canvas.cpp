@@ -108,7 +108,12 @@ void RasterCanvas::drawSegment(QPoint from, QPoint to) {
     markDirty(left, top, right, bottom);
 
     if (safeForQt(from) && safeForQt(to) && penWidth_ <= kQtSafeWidth) {
-        painter().drawLine(from, to);
+        // Qt draws nothing for a line of no length; a pen put down and lifted leaves a dot.
+        if (from == to) {
+            painter().drawPoint(from);
+        } else {
+            painter().drawLine(from, to);
+        }
         return;
     }
     // Only the part of the line within reach of the picture can touch it; what lies further out

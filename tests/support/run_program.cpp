@@ -86,11 +86,11 @@ ProgramResult runProgram(const std::vector<std::string>& argv, const RunOptions&
     return result;
 }
 
-int runInChild(const std::function<int()>& body, bool unprivileged) {
+int runInChild(const std::function<int()>& body, const RunOptions& options) {
     const pid_t pid = ::fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
-        if (unprivileged) dropToNobody();
+        applyInChild(options);
         ::_exit(body());
     }
     int status = 0;

@@ -26,8 +26,8 @@ ProgramResult runProgram(const std::vector<std::string>& argv, const RunOptions&
 // True when tests run as root, so that rights must be dropped to be tested.
 bool runningAsRoot();
 
-// Runs `body` in a child process; as nobody when we are root. Returns the child's exit code
-// (body's result), or -1 when it died.
-int runInChild(const std::function<int()>& body, bool unprivileged);
+// Runs `body` in a child process set up by `options`. Returns the child's exit code (body's
+// result), or -1 when it died.
+int runInChild(const std::function<int()>& body, const RunOptions& options);
 
 }  // namespace zelva::test

@@ -1,0 +1,146 @@
+#include "char_reader.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "in_out_error.h"
+#include "run_program.h"
+#include "scratch_dir.h"
+
+namespace zelva {
+namespace {
+
+using test::ScratchDir;
+
+int codeOfOpening(const std::string& name) {
+    try {
+        CharReader reader(name);
+    } catch (const EInOutError& error) {
+        return error.code();
+    }
+    return 0;
+}
+
+TEST(CharReaderTest, ReadsEveryByteThenTheEndCodeForever) {
+    ScratchDir dir;
+    dir.write("f", std::string("a\r\n\0\xff", 5));
+    CharReader reader("f");
+    std::string got;
+    while (!reader.atEnd()) got += static_cast<char>(reader.readChar());
+    EXPECT_EQ(got, std::string("a\r\n\0\xff", 5));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(reader.readChar(), kEndCode);
+    EXPECT_TRUE(reader.atEnd());
+}
+
+TEST(CharReaderTest, ByteTwentySixEndsTheFileForTheReader) {
+    ScratchDir dir;
+    dir.write("f", "ab\x1a" "cd");
+    CharReader reader("f");
+    EXPECT_EQ(reader.readChar(), 'a');
+    EXPECT_FALSE(reader.atEnd());
+    EXPECT_EQ(reader.readChar(), 'b');
+    EXPECT_TRUE(reader.atEnd());
+    EXPECT_EQ(reader.readChar(), kEndCode);
+    EXPECT_EQ(reader.readChar(), kEndCode);
+    EXPECT_TRUE(reader.atEnd());
+}
+
+TEST(CharReaderTest, EmptyFileIsAtEndAtOnce) {
+    ScratchDir dir;
+    dir.write("f", "");
+    CharReader reader("f");
+    EXPECT_TRUE(reader.atEnd());
+    EXPECT_EQ(reader.readChar(), kEndCode);
+}
+
+TEST(CharReaderTest, ReadsAcrossBufferBoundaries) {
+    ScratchDir dir;
+    std::string bytes;
+    for (int i = 0; i < 1'000'003; ++i) bytes += static_cast<char>('a' + i % 23);
+    dir.write("f", bytes);
+    CharReader reader("f");
+    std::string got;
+    got.reserve(bytes.size());
+    while (!reader.atEnd()) got += static_cast<char>(reader.readChar());
+    EXPECT_EQ(got, bytes);
+}
+
+TEST(CharReaderTest, NamesLongerThan259BytesWork) {
+    ScratchDir dir;
+    const std::string folder = dir.path(std::string(200, 'f'));
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    const std::string name = folder + "/" + std::string(200, 'n');
+    ASSERT_GT(name.size(), 259u);
+    test::writeFile(name, "xy");
+    CharReader reader(name);
+    EXPECT_EQ(reader.readChar(), 'x');
+}
+
+TEST(CharReaderTest, FailuresCarryTheirCodes) {
+    ScratchDir dir;
+    dir.write("file.txt", "x");
+    ASSERT_EQ(::mkdir(dir.path("folder").c_str(), 0755), 0);
+    ASSERT_EQ(::mkfifo(dir.path("fifo").c_str(), 0644), 0);
+    const struct {
+        std::string name;
+        int code;
+    } table[] = {
+        {"", 102},
+        {dir.path("missing.txt"), 2},
+        {"missing.txt", 2},
+        {dir.path("no-such-folder/x.txt"), 3},
+        {dir.path("file.txt/x.txt"), 3},
+        {dir.path(std::string(300, 'n')), 3},
+        {dir.path("folder"), 5},
+        {dir.path("fifo"), 5},  // refused at once: opening does not wait for a writer
+        {"/dev/zero", 5},
+        {"/dev/null", 5},
+    };
+    for (const auto& row : table) EXPECT_EQ(codeOfOpening(row.name), row.code) << row.name;
+}
+
+TEST(CharReaderTest, UnreadableFileIsAccessDenied) {
+    ScratchDir dir;
+    const std::string secret = dir.write("secret.txt", "x");
+    ASSERT_EQ(::chmod(secret.c_str(), 0), 0);
+    // Root reads anything: look as an ordinary user.
+    EXPECT_EQ(test::runInChild([&] { return codeOfOpening(secret); }, {.unprivileged = true}), 5);
+}
+
+TEST(CharReaderTest, MisuseOfAClosedReaderIsReported) {
+    ScratchDir dir;
+    dir.write("f", "abc");
+    CharReader reader("f");
+    reader.close();
+    EXPECT_FALSE(reader.isOpen());
+    try {
+        reader.readChar();
+        FAIL() << "read after close";
+    } catch (const EInOutError& error) {
+        EXPECT_EQ(error.code(), 104);
+    }
+    try {
+        reader.close();
+        FAIL() << "second close";
+    } catch (const EInOutError& error) {
+        EXPECT_EQ(error.code(), 103);
+    }
+}
+
+TEST(CharReaderTest, RefusingLinksKeepsTheReaderOffPlantedLinks) {
+    ScratchDir dir;
+    dir.write("target.txt", "x");
+    ASSERT_EQ(::symlink("target.txt", dir.path("link.txt").c_str()), 0);
+    EXPECT_EQ(CharReader("link.txt").readChar(), 'x');
+    try {
+        CharReader reader("link.txt", CharReader::Links::Refuse);
+        FAIL() << "followed the link";
+    } catch (const EInOutError& error) {
+        EXPECT_EQ(error.code(), 3);
+    }
+}
+
+}  // namespace
+}  // namespace zelva

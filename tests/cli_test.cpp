@@ -1,0 +1,157 @@
+// zelva-render from the outside: exit codes, messages, the trace and the picture.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include "run_program.h"
+#include "scratch_dir.h"
+
+namespace zelva {
+namespace {
+
+using test::ProgramResult;
+using test::RunOptions;
+using test::ScratchDir;
+
+ProgramResult render(const std::vector<std::string>& args, RunOptions options = {}) {
+    std::vector<std::string> argv{ZELVA_RENDER};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return test::runProgram(argv, options);
+}
+
+const char kWorkingCopy[] = "specialneupravenysoubor13579.txt";
+
+TEST(CliTest, DrawsTheScriptIntoThePictureAndLeavesTheWorkingCopyHere) {
+    ScratchDir dir;
+    dir.write("script.txt", "SQUARE\npen(1) forward(100) right(90) forward(100)\n");
+    const auto result = render({"--output", "out.png", "script.txt"}, {.cwd = dir.path()});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(dir.read(kWorkingCopy), "pen(1)forward(100)right(90)forward(100)");
+    const QImage picture(QString::fromStdString(dir.path("out.png")));
+    ASSERT_EQ(picture.size(), QSize(792, 766));
+    EXPECT_EQ(picture.pixel(400, 350), qRgb(0, 0, 0));
+    EXPECT_EQ(picture.pixel(450, 300), qRgb(0, 0, 0));
+    EXPECT_EQ(picture.pixel(450, 350), qRgb(255, 255, 255));
+    EXPECT_EQ(picture.pixel(401, 350), qRgb(255, 255, 255));
+}
+
+TEST(CliTest, TracePrintsEveryDrawingCallInOrder) {
+    ScratchDir dir;
+    dir.write("script.txt", "x pen(3) colr(255)0)0) forward(-10)");
+    const auto result = render({"--trace", "script.txt"}, {.cwd = dir.path()});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, "setPenWidth 3\nsetPenColor 0xff0000\nmoveTo 400 400\nlineTo 400 410\n");
+}
+
+TEST(CliTest, ExamplesRunCleanly) {
+    for (const char* example : {"square", "star", "spiral"}) {
+        ScratchDir dir;
+        const auto result = render({"--output", "out.png", std::string(ZELVA_EXAMPLES) + "/" + example + ".txt"},
+                                   {.cwd = dir.path()});
+        EXPECT_EQ(result.exitCode, 0) << example << ": " << result.err;
+        const QImage picture(QString::fromStdString(dir.path("out.png")));
+        EXPECT_NE(picture.pixel(400, 400), 0u);
+        int inked = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) inked += picture.pixel(x, y) != qRgb(255, 255, 255);
+        }
+        EXPECT_GT(inked, 500) << example << " draws something";
+    }
+}
+
+struct FailureCase {
+    const char* name;
+    std::string script;  // relative to the scratch folder unless absolute
+    std::string message;
+};
+
+class CliFailureTest : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(CliFailureTest, PrintsTheMessageExitsOneAndKeepsThePreviousWorkingCopy) {
+    ScratchDir dir;
+    dir.write(kWorkingCopy, "previous");
+    ASSERT_EQ(::mkdir(dir.path("folder").c_str(), 0755), 0);
+    ASSERT_EQ(::mkfifo(dir.path("fifo").c_str(), 0644), 0);
+    const auto result = render({"--output", "out.png", GetParam().script}, {.cwd = dir.path()});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "zelva-render: " + GetParam().message + "\n");
+    EXPECT_EQ(dir.read(kWorkingCopy), "previous");
+    // The picture drawn so far (nothing) is still written.
+    const QImage picture(QString::fromStdString(dir.path("out.png")));
+    ASSERT_EQ(picture.size(), QSize(792, 766));
+    EXPECT_EQ(picture.pixel(400, 400), qRgb(255, 255, 255));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CliFailureTest,
+    ::testing::Values(FailureCase{"MissingFile", "missing.txt", "File not found."},
+                      FailureCase{"MissingFolder", "nowhere/missing.txt", "Invalid filename."},
+                      FailureCase{"Folder", "folder", "File access denied."},
+                      FailureCase{"Fifo", "fifo", "File access denied."},
+                      FailureCase{"Device", "/dev/zero", "File access denied."},
+                      FailureCase{"WorkingCopyItself", kWorkingCopy, "I/O error 32."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CliTest, UnreadableScriptIsAccessDenied) {
+    ScratchDir dir;
+    const std::string script = dir.write("secret.txt", "x pen(1) forward(10)");
+    ASSERT_EQ(::chmod(script.c_str(), 0), 0);
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+    const auto result = render({script}, {.cwd = dir.path(), .unprivileged = true});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "zelva-render: File access denied.\n");
+}
+
+TEST(CliTest, WorkingCopyInAReadOnlyFolderIsAccessDenied) {
+    ScratchDir dir;
+    const std::string script = dir.write("script.txt", "x pen(1) forward(10)");
+    ASSERT_EQ(::mkdir(dir.path("locked").c_str(), 0555), 0);
+    const auto result = render({script}, {.cwd = dir.path("locked"), .unprivileged = true});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "zelva-render: File access denied.\n");
+}
+
+TEST(CliTest, DiskFullIsReportedAndKeepsThePreviousWorkingCopy) {
+    ScratchDir dir;
+    dir.write(kWorkingCopy, "previous");
+    dir.write("big.txt", std::string(300'000, 'x'));
+    const auto result = render({"big.txt"}, {.cwd = dir.path(), .fileSizeLimitBytes = 100'000});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "zelva-render: Disk full.\n");
+    EXPECT_EQ(dir.read(kWorkingCopy), "previous");
+    EXPECT_EQ(dir.listing(), std::string("big.txt ") + kWorkingCopy);
+}
+
+TEST(CliTest, UsageErrorsExitTwo) {
+    ScratchDir dir;
+    dir.write("a.txt", "");
+    for (const auto& args : std::vector<std::vector<std::string>>{{}, {"a.txt", "a.txt"}, {"--bogus", "a.txt"}}) {
+        const auto result = render(args, {.cwd = dir.path()});
+        EXPECT_EQ(result.exitCode, 2) << args.size();
+        EXPECT_NE(result.err.find("Usage:"), std::string::npos);
+    }
+    EXPECT_FALSE(dir.exists(kWorkingCopy));
+}
+
+TEST(CliTest, HelpAndVersionExitZero) {
+    const auto help = render({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("--output"), std::string::npos);
+    const auto version = render({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out.rfind("zelva-render ", 0), 0u);
+}
+
+TEST(CliTest, UnwritablePictureIsReported) {
+    ScratchDir dir;
+    dir.write("script.txt", "x");
+    const auto result = render({"--output", "nowhere/out.png", "script.txt"}, {.cwd = dir.path()});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("cannot write the picture to nowhere/out.png"), std::string::npos) << result.err;
+}
+
+}  // namespace
+}  // namespace zelva

@@ -1,0 +1,116 @@
+#include "interpreter.h"
+
+#include <gtest/gtest.h>
+
+#include "in_out_error.h"
+#include "recording_surface.h"
+#include "scratch_dir.h"
+#include "turtle.h"
+
+namespace zelva {
+namespace {
+
+using test::RecordingSurface;
+using test::ScratchDir;
+
+struct Interpreted {
+    std::string calls;
+    TurtleState turtle;
+};
+
+Interpreted interpret(const std::string& workingCopy) {
+    ScratchDir dir;
+    dir.write("copy.txt", workingCopy);
+    Turtle turtle;
+    RecordingSurface surface;
+    Interpreter interpreter;
+    interpreter.runScript("copy.txt", turtle, surface);
+    return {surface.joined(), turtle.state()};
+}
+
+struct ScriptCase {
+    const char* name;
+    std::string workingCopy;
+    std::string calls;
+};
+
+class InterpreterCallsTest : public ::testing::TestWithParam<ScriptCase> {};
+
+TEST_P(InterpreterCallsTest, DrawsExactlyTheseCalls) {
+    EXPECT_EQ(interpret(GetParam().workingCopy).calls, GetParam().calls) << GetParam().workingCopy;
+}
+
+const std::string kDown100 = "setPenWidth 1; moveTo 400 400; lineTo 400 300";
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, InterpreterCallsTest,
+    ::testing::Values(
+        ScriptCase{"Empty", "", ""},
+        ScriptCase{"OneByte", "n", ""},
+        ScriptCase{"FirstByteIsNeverDispatched", "n(1)d(100)", ""},
+        ScriptCase{"PenUpMoveDrawsNothing", "xd(100)", ""},
+        ScriptCase{"PenDownMove", "xn(1)d(100)", kDown100},
+        ScriptCase{"NegativeMove", "xn(1)d(-50)", "setPenWidth 1; moveTo 400 400; lineTo 400 450"},
+        ScriptCase{"MinusAnywhereInTheNumber", "xn(1)d(5-0)", "setPenWidth 1; moveTo 400 400; lineTo 400 450"},
+        ScriptCase{"SeveralMinusesCountAsOne", "xn(1)d(--5--0)", "setPenWidth 1; moveTo 400 400; lineTo 400 450"},
+        ScriptCase{"NegativePenLiftsIt", "xn(-2)d(10)", ""},
+        ScriptCase{"TriggersInsideWords", "xpen(1)forward(100)", kDown100},
+        ScriptCase{"TurnRightSkipsTwo", "xn(1)hz(90)d(100)", "setPenWidth 1; moveTo 400 400; lineTo 500 400"},
+        ScriptCase{"HoIsNoTurn", "xn(1)ho(90)d(100)", kDown100},
+        ScriptCase{"TurnRightNumberStartsAtTheThirdByte", "xn(1)h(90)d(100)", kDown100},
+        ScriptCase{"TurnLeftSkipsFour", "xn(1)lzzz(90)d(100)", "setPenWidth 1; moveTo 400 400; lineTo 300 400"},
+        ScriptCase{"ColourBlue", "xczzzz255)0)0)", "setPenColor 0xff0000"},
+        ScriptCase{"ColourOffersTheParenToTheFirstNumber", "xczzzz(255)0)0)", "setPenColor 0x00ff00"},
+        ScriptCase{"ColourKeepsLow8Bits", "xczzzz511)-1)256)", "setPenColor 0xffff00"},
+        ScriptCase{"ByteEndingANumberIsConsumed", "xn(1)d(12d(5)", "setPenWidth 1; moveTo 400 400; lineTo 400 388"},
+        ScriptCase{"SkippedBytesAreNeverDispatched", "xn(1)dd50)", "setPenWidth 1; moveTo 400 400; lineTo 400 350"},
+        ScriptCase{"NumberCutByTheEnd", "xn(1)d(7", "setPenWidth 1; moveTo 400 400; lineTo 400 393"},
+        ScriptCase{"CommandCutRightAfterItsTrigger", "xn(1)d", "setPenWidth 1; moveTo 400 400; lineTo 400 400"},
+        ScriptCase{"FinalCSetsBlack", "xczzzz255)0)0)c", "setPenColor 0xff0000; setPenColor 0x000000"},
+        ScriptCase{"LeadingZerosDoNoHarm", "xn(0001)d(000100)", kDown100},
+        ScriptCase{"NumberWrapsModulo2To32", "xn(1)d(4294967297)", "setPenWidth 1; moveTo 400 400; lineTo 400 399"},
+        ScriptCase{"UpperCaseIsNoTrigger", "xN(1)D(100)", ""},
+        ScriptCase{"HighBytesArePassedOver", "x\xe8n(1)\xff" "d(100)", kDown100}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(InterpreterTest, FinalTriggersRunWithZeros) {
+    EXPECT_EQ(interpret("xn(3)n").turtle.penWidth, 0);
+    EXPECT_EQ(interpret("xhz(90)h").turtle.heading, 0);
+    EXPECT_EQ(interpret("xhz(90)l").turtle.heading, 0);
+}
+
+TEST(InterpreterTest, ThousandsOfDigitsWrapWithoutError) {
+    // The value modulo 2^32, computed digit by digit as the rule says.
+    std::string digits = "1" + std::string(4000, '0') + "7";
+    std::uint32_t expected = 0;
+    for (char c : digits) expected = expected * 10u + static_cast<std::uint32_t>(c - '0');
+    const auto result = interpret("xhz(" + digits + ")");
+    EXPECT_EQ(result.turtle.heading, static_cast<std::int32_t>(90u - expected));
+}
+
+TEST(InterpreterTest, CommandsSpanningBufferBoundariesReadTheSameAsShortFiles) {
+    // Enough moves to cross several internal buffers at every offset.
+    std::string script = "xn(1)";
+    std::string expected = "setPenWidth 1";
+    for (int i = 0; i < 200000; ++i) script += "hz(1)d(0)";
+    const auto result = interpret(script);
+    EXPECT_EQ(result.turtle.heading, 90 - 200000);
+    EXPECT_EQ(result.calls.size(), std::string("setPenWidth 1").size() +
+                                        200000 * std::string("; moveTo 400 400; lineTo 400 400").size());
+}
+
+TEST(InterpreterTest, MissingWorkingCopyIsFileNotFound) {
+    ScratchDir dir;
+    Turtle turtle;
+    RecordingSurface surface;
+    Interpreter interpreter;
+    try {
+        interpreter.runScript("missing.txt", turtle, surface);
+        FAIL() << "no error";
+    } catch (const EInOutError& error) {
+        EXPECT_EQ(error.code(), 2);
+    }
+}
+
+}  // namespace
+}  // namespace zelva

@@ -1,0 +1,188 @@
+#include "turtle.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "recording_surface.h"
+
+namespace zelva {
+namespace {
+
+using test::RecordingSurface;
+
+struct RoundCase {
+    double value;
+    std::int32_t expected;
+};
+
+class RoundToPixelTest : public ::testing::TestWithParam<RoundCase> {};
+
+TEST_P(RoundToPixelTest, RoundsHalfToEvenAndWrapsToLow32Bits) {
+    EXPECT_EQ(roundToPixel(GetParam().value), GetParam().expected) << GetParam().value;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoundToPixelTest,
+    ::testing::Values(RoundCase{0.5, 0}, RoundCase{1.5, 2}, RoundCase{2.5, 2}, RoundCase{-0.5, 0},
+                      RoundCase{-1.5, -2}, RoundCase{-2.5, -2}, RoundCase{0.49999999999999994, 0},
+                      RoundCase{-7.6, -8},
+                      // Beyond 32 bits: the low 32 bits, taken as signed.
+                      RoundCase{2147483648.0, -2147483647 - 1}, RoundCase{4294967301.0, 5},
+                      RoundCase{-4294967297.0, -1},
+                      // Beyond 64 bits: still the low 32 bits of the exact integer.
+                      RoundCase{1e19, -1981284352}, RoundCase{-1e19, 1981284352},
+                      RoundCase{1e30, 0},
+                      RoundCase{std::numeric_limits<double>::infinity(), 0},
+                      RoundCase{-std::numeric_limits<double>::infinity(), 0},
+                      RoundCase{std::numeric_limits<double>::quiet_NaN(), 0}));
+
+TEST(ClientPixelTest, OriginIsAt400And400WithYUp) {
+    EXPECT_EQ(clientX(0.0), 400);
+    EXPECT_EQ(clientY(0.0), 400);
+    EXPECT_EQ(clientX(-10.0), 390);
+    EXPECT_EQ(clientY(10.0), 390);
+}
+
+TEST(ClientPixelTest, OffsetWrapsIn32Bits) {
+    EXPECT_EQ(clientX(2147483647.0), -2147483647 - 1 + 399);
+    EXPECT_EQ(clientY(-2147483647.0), -2147483647 - 1 + 399);
+    EXPECT_EQ(clientY(2147483648.0), -2147483647 - 1 + 400);
+}
+
+TEST(ColorTest, FirstNumberIsBlueAndOnlyLow8BitsCount) {
+    EXPECT_EQ(colorFromParts(255, 0, 0), 0xFF0000u);
+    EXPECT_EQ(colorFromParts(0, 0, 255), 0x0000FFu);
+    EXPECT_EQ(colorFromParts(0, 128, 0), 0x008000u);
+    EXPECT_EQ(colorFromParts(511, 0, 0), 0xFF0000u);
+    EXPECT_EQ(colorFromParts(256, -1, -256), 0x00FF00u);
+}
+
+class TurtleTest : public ::testing::Test {
+protected:
+    Turtle turtle;
+    RecordingSurface surface;
+};
+
+TEST_F(TurtleTest, ResetPutsTheTurtleAtTheOriginHeadingUpWithThePenUp) {
+    turtle.state() = TurtleState{7, 3.5, -2.0, 4};
+    turtle.reset();
+    EXPECT_EQ(turtle.state().heading, 90);
+    EXPECT_EQ(turtle.state().posX, 0.0);
+    EXPECT_EQ(turtle.state().posY, 0.0);
+    EXPECT_EQ(turtle.state().penWidth, 0);
+}
+
+TEST_F(TurtleTest, MoveWithThePenUpChangesThePositionAndDrawsNothing) {
+    turtle.move(100, surface);
+    EXPECT_TRUE(surface.calls().empty());
+    EXPECT_EQ(clientY(turtle.state().posY), 300);
+}
+
+TEST_F(TurtleTest, PenDownThenMoveDrawsUpTheWindow) {
+    turtle.setPen(1, surface);
+    turtle.move(100, surface);
+    EXPECT_EQ(surface.joined(), "setPenWidth 1; moveTo 400 400; lineTo 400 300");
+}
+
+TEST_F(TurtleTest, TurnsChangeTheDirectionOfTheNextMove) {
+    turtle.setPen(1, surface);
+    turtle.turnRight(90);
+    turtle.move(100, surface);
+    turtle.reset();
+    turtle.setPen(1, surface);
+    turtle.turnLeft(90);
+    turtle.move(-50, surface);
+    EXPECT_EQ(surface.joined(),
+              "setPenWidth 1; moveTo 400 400; lineTo 500 400; setPenWidth 1; moveTo 400 400; lineTo 450 400");
+}
+
+TEST_F(TurtleTest, SquareClosesAndNegativeHeadingsPointLikeTheirPositiveTwins) {
+    turtle.setPen(1, surface);
+    for (int side = 0; side < 4; ++side) {
+        turtle.move(100, surface);
+        turtle.turnRight(90);
+    }
+    EXPECT_EQ(surface.joined(),
+              "setPenWidth 1; moveTo 400 400; lineTo 400 300; moveTo 400 300; lineTo 500 300; "
+              "moveTo 500 300; lineTo 500 400; moveTo 500 400; lineTo 400 400");
+    EXPECT_EQ(turtle.state().heading, -270);
+}
+
+TEST_F(TurtleTest, MoveOfZeroDrawsFromThePointToItself) {
+    turtle.setPen(2, surface);
+    turtle.move(0, surface);
+    EXPECT_EQ(surface.joined(), "setPenWidth 2; moveTo 400 400; lineTo 400 400");
+}
+
+TEST_F(TurtleTest, PenValueOfZeroOrBelowLiftsThePenAndKeepsTheSurfaceWidth) {
+    turtle.setPen(-5, surface);
+    turtle.move(10, surface);
+    turtle.setPen(0, surface);
+    turtle.move(10, surface);
+    turtle.setPen(3, surface);
+    turtle.move(10, surface);
+    EXPECT_EQ(surface.joined(), "setPenWidth 3; moveTo 400 380; lineTo 400 370");
+}
+
+TEST_F(TurtleTest, FortyFiveDegreeMovesAccumulateTheFractionalPosition) {
+    turtle.turnRight(45);
+    turtle.setPen(1, surface);
+    for (int step = 0; step < 6; ++step) turtle.move(1, surface);
+    EXPECT_EQ(surface.joined(),
+              "setPenWidth 1; "
+              "moveTo 400 400; lineTo 401 399; moveTo 401 399; lineTo 401 399; "
+              "moveTo 401 399; lineTo 402 398; moveTo 402 398; lineTo 403 397; "
+              "moveTo 403 397; lineTo 404 396; moveTo 404 396; lineTo 404 396");
+}
+
+// At heading 60 the extended-precision cosine puts x' at exactly d/2 for odd d: a tie that
+// goes to the even neighbour. Plain doubles would land one pixel further right for d = 1, 5, 9.
+TEST_F(TurtleTest, HeadingSixtyGivesExactTiesThatRoundToEven) {
+    for (std::int32_t d : {1, 3, 5, 7, 9, 11}) {
+        turtle.reset();
+        turtle.turnRight(30);
+        turtle.move(d, surface);
+        EXPECT_EQ(turtle.state().posX, d / 2.0) << d;
+        const std::int32_t half = d / 2;
+        EXPECT_EQ(roundToPixel(turtle.state().posX), half % 2 == 0 ? half : half + 1) << d;
+    }
+    turtle.reset();
+    surface.clear();
+    turtle.turnRight(30);
+    turtle.setPen(1, surface);
+    turtle.move(1, surface);
+    EXPECT_EQ(surface.joined(), "setPenWidth 1; moveTo 400 400; lineTo 400 399");
+}
+
+TEST_F(TurtleTest, HeadingNinetyHasNoSidewaysDriftOverLongWalks) {
+    for (int step = 0; step < 1000; ++step) turtle.move(1000, surface);
+    EXPECT_EQ(roundToPixel(turtle.state().posX), 0);
+    EXPECT_EQ(turtle.state().posY, 1000000.0);
+}
+
+TEST_F(TurtleTest, HeadingWrapsIn32Bits) {
+    turtle.turnLeft(2147483647);
+    EXPECT_EQ(turtle.state().heading, -2147483647 - 1 + 89);
+    turtle.reset();
+    turtle.turnRight(-2147483647 - 1);
+    EXPECT_EQ(turtle.state().heading, -2147483647 - 1 + 90);
+}
+
+TEST_F(TurtleTest, PositionsFarBeyondThe32BitRangeKeepDrawingWithWrappedPixels) {
+    turtle.setPen(1, surface);
+    turtle.turnRight(90);
+    for (int step = 0; step < 3; ++step) turtle.move(2147483647, surface);
+    // After three moves x is 3 * (2^31 - 1): its low 32 bits as a signed number, plus 400.
+    EXPECT_EQ(surface.calls().back(), "lineTo -2147483251 400");
+}
+
+TEST_F(TurtleTest, ColourIsSetWhetherThePenIsUpOrDown) {
+    turtle.setColor(255, 0, 0, surface);
+    turtle.setColor(0, 0, 255, surface);
+    EXPECT_EQ(surface.joined(), "setPenColor 0xff0000; setPenColor 0x0000ff");
+}
+
+}  // namespace
+}  // namespace zelva
