@@ -5,9 +5,19 @@
 #  2. click again, type the path of a missing file: an error box titled with the application
 #     title appears, and its text, read from its screenshot by OCR, is "File not found.";
 #  3. OK closes it, and the part of the picture the box covered comes back.
-# Usage: window_e2e_test.sh ZELVA. Needs Xvfb, xdotool, ImageMagick and tesseract.
-# Every wait is bounded; the processes it starts are stopped by their ids when it ends.
+# Usage: window_e2e_test.sh ZELVA. Needs Xvfb, xdotool, ImageMagick and tesseract (scripts/test
+# installs them). Every wait and every X call is bounded, so that the processes it starts are
+# always stopped, by their ids, when it ends.
 set -euo pipefail
+
+missing=()
+for tool in Xvfb xdotool import convert tesseract; do
+  command -v "$tool" >/dev/null || missing+=("$tool")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "FAIL: missing ${missing[*]}; scripts/test installs what the tests need" >&2
+  exit 1
+fi
 
 zelva="$(realpath "$1")"
 work="$(mktemp -d)"
@@ -20,6 +30,9 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+
+# An X client call that cannot hang the test.
+x() { timeout 10 "$@" || fail "failed or hung: $*"; }
 
 fail() {
   echo "FAIL: $*" >&2
@@ -38,7 +51,7 @@ pixel() {
 wait_for_pixel() {
   local window="$1" x="$2" y="$3" want="$4" got=""
   for _ in $(seq 50); do
-    import -window "$window" "$work/shot.png"
+    x import -window "$window" "$work/shot.png"
     got="$(pixel "$work/shot.png" "$x" "$y")"
     [ "$got" = "$want" ] && return 0
     sleep 0.2
@@ -56,20 +69,20 @@ find_window() {
 open_dialog() {
   local window="$1" dialog="" attempt
   for attempt in 1 2 3; do
-    xdotool mousemove --window "$window" 200 200 sleep 0.1 mousemove --window "$window" 325 20 \
+    x xdotool mousemove --window "$window" 200 200 sleep 0.1 mousemove --window "$window" 325 20 \
       sleep 0.2 click 1
     dialog="$(find_window Open 5)"
     [ -n "$dialog" ] && break
   done
   [ -n "$dialog" ] || fail "no file dialog after clicking Spustit"
-  xdotool windowfocus --sync "$dialog"
+  x xdotool windowfocus --sync "$dialog"
 }
 
 # Replaces the dialog's file name with $1 and confirms it.
 type_into_dialog() {
-  xdotool key ctrl+a
-  xdotool type --delay 10 "$1"
-  xdotool key Return
+  x xdotool key ctrl+a
+  x xdotool type --delay 10 "$1"
+  x xdotool key Return
 }
 
 # An X server of our own: it writes its display number to fd 3 when it is ready.
@@ -107,19 +120,19 @@ open_dialog "$form"
 type_into_dialog "$work/scripts/missing.txt"
 box="$(find_window zelva 10)"
 [ -n "$box" ] || fail "no error box titled zelva"
-import -window "$box" "$work/box.png"
+x import -window "$box" "$work/box.png"
 convert "$work/box.png" -resize 400% -colorspace Gray "$work/box-large.png"
-text="$(tesseract "$work/box-large.png" - 2>/dev/null || true)"
+text="$(timeout 60 tesseract "$work/box-large.png" - 2>/dev/null || true)"
 grep -qF 'File not found.' <<<"$text" || fail "the error box reads: $text"
 
 # 3. OK closes the box; the picture under it is painted again.
-xdotool windowfocus --sync "$box"
-xdotool key Return
+x xdotool windowfocus --sync "$box"
+x xdotool key Return
 for _ in $(seq 50); do
-  [ -z "$(xdotool search --onlyvisible --name '^zelva$' 2>/dev/null || true)" ] && break
+  [ -z "$(timeout 10 xdotool search --onlyvisible --name '^zelva$' 2>/dev/null || true)" ] && break
   sleep 0.1
 done
-[ -z "$(xdotool search --onlyvisible --name '^zelva$' 2>/dev/null || true)" ] || fail "the error box stayed open"
+[ -z "$(timeout 10 xdotool search --onlyvisible --name '^zelva$' 2>/dev/null || true)" ] || fail "the error box stayed open"
 wait_for_pixel "$form" 400 350 "0,0,0"
 kill -0 "${pids[1]}" 2>/dev/null || fail "zelva ended"
 echo "PASS"
