@@ -10,7 +10,8 @@ namespace zelva {
 
 StartOptions parseStartOptions(const QStringList& arguments) {
     QCommandLineParser parser;
-    const QCommandLineOption scriptOption(QStringLiteral("script"), QString(), QStringLiteral("file"));
+    const QCommandLineOption scriptOption(QStringLiteral("script"), QString(),
+                                          QStringLiteral("file"));
     const QCommandLineOption runOnceOption(QStringLiteral("run-once"));
     parser.addOption(scriptOption);
     parser.addOption(runOnceOption);

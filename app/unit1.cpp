@@ -44,7 +44,8 @@ TForm1::TForm1(QWidget* parent)
     setWindowTitle(QStringLiteral("Form1"));
     setWindowIcon(QIcon(QStringLiteral(":/zelva.svg")));
     // Tahoma 8 where it exists; elsewhere the desktop's own font reads better than a stand-in.
-    if (QFontDatabase::hasFamily(QStringLiteral("Tahoma"))) setFont(QFont(QStringLiteral("Tahoma"), 8));
+    if (QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
+        setFont(QFont(QStringLiteral("Tahoma"), 8));
     // Every pixel comes from the picture, which stays anchored at the top-left corner.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_StaticContents);

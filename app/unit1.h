@@ -20,8 +20,7 @@
 class QFileDialog;
 class QPushButton;
 
-class TForm1 : public QWidget
-{
+class TForm1 : public QWidget {
     Q_OBJECT
 
 public:

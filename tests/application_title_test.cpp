@@ -16,12 +16,13 @@ TEST(ApplicationTitle, FromExecutableName) {
         {"ZELVA", "Zelva"},             // the rest lower case
         {"Zelva.exe", "Zelva"},         // up to the first "."
         {"zelva.tar.gz", "zelva"},      // the first, not the last
-        {"unit1_test", "unit1_test"},   //
+        {"unit1_test", "unit1_test"},
         {"ŽELVA-App", "Želva-app"},     // letters beyond ASCII too
         {".hidden", ""},                // nothing before the "."
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(zelva::applicationTitle(QString::fromUtf8(c.executable)), QString::fromUtf8(c.title))
+        EXPECT_EQ(zelva::applicationTitle(QString::fromUtf8(c.executable)),
+                  QString::fromUtf8(c.title))
             << c.executable;
     }
 }

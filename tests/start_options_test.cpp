@@ -38,7 +38,8 @@ TEST(StartOptions, ScriptIsMadeAbsoluteAsTheDialogReportsIt) {
 TEST(StartOptions, RefusesWhatItDoesNotKnow) {
     for (const auto& given : {args({"--bogus"}), args({"script.txt"}), args({"--script"}),
                               args({"--script", ""})}) {
-        EXPECT_THROW(parseStartOptions(given), std::invalid_argument) << given.join(' ').toStdString();
+        EXPECT_THROW(parseStartOptions(given), std::invalid_argument)
+            << given.join(' ').toStdString();
     }
 }
 
@@ -54,7 +55,8 @@ TEST(StartOptions, RunOnceRunsTheScriptBesideItAndEnds) {
 
 TEST(StartOptions, RunOnceReportsAFailureOnStandardError) {
     ScratchDir scratch;
-    const auto result = runProgram({ZELVA_APP, "--script", scratch.path("missing.txt"), "--run-once"});
+    const auto result =
+        runProgram({ZELVA_APP, "--script", scratch.path("missing.txt"), "--run-once"});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_NE(result.err.find("zelva: File not found.\n"), std::string::npos) << result.err;
     EXPECT_EQ(result.out, "");

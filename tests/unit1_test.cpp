@@ -88,8 +88,7 @@ std::optional<ErrorBox> clickExpectingErrorBox(TForm1& form) {
 
 }  // namespace
 
-class Unit1Test : public QObject
-{
+class Unit1Test : public QObject {
     Q_OBJECT
 
 private slots:
