@@ -58,6 +58,9 @@ TForm1::TForm1(QWidget* parent)
     // Any typed name is accepted, also of a missing file or folder: opening it reports that.
     OpenDialog1->setFileMode(QFileDialog::AnyFile);
     OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+    // Qt's own dialog on every desktop: a desktop's native one (GTK's, say) may refuse a name
+    // that does not exist or ignore the pre-filled path.
+    OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
 }
 
 TForm1::~TForm1() = default;

@@ -98,7 +98,7 @@ export DISPLAY=":$(head -1 "$work/display")"
 mkdir "$work/scripts" "$work/start"
 printf 'x n(1) d(100)\n' >"$work/scripts/line.txt"
 
-# Qt's own file dialog, whatever desktop the test runs in.
+# No desktop's platform theme: the same dialogs and boxes whatever desktop the test runs in.
 (cd "$work/start" && exec env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u WAYLAND_DISPLAY \
   QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=generic XDG_RUNTIME_DIR="$work" \
   "$zelva" >"$work/zelva.log" 2>&1) &
