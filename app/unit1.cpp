@@ -27,9 +27,9 @@ namespace {
 constexpr QPoint kFormPosition{0, 0};
 constexpr QRect kButton1Bounds{288, 8, 75, 25};
 
-// The dialog of the system this program was first made for makes the chosen file's folder
-// the current directory; the working copy is named relative to it and so lands beside the
-// script. A folder that cannot be entered is left alone: opening the script then fails.
+// A confirmed choice makes the chosen file's folder the current directory: the working copy
+// is named relative to it and so lands beside the script. A folder that cannot be entered is
+// left alone: opening the script then fails and says why.
 void enterFolderOf(const std::string& fileName) {
     const std::filesystem::path folder = std::filesystem::path(fileName).parent_path();
     if (!folder.empty()) static_cast<void>(::chdir(folder.c_str()));
