@@ -24,7 +24,11 @@ ensure_packages() {
 }
 
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev)
-TEST_PACKAGES=(googletest libgtest-dev libgmock-dev util-linux xvfb xauth xdotool imagemagick)
+# What the program needs at run time beyond Qt's base: the SVG plugins that draw its icon.
+RUNTIME_PACKAGES=(libqt6svg6)
+# The window's end-to-end test reads the error box's text from a screenshot with tesseract.
+TEST_PACKAGES=(googletest libgtest-dev libgmock-dev util-linux xvfb xauth xdotool imagemagick
+  tesseract-ocr tesseract-ocr-eng)
 
 # Configures (once) and builds the project in $BUILD; extra arguments go to cmake.
 build_project() {

@@ -1,0 +1,46 @@
+// LiveSurface: the window's DrawingSurface. It draws on the window's RasterCanvas and, while a
+// long run is still drawing, hands the area drawn since the last time to `show` at most once
+// per interval, so that the lines appear as they are drawn without a repaint per line.
+// The run keeps the user-interface thread to itself; `show` is expected to repaint at once.
+// Whatever is left to show when the run ends goes out with flush().
+#pragma once
+
+#include <QRect>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+
+#include "drawing_surface.h"
+
+namespace zelva {
+
+class RasterCanvas;
+
+class LiveSurface : public DrawingSurface {
+public:
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+    // About the refresh rate of a screen: a faster pace would only slow the run down.
+    static constexpr std::chrono::milliseconds kDefaultInterval{16};
+
+    LiveSurface(RasterCanvas& canvas, std::function<void(QRect)> show,
+                std::chrono::milliseconds interval = kDefaultInterval,
+                Clock clock = std::chrono::steady_clock::now);
+
+    void setPenWidth(std::int32_t width) override;
+    void setPenColor(std::uint32_t bgr) override;
+    void moveTo(std::int32_t x, std::int32_t y) override;
+    void lineTo(std::int32_t x, std::int32_t y) override;
+
+    // Shows what is drawn and not shown yet, if anything.
+    void flush();
+
+private:
+    RasterCanvas& canvas_;
+    std::function<void(QRect)> show_;
+    std::chrono::milliseconds interval_;
+    Clock clock_;
+    std::chrono::steady_clock::time_point lastShown_;
+    unsigned linesSinceCheck_ = 0;
+};
+
+}  // namespace zelva

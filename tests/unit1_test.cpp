@@ -1,0 +1,309 @@
+// The window Form1 on Qt's offscreen platform: its layout, runs through an injected chooser and
+// through the real OpenDialog1, the error box, and the picture surviving repaints and resizes.
+// What the user sees is read with grab(), which paints the form and its button as the screen
+// would; the picture underneath with TForm1::picture().
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "application_title.h"
+#include "scratch_dir.h"
+#include "unit1.h"
+
+using zelva::test::ScratchDir;
+
+namespace {
+
+const QColor kWhite(Qt::white);
+const QColor kBlack(Qt::black);
+const QColor kRed(Qt::red);
+
+// What the user sees at (x, y) of the client area.
+QColor shownAt(TForm1& form, int x, int y) { return form.grab().toImage().pixelColor(x, y); }
+
+// A chooser that confirms the given names one per run; nothing in the list means a cancel.
+// It keeps the names it was offered, which the dialog would show pre-filled.
+struct ScriptedChooser {
+    std::deque<std::optional<std::string>> answers;
+    std::vector<std::string> offered;
+
+    TForm1::ScriptChooser chooser() {
+        return [this](const std::string& lastName) {
+            offered.push_back(lastName);
+            if (answers.empty()) return std::optional<std::string>();
+            auto answer = answers.front();
+            answers.pop_front();
+            return answer;
+        };
+    }
+};
+
+void clickSpustit(TForm1& form) { QTest::mouseClick(form.Button1, Qt::LeftButton); }
+
+// Runs `whileOpen` on the modal window that the next click opens, then clicks "Spustit".
+// Returns false when no modal window opened.
+bool clickWithModal(TForm1& form, const std::function<void(QWidget*)>& whileOpen) {
+    bool opened = false;
+    QTimer::singleShot(0, &form, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            opened = true;
+            whileOpen(modal);
+        }
+    });
+    clickSpustit(form);
+    return opened;
+}
+
+struct ErrorBox {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    QWidget* owner = nullptr;
+    bool modal = false;
+};
+
+// Clicks "Spustit" expecting an error box; reads the box and closes it.
+std::optional<ErrorBox> clickExpectingErrorBox(TForm1& form) {
+    std::optional<ErrorBox> seen;
+    clickWithModal(form, [&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box) {
+            modal->close();
+            return;
+        }
+        seen = ErrorBox{box->windowTitle(), box->text(),         box->icon(),
+                        box->standardButtons(), box->parentWidget(), box->isModal()};
+        box->close();
+    });
+    return seen;
+}
+
+}  // namespace
+
+class Unit1Test : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void layoutAndCaptions();
+    void runDrawsTheScript_data();
+    void runDrawsTheScript();
+    void buttonStaysAboveTheLines();
+    void workingCopyLandsBesideTheScript();
+    void penColourCarriesOverToTheNextRun();
+    void failureShowsTheErrorBox_data();
+    void failureShowsTheErrorBox();
+    void cancelRepeatsTheLastScriptReadAgain();
+    void openDialogConfirmsAndIsPreFilled();
+    void pictureSurvivesRepaintAndShrinkAndGrow();
+    void pictureGrowsWithTheWindow();
+
+private:
+    std::optional<ScratchDir> scratch_;
+    std::optional<TForm1> form_;
+    ScriptedChooser chooser_;
+};
+
+void Unit1Test::init() {
+    scratch_.emplace();
+    chooser_ = {};
+    form_.emplace();
+    form_->setScriptChooser(chooser_.chooser());
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(&*form_));
+}
+
+void Unit1Test::cleanup() {
+    form_.reset();
+    scratch_.reset();
+}
+
+void Unit1Test::layoutAndCaptions() {
+    TForm1& form = *form_;
+    QCOMPARE(form.windowTitle(), QStringLiteral("Form1"));
+    QCOMPARE(form.pos(), QPoint(0, 0));
+    QCOMPARE(form.size(), QSize(792, 766));
+    QVERIFY(form.minimumSize() != form.maximumSize());
+    QCOMPARE(shownAt(form, 10, 700), kWhite);
+    QCOMPARE(shownAt(form, 780, 40), kWhite);
+    QVERIFY(!form.windowIcon().pixmap(32).isNull());
+
+    QCOMPARE(form.Button1->text(), QStringLiteral("Spustit"));
+    QCOMPARE(form.Button1->geometry(), QRect(288, 8, 75, 25));
+    QVERIFY(form.Button1->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(QApplication::focusWidget(), form.Button1);
+
+    QCOMPARE(form.OpenDialog1->parentWidget(), &form);
+    QCOMPARE(form.OpenDialog1->fileMode(), QFileDialog::AnyFile);
+    QCOMPARE(form.OpenDialog1->acceptMode(), QFileDialog::AcceptOpen);
+}
+
+void Unit1Test::runDrawsTheScript_data() {
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<QPoint>("onLine");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QPoint>("beside");
+
+    QTest::newRow("line up from the origin") << QByteArray("x n(1) d(100)") << QPoint(400, 301)
+                                             << kBlack << QPoint(401, 350);
+    QTest::newRow("turned right") << QByteArray("x n(1) hz(90) d(100)") << QPoint(450, 400)
+                                  << kBlack << QPoint(450, 401);
+    QTest::newRow("red, width 3") << QByteArray("x czzzz0)0)255) n(3) d(100)") << QPoint(401, 350)
+                                  << kRed << QPoint(404, 350);
+}
+
+void Unit1Test::runDrawsTheScript() {
+    QFETCH(QByteArray, script);
+    QFETCH(QPoint, onLine);
+    QFETCH(QColor, colour);
+    QFETCH(QPoint, beside);
+    chooser_.answers = {scratch_->write("script.txt", script.toStdString())};
+
+    clickSpustit(*form_);
+
+    QCOMPARE(shownAt(*form_, onLine.x(), onLine.y()), colour);
+    QCOMPARE(shownAt(*form_, beside.x(), beside.y()), kWhite);
+    QCOMPARE(form_->picture().pixelColor(onLine), colour);
+}
+
+void Unit1Test::buttonStaysAboveTheLines() {
+    // Up to y 20, then left through the button's row.
+    chooser_.answers = {scratch_->write("across.txt", "x n(1) d(380) lzzz(90) d(200)")};
+    clickSpustit(*form_);
+
+    QCOMPARE(form_->picture().pixelColor(325, 20), kBlack);
+    QVERIFY(shownAt(*form_, 325, 20) != kBlack);
+    QCOMPARE(shownAt(*form_, 250, 20), kBlack);
+}
+
+void Unit1Test::workingCopyLandsBesideTheScript() {
+    ScratchDir elsewhere(ScratchDir::Cwd::Keep);
+    chooser_.answers = {elsewhere.write("script.txt", "Pen(2) D(10)")};
+    clickSpustit(*form_);
+
+    QVERIFY(elsewhere.exists("specialneupravenysoubor13579.txt"));
+    QCOMPARE(elsewhere.read("specialneupravenysoubor13579.txt"), std::string("en(2)(10)"));
+    QVERIFY(!scratch_->exists("specialneupravenysoubor13579.txt"));
+}
+
+void Unit1Test::penColourCarriesOverToTheNextRun() {
+    chooser_.answers = {scratch_->write("red.txt", "x czzzz0)0)255) n(1) d(10)"),
+                        scratch_->write("plain.txt", "x n(1) hz(90) d(100)")};
+    clickSpustit(*form_);
+    clickSpustit(*form_);
+
+    QCOMPARE(shownAt(*form_, 450, 400), kRed);
+}
+
+void Unit1Test::failureShowsTheErrorBox_data() {
+    QTest::addColumn<bool>("cancelled");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("first run cancelled") << true << QString() << QStringLiteral("I/O error 102.");
+    QTest::newRow("missing file") << false << QStringLiteral("missing.txt")
+                                  << QStringLiteral("File not found.");
+    QTest::newRow("missing folder") << false << QStringLiteral("nowhere/missing.txt")
+                                    << QStringLiteral("Invalid filename.");
+}
+
+void Unit1Test::failureShowsTheErrorBox() {
+    QFETCH(bool, cancelled);
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    if (!cancelled) chooser_.answers = {scratch_->path(name.toStdString())};
+
+    const std::optional<ErrorBox> box = clickExpectingErrorBox(*form_);
+
+    QVERIFY(box);
+    QCOMPARE(box->text, text);
+    // The test program's file name, by the rule for application titles.
+    QCOMPARE(box->title, QStringLiteral("unit1_test"));
+    QCOMPARE(box->icon, QMessageBox::Critical);
+    QCOMPARE(box->buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(box->owner, static_cast<QWidget*>(&*form_));
+    QVERIFY(box->modal);
+
+    // The button works again at once.
+    chooser_.answers = {scratch_->write("good.txt", "x n(1) d(100)")};
+    clickSpustit(*form_);
+    QCOMPARE(shownAt(*form_, 400, 350), kBlack);
+}
+
+void Unit1Test::cancelRepeatsTheLastScriptReadAgain() {
+    const std::string script = scratch_->write("script.txt", "x n(1) d(100)");
+    chooser_.answers = {script, std::nullopt};
+    clickSpustit(*form_);
+    scratch_->write("script.txt", "x n(1) d(-50)");
+    clickSpustit(*form_);
+
+    // The second run was offered the name confirmed in the first, as the dialog is pre-filled.
+    QVERIFY(chooser_.offered == (std::vector<std::string>{"", script}));
+    QCOMPARE(shownAt(*form_, 400, 440), kBlack);
+}
+
+void Unit1Test::openDialogConfirmsAndIsPreFilled() {
+    TForm1& form = *form_;
+    form.setScriptChooser({});
+    const std::string script = scratch_->write("script.txt", "x n(1) d(100)");
+    const QString scriptName = QString::fromStdString(script);
+
+    QWidget* shown = nullptr;
+    QVERIFY(clickWithModal(form, [&](QWidget* modal) {
+        shown = modal;
+        form.OpenDialog1->selectFile(scriptName);
+        static_cast<QDialog*>(form.OpenDialog1)->accept();  // as its Open button does
+    }));
+    QCOMPARE(shown, static_cast<QWidget*>(form.OpenDialog1));
+    QCOMPARE(shownAt(form, 400, 350), kBlack);
+
+    scratch_->write("script.txt", "x n(1) d(-50)");
+    QStringList preFilled;
+    QVERIFY(clickWithModal(form, [&](QWidget*) {
+        preFilled = form.OpenDialog1->selectedFiles();
+        form.OpenDialog1->reject();
+    }));
+    QCOMPARE(preFilled, QStringList{scriptName});
+    QCOMPARE(shownAt(form, 400, 440), kBlack);
+}
+
+void Unit1Test::pictureSurvivesRepaintAndShrinkAndGrow() {
+    TForm1& form = *form_;
+    chooser_.answers = {scratch_->write("script.txt", "x n(1) d(100) hz(90) d(300)")};
+    clickSpustit(form);
+
+    form.repaint();
+    QCOMPARE(shownAt(form, 400, 350), kBlack);
+
+    form.resize(200, 200);
+    QTRY_COMPARE(form.size(), QSize(200, 200));
+    form.resize(792, 766);
+    QTRY_COMPARE(form.size(), QSize(792, 766));
+    QCOMPARE(shownAt(form, 400, 350), kBlack);
+    QCOMPARE(shownAt(form, 650, 300), kBlack);
+}
+
+void Unit1Test::pictureGrowsWithTheWindow() {
+    TForm1& form = *form_;
+    form.resize(1000, 900);
+    QTRY_COMPARE(form.size(), QSize(1000, 900));
+    chooser_.answers = {scratch_->write("script.txt", "x n(1) hz(90) d(550) hz(90) d(450)")};
+    clickSpustit(form);
+
+    QCOMPARE(shownAt(form, 940, 400), kBlack);
+    QCOMPARE(shownAt(form, 950, 840), kBlack);
+}
+
+QTEST_MAIN(Unit1Test)
+#include "unit1_test.moc"
