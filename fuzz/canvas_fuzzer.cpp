@@ -22,7 +22,7 @@ namespace {
 using zelva::RasterCanvas;
 
 class Input {
-public:
+  public:
     Input(const std::uint8_t* data, std::size_t size) : data_(data), left_(size) {}
 
     bool take(std::uint8_t& byte) {
@@ -33,14 +33,14 @@ public:
     }
     bool take(std::uint32_t& word) {
         if (left_ < 4) return false;
-        word = std::uint32_t(data_[0]) | std::uint32_t(data_[1]) << 8 | std::uint32_t(data_[2]) << 16 |
-               std::uint32_t(data_[3]) << 24;
+        word = std::uint32_t(data_[0]) | std::uint32_t(data_[1]) << 8 |
+               std::uint32_t(data_[2]) << 16 | std::uint32_t(data_[3]) << 24;
         data_ += 4;
         left_ -= 4;
         return true;
     }
 
-private:
+  private:
     const std::uint8_t* data_;
     std::size_t left_;
 };
@@ -56,15 +56,19 @@ void checkChangesWithin(const QImage& before, const QImage& after, const QRect& 
     const QRgb white = qRgb(255, 255, 255);
     for (int y = 0; y < after.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(after.constScanLine(y));
-        const auto* old = y < before.height() ? reinterpret_cast<const QRgb*>(before.constScanLine(y)) : nullptr;
+        const auto* old =
+            y < before.height() ? reinterpret_cast<const QRgb*>(before.constScanLine(y)) : nullptr;
         for (int x = 0; x < after.width(); ++x) {
             const QRgb was = old && x < before.width() ? old[x] : white;
-            if (row[x] != was && !touched.contains(x, y)) fail("a pixel changed outside the touched rectangle", x, y);
+            if (row[x] != was && !touched.contains(x, y))
+                fail("a pixel changed outside the touched rectangle", x, y);
         }
     }
 }
 
-std::int32_t asInt(std::uint32_t word) { return static_cast<std::int32_t>(word); }
+std::int32_t asInt(std::uint32_t word) {
+    return static_cast<std::int32_t>(word);
+}
 
 }  // namespace
 

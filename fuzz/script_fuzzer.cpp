@@ -36,7 +36,7 @@ struct Call {
 };
 
 class CallLog : public DrawingSurface {
-public:
+  public:
     void setPenWidth(std::int32_t width) override { calls.push_back({'w', width, 0}); }
     void setPenColor(std::uint32_t bgr) override { calls.push_back({'c', bgr, 0}); }
     void moveTo(std::int32_t x, std::int32_t y) override { calls.push_back({'m', x, y}); }
@@ -66,7 +66,8 @@ std::string readFile(const char* name) {
     const int fd = ::open(name, O_RDONLY | O_CLOEXEC);
     if (fd < 0) fail("the working copy is missing");
     char chunk[65536];
-    for (ssize_t got; (got = ::read(fd, chunk, sizeof chunk)) > 0;) bytes.append(chunk, std::size_t(got));
+    for (ssize_t got; (got = ::read(fd, chunk, sizeof chunk)) > 0;)
+        bytes.append(chunk, std::size_t(got));
     ::close(fd);
     return bytes;
 }
@@ -109,7 +110,8 @@ void removeFolder() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string pattern = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm/zelva-fuzz-XXXXXX" : "/tmp/zelva-fuzz-XXXXXX";
+    std::string pattern =
+        ::access("/dev/shm", W_OK) == 0 ? "/dev/shm/zelva-fuzz-XXXXXX" : "/tmp/zelva-fuzz-XXXXXX";
     if (!::mkdtemp(pattern.data())) fail("cannot make a private folder");
     folder = pattern;
     std::atexit(removeFolder);
@@ -129,13 +131,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     runner.run([](const std::string&) { return std::optional<std::string>(kScriptName); }, drawn);
 
     const std::string kept = keptBytesByTheRules(data, size);
-    if (readFile(kWorkingCopyName) != kept) fail("the working copy is not the kept bytes of the script");
+    if (readFile(kWorkingCopyName) != kept)
+        fail("the working copy is not the kept bytes of the script");
 
     static Turtle reference;
     reference.reset();
     CallLog expected;
     interpretByTheRules(kept, reference, expected);
     if (drawn.calls != expected.calls) fail("the drawing calls differ from the rules'");
-    if (!sameTurtle(runner.turtle(), reference.state())) fail("the turtle ends elsewhere than by the rules");
+    if (!sameTurtle(runner.turtle(), reference.state()))
+        fail("the turtle ends elsewhere than by the rules");
     return 0;
 }
