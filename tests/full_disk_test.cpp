@@ -49,13 +49,15 @@ class TmpfsMount {
 
 class FullDiskTest : public ::testing::Test {
   protected:
-    // Mounts a tmpfs on the folder "disk"; false (with the reason in mountError) when that
-    // cannot be done here.
+    // Mounts a tmpfs on the folder "disk"; false when that cannot be done here.
     bool mountDisk(const std::string& options) {
         if (::mkdir(disk().c_str(), 0755) != 0) return false;
         mount_.emplace(disk(), options);
-        mountError = mount_->error();
         return mount_->mounted();
+    }
+    std::string whyNotMounted() const {
+        return "cannot mount a tmpfs here (" + (mount_ ? mount_->error() : "no folder") +
+               "); that takes root";
     }
     std::string disk() const { return dir.path("disk"); }
 
@@ -79,18 +81,13 @@ class FullDiskTest : public ::testing::Test {
     }
 
     ScratchDir dir{ScratchDir::Cwd::Keep};
-    std::string mountError;
 
   private:
     std::optional<TmpfsMount> mount_;  // after dir: unmounted before the folder is removed
 };
 
-#define MOUNT_DISK_OR_SKIP(options) \
-    if (!mountDisk(options))        \
-    GTEST_SKIP() << "cannot mount a tmpfs here (" << mountError << "); that takes root"
-
 TEST_F(FullDiskTest, WorkingCopyThatDoesNotFitIsDiskFullAndKeepsThePreviousOne) {
-    MOUNT_DISK_OR_SKIP("size=64k,mode=0755");
+    if (!mountDisk("size=64k,mode=0755")) GTEST_SKIP() << whyNotMounted();
     test::writeFile(disk() + "/" + kWorkingCopy, "previous");
     fillDisk();
     const std::string script = dir.write("script.txt", "x pen(1) forward(10)");
@@ -103,7 +100,7 @@ TEST_F(FullDiskTest, WorkingCopyThatDoesNotFitIsDiskFullAndKeepsThePreviousOne) 
 
 TEST_F(FullDiskTest, NoRoomForAnotherFileIsDiskFullToo) {
     // Two inodes: the disk's own folder and the previous working copy.
-    MOUNT_DISK_OR_SKIP("size=64k,nr_inodes=2,mode=0755");
+    if (!mountDisk("size=64k,nr_inodes=2,mode=0755")) GTEST_SKIP() << whyNotMounted();
     test::writeFile(disk() + "/" + kWorkingCopy, "previous");
     const std::string script = dir.write("script.txt", "x pen(1) forward(10)");
     const auto result = render({script}, disk());
@@ -114,7 +111,7 @@ TEST_F(FullDiskTest, NoRoomForAnotherFileIsDiskFullToo) {
 }
 
 TEST_F(FullDiskTest, PictureThatDoesNotFitIsReportedAndKeepsThePreviousOne) {
-    MOUNT_DISK_OR_SKIP("size=64k,mode=0755");
+    if (!mountDisk("size=64k,mode=0755")) GTEST_SKIP() << whyNotMounted();
     const std::string picture = disk() + "/out.png";
     test::writeFile(picture, "previous picture");
     fillDisk();
