@@ -54,6 +54,8 @@ int codeForErrno(int err, const std::string& path) {
         case EACCES:
         case EPERM:
         case EISDIR:
+        case ENXIO:   // a socket, or a device with nothing behind it: not a file to read
+        case ENODEV:
         case EROFS: return ioCode::kAccessDenied;
         case EMFILE:
         case ENFILE: return ioCode::kTooManyOpenFiles;

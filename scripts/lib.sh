@@ -1,8 +1,11 @@
 # Shared by the scripts in this folder: installing Debian packages and building.
-# Source it; it sets ROOT (the project) and BUILD (the build folder, overridable).
+# Source it; it sets ROOT (the project) and BUILD (the build folder, overridable), and the
+# folders of the two instrumented builds, ASAN_BUILD and FUZZ_BUILD.
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${BUILD:-$ROOT/build}"
+ASAN_BUILD="${ASAN_BUILD:-$ROOT/build-asan}"
+FUZZ_BUILD="${FUZZ_BUILD:-$ROOT/build-fuzz}"
 
 # Runs a command as root: directly when we are root, through sudo otherwise.
 as_root() {
@@ -29,11 +32,75 @@ RUNTIME_PACKAGES=(libqt6svg6)
 # The window's end-to-end test reads the error box's text from a screenshot with tesseract.
 TEST_PACKAGES=(googletest libgtest-dev libgmock-dev util-linux xvfb xauth xdotool imagemagick
   tesseract-ocr tesseract-ocr-eng)
+# clang-14 only recommends its sanitizer and libFuzzer runtimes; llvm-14 has the symbolizer
+# that turns a report's addresses into file and line.
+SANITIZER_PACKAGES=(clang-14 libclang-rt-14-dev llvm-14)
+
+SANITIZE_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
+# The exit status of a program stopped by a sanitizer report: one that no program of ours uses.
+SANITIZER_EXIT_CODE=86
+
+# Configures the build folder $1 once (with the cmake arguments that follow) and builds it.
+build_in() {
+  local dir="$1"
+  shift
+  if [ ! -f "$dir/build.ninja" ]; then
+    cmake -S "$ROOT" -B "$dir" -G Ninja "$@"
+  fi
+  cmake --build "$dir" --parallel "$(nproc)"
+}
 
 # Configures (once) and builds the project in $BUILD; extra arguments go to cmake.
 build_project() {
-  if [ ! -f "$BUILD/build.ninja" ]; then
-    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@"
+  build_in "$BUILD" -DCMAKE_BUILD_TYPE=Release "$@"
+}
+
+# The whole project with clang-14, AddressSanitizer and UndefinedBehaviorSanitizer, in $ASAN_BUILD.
+build_sanitized() {
+  build_in "$ASAN_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
+    "-DCMAKE_CXX_FLAGS=$SANITIZE_FLAGS" -DZELVA_BUILD_TESTS=ON
+}
+
+# The libFuzzer targets of fuzz/, in $FUZZ_BUILD.
+build_fuzzers() {
+  build_in "$FUZZ_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
+    -DZELVA_BUILD_FUZZ=ON -DZELVA_BUILD_TESTS=OFF -DZELVA_BUILD_APP=OFF
+}
+
+# Sets the sanitizers' options for the programs run from now on: stop at the first report with
+# SANITIZER_EXIT_CODE. With a folder as $1, reports go to files there instead of standard error,
+# so that a report from a child process whose exit status a test ignores is still seen.
+export_sanitizer_options() {
+  local common="halt_on_error=1:exitcode=$SANITIZER_EXIT_CODE"
+  [ -n "${1:-}" ] && common="$common:log_path=$1/report"
+  export ASAN_OPTIONS="$common:detect_leaks=1:detect_stack_use_after_return=1"
+  export UBSAN_OPTIONS="$common:print_stacktrace=1"
+  if [ -x /usr/lib/llvm-14/bin/llvm-symbolizer ]; then
+    export ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer
   fi
-  cmake --build "$BUILD" --parallel "$(nproc)"
+}
+
+# Runs each fuzz target of $FUZZ_BUILD for $1 seconds, starting from its seeds, and prints how
+# many inputs it ran. New inputs worth keeping collect in $FUZZ_BUILD/corpus, inputs that fail
+# in $FUZZ_BUILD/failures. Returns non-zero at the first target that fails.
+run_fuzzers() {
+  local seconds="$1"
+  local name log runs
+  export_sanitizer_options
+  for name in script canvas; do
+    mkdir -p "$FUZZ_BUILD/corpus/$name" "$FUZZ_BUILD/failures"
+    log="$FUZZ_BUILD/$name-fuzzer.log"
+    local seeds=("$ROOT/fuzz/seeds/$name")
+    [ "$name" = script ] && seeds+=("$ROOT/examples")
+    if ! "$FUZZ_BUILD/fuzz/${name}_fuzzer" -max_total_time="$seconds" -timeout=20 \
+        -print_final_stats=1 -dict="$ROOT/fuzz/$name.dict" \
+        -artifact_prefix="$FUZZ_BUILD/failures/$name-" \
+        "$FUZZ_BUILD/corpus/$name" "${seeds[@]}" >"$log" 2>&1; then
+      tail -n 60 "$log"
+      echo "${name}_fuzzer failed; the input is in $FUZZ_BUILD/failures, the whole output in $log"
+      return 1
+    fi
+    runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")"
+    echo "${name}_fuzzer: ${runs:-?} inputs in ${seconds} s, none failed"
+  done
 }

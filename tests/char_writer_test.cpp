@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "char_reader.h"
 #include "in_out_error.h"
 #include "run_program.h"
@@ -77,6 +79,47 @@ TEST(CharWriterTest, PlantedLinksAreReplacedNotFollowed) {
     EXPECT_TRUE(S_ISREG(st.st_mode));
     EXPECT_EQ(dir.read("out.txt"), "ours");
 }
+
+// Whatever a hostile user of a shared folder plants under the name: it is replaced (never
+// followed, never waited on) or, when it is a folder, the write is refused; either way nothing
+// is made elsewhere and no temporary file stays.
+struct PlantCase {
+    const char* name;
+    std::function<void(const ScratchDir&)> plant;
+    int code;
+    std::string listing;
+};
+
+class PlantedNameTest : public ::testing::TestWithParam<PlantCase> {};
+
+TEST_P(PlantedNameTest, IsReplacedOrRefusedNeverFollowed) {
+    ScratchDir dir;
+    GetParam().plant(dir);
+    EXPECT_EQ(codeOf([] { writeAll("out.txt", "ours"); }), GetParam().code);
+    EXPECT_EQ(dir.listing(), GetParam().listing);
+    if (GetParam().code == 0) EXPECT_EQ(dir.read("out.txt"), "ours");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plants, PlantedNameTest,
+    ::testing::Values(
+        PlantCase{"Fifo", [](const ScratchDir& d) { ::mkfifo(d.path("out.txt").c_str(), 0666); }, 0, "out.txt"},
+        PlantCase{"LinkToAFifo",
+                  [](const ScratchDir& d) {
+                      ::mkfifo(d.path("pipe").c_str(), 0666);
+                      ::symlink("pipe", d.path("out.txt").c_str());
+                  },
+                  0, "out.txt pipe"},
+        PlantCase{"DanglingLink", [](const ScratchDir& d) { ::symlink("made-by-us.txt", d.path("out.txt").c_str()); },
+                  0, "out.txt"},
+        PlantCase{"LinkToAFolder",
+                  [](const ScratchDir& d) {
+                      ::mkdir(d.path("folder").c_str(), 0755);
+                      ::symlink("folder", d.path("out.txt").c_str());
+                  },
+                  0, "folder out.txt"},
+        PlantCase{"Folder", [](const ScratchDir& d) { ::mkdir(d.path("out.txt").c_str(), 0755); }, 5, "out.txt"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CharWriterTest, DiskFullIsReportedAndKeepsThePreviousFile) {
     ScratchDir dir;

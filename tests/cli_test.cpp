@@ -1,5 +1,7 @@
 // zelva-render from the outside: exit codes, messages, the trace and the picture.
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QImage>
@@ -70,11 +72,24 @@ struct FailureCase {
 
 class CliFailureTest : public ::testing::TestWithParam<FailureCase> {};
 
+// A Unix socket bound at `path`, left behind when its descriptor is closed.
+void makeSocket(const std::string& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.size(), sizeof address.sun_path);
+    path.copy(address.sun_path, path.size());
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);
+}
+
 TEST_P(CliFailureTest, PrintsTheMessageExitsOneAndKeepsThePreviousWorkingCopy) {
     ScratchDir dir;
     dir.write(kWorkingCopy, "previous");
     ASSERT_EQ(::mkdir(dir.path("folder").c_str(), 0755), 0);
     ASSERT_EQ(::mkfifo(dir.path("fifo").c_str(), 0644), 0);
+    makeSocket(dir.path("socket"));
     const auto result = render({"--output", "out.png", GetParam().script}, {.cwd = dir.path()});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err, "zelva-render: " + GetParam().message + "\n");
@@ -91,6 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"MissingFolder", "nowhere/missing.txt", "Invalid filename."},
                       FailureCase{"Folder", "folder", "File access denied."},
                       FailureCase{"Fifo", "fifo", "File access denied."},
+                      FailureCase{"Socket", "socket", "File access denied."},
                       FailureCase{"Device", "/dev/zero", "File access denied."},
                       FailureCase{"WorkingCopyItself", kWorkingCopy, "I/O error 32."}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -49,6 +49,8 @@ TEST(InOutErrorTest, LinuxErrorsMapOntoTheProgramsCodes) {
         {EACCES, "x", 5},
         {EPERM, "x", 5},
         {EISDIR, "x", 5},
+        {ENXIO, "x", 5},
+        {ENODEV, "x", 5},
         {EROFS, "x", 5},
         {EMFILE, "x", 4},
         {ENFILE, "x", 4},

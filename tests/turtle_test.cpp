@@ -178,6 +178,49 @@ TEST_F(TurtleTest, PositionsFarBeyondThe32BitRangeKeepDrawingWithWrappedPixels) 
     EXPECT_EQ(surface.calls().back(), "lineTo -2147483251 400");
 }
 
+// Beyond the 64-bit range no script of realistic size gets there (it takes more than 2^32
+// moves), so the state is set directly. The expectations are the low 32 bits of the exact
+// integers, worked out apart from the program: 10^19 = 2328306436 * 2^32 + 2313682944, so
+// R(1e19) = 2313682944 - 2^32 = -1981284352; 10^19 + 2147483647 rounds to the double
+// 10000000002147483648, whose low 32 bits are 2147483648 more.
+struct FarMoveCase {
+    const char* name;
+    double posX;
+    double posY;
+    std::int32_t heading;
+    std::int32_t distance;
+    std::string calls;
+};
+
+class FarPositionTest : public ::testing::TestWithParam<FarMoveCase> {};
+
+TEST_P(FarPositionTest, DrawsAtTheLow32BitsOfTheExactInteger) {
+    const auto& c = GetParam();
+    Turtle turtle;
+    RecordingSurface surface;
+    turtle.state() = TurtleState{c.heading, c.posX, c.posY, 1};
+    turtle.move(c.distance, surface);
+    EXPECT_EQ(surface.joined(), c.calls);
+}
+
+constexpr double kTwo63 = 9223372036854775808.0;
+constexpr double kMaxDouble = std::numeric_limits<double>::max();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FarPositionTest,
+    ::testing::Values(
+        FarMoveCase{"TenToTheNineteen", 1e19, -1e19, 0, 2147483647,
+                    "moveTo -1981283952 -1981283952; lineTo 166199696 -1981283952"},
+        // Just past the 64-bit range, where R can no longer convert through a 64-bit integer.
+        FarMoveCase{"JustPastTwoToThe63", kTwo63 + 4096, -(kTwo63 + 4096), 90, 0,
+                    "moveTo 4496 4496; lineTo 4496 4496"},
+        FarMoveCase{"MultiplesOfTwoToThe32LandOnTheOrigin", 0x1p70, kTwo63, 90, 0,
+                    "moveTo 400 400; lineTo 400 400"},
+        // So far out that a move of 2^31 - 1 changes nothing the double can hold.
+        FarMoveCase{"LargestDouble", kMaxDouble, -kMaxDouble, 180, 2147483647,
+                    "moveTo 400 400; lineTo 400 400"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TurtleTest, ColourIsSetWhetherThePenIsUpOrDown) {
     turtle.setColor(255, 0, 0, surface);
     turtle.setColor(0, 0, 255, surface);

@@ -81,8 +81,10 @@ ProgramResult runProgram(const std::vector<std::string>& argv, const RunOptions&
         }
     }
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    rusage usage {};
+    ::wait4(pid, &status, 0, &usage);
     result.exitCode = exitCodeOf(status);
+    result.peakRssKb = usage.ru_maxrss;
     return result;
 }
 

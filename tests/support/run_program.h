@@ -13,6 +13,7 @@ struct ProgramResult {
     int exitCode = -1;  // -1 when the program did not exit normally
     std::string out;
     std::string err;
+    long peakRssKb = 0;  // the most memory the program ever had resident
 };
 
 struct RunOptions {

@@ -14,8 +14,8 @@ namespace zelva::test {
 
 namespace fs = std::filesystem;
 
-ScratchDir::ScratchDir(Cwd cwd) {
-    std::string pattern = (fs::temp_directory_path() / "zelva-test-XXXXXX").string();
+ScratchDir::ScratchDir(Cwd cwd, const std::string& parent) {
+    std::string pattern = ((parent.empty() ? fs::temp_directory_path() : fs::path(parent)) / "zelva-test-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
     ::chmod(path_.c_str(), 0755);
@@ -52,9 +52,11 @@ bool ScratchDir::exists(const std::string& name) const {
     return ::lstat(path(name).c_str(), &st) == 0;
 }
 
-std::string ScratchDir::listing() const {
+std::string ScratchDir::listing(const std::string& folder) const {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(path_)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(folder.empty() ? path_ : path(folder))) {
+        names.push_back(entry.path().filename().string());
+    }
     std::sort(names.begin(), names.end());
     std::string joined;
     for (const auto& name : names) joined += (joined.empty() ? "" : " ") + name;

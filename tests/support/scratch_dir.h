@@ -1,7 +1,8 @@
 // ScratchDir: a fresh folder for one test, removed with everything in it when the test ends.
 // With Cwd::Enter the test runs inside it (the working copy is written to the current folder)
 // and the previous current folder comes back afterwards. The folder is world-traversable, so
-// that a test can also look at it as an unprivileged user.
+// that a test can also look at it as an unprivileged user. It is made in the system's folder
+// for temporary files, or in `parent` when one is given.
 #pragma once
 
 #include <string>
@@ -11,7 +12,7 @@ namespace zelva::test {
 class ScratchDir {
 public:
     enum class Cwd { Keep, Enter };
-    explicit ScratchDir(Cwd cwd = Cwd::Enter);
+    explicit ScratchDir(Cwd cwd = Cwd::Enter, const std::string& parent = "");
     ~ScratchDir();
     ScratchDir(const ScratchDir&) = delete;
     ScratchDir& operator=(const ScratchDir&) = delete;
@@ -24,8 +25,8 @@ public:
     // The bytes of the file `name` (a relative name is taken inside the folder).
     std::string read(const std::string& name) const;
     bool exists(const std::string& name) const;
-    // The names in the folder, sorted.
-    std::string listing() const;
+    // The names in the folder (or in its subfolder `folder`), sorted, hidden ones included.
+    std::string listing(const std::string& folder = "") const;
 
 private:
     std::string path_;

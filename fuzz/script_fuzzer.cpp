@@ -1,0 +1,145 @@
+// Fuzz target: any bytes as the script of a run, as the button makes it: cleaned into the
+// working copy, then interpreted, drawing into a log of calls. Besides crashes, leaks and
+// undefined behaviour it catches wrong results, by checking each run against the rules read
+// literally: the working copy holds exactly the kept bytes before the first byte 26, and the
+// calls and the final turtle are those of the byte-at-a-time reference interpreter.
+// The files live in a private folder on a tmpfs (/dev/shm when there is one), removed at exit.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "char_reader.h"
+#include "drawing_surface.h"
+#include "reference_interpreter.h"
+#include "runner.h"
+#include "script_cleaner.h"
+#include "turtle.h"
+
+namespace {
+
+using namespace zelva;
+
+constexpr char kScriptName[] = "script.txt";
+
+struct Call {
+    char operation;
+    std::int64_t first;
+    std::int64_t second;
+    bool operator==(const Call&) const = default;
+};
+
+class CallLog : public DrawingSurface {
+  public:
+    void setPenWidth(std::int32_t width) override { calls.push_back({'w', width, 0}); }
+    void setPenColor(std::uint32_t bgr) override { calls.push_back({'c', bgr, 0}); }
+    void moveTo(std::int32_t x, std::int32_t y) override { calls.push_back({'m', x, y}); }
+    void lineTo(std::int32_t x, std::int32_t y) override { calls.push_back({'l', x, y}); }
+    std::vector<Call> calls;
+};
+
+[[noreturn]] void fail(const char* what) {
+    std::fprintf(stderr, "script_fuzzer: %s\n", what);
+    std::abort();
+}
+
+void writeFile(const char* name, const std::uint8_t* data, std::size_t size) {
+    const int fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) fail("cannot write the script");
+    while (size > 0) {
+        const ssize_t put = ::write(fd, data, size);
+        if (put <= 0) fail("cannot write the script");
+        data += put;
+        size -= static_cast<std::size_t>(put);
+    }
+    ::close(fd);
+}
+
+std::string readFile(const char* name) {
+    std::string bytes;
+    const int fd = ::open(name, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) fail("the working copy is missing");
+    char chunk[65536];
+    for (ssize_t got; (got = ::read(fd, chunk, sizeof chunk)) > 0;)
+        bytes.append(chunk, std::size_t(got));
+    ::close(fd);
+    return bytes;
+}
+
+std::string keptBytesByTheRules(const std::uint8_t* data, std::size_t size) {
+    std::string kept;
+    for (std::size_t i = 0; i < size && data[i] != kEndCode; ++i) {
+        if (isKeptByte(data[i])) kept += char(data[i]);
+    }
+    return kept;
+}
+
+bool sameTurtle(const TurtleState& a, const TurtleState& b) {
+    return a.heading == b.heading && a.penWidth == b.penWidth &&
+           std::bit_cast<std::uint64_t>(a.posX) == std::bit_cast<std::uint64_t>(b.posX) &&
+           std::bit_cast<std::uint64_t>(a.posY) == std::bit_cast<std::uint64_t>(b.posY);
+}
+
+std::string folder;
+int folderFd = -1;
+int startFd = -1;
+
+// The working copy is written to the current folder, but libFuzzer names its own files
+// relative to the folder it started in: the private folder is current only during a run.
+struct InPrivateFolder {
+    InPrivateFolder() {
+        if (::fchdir(folderFd) != 0) fail("cannot enter the private folder");
+    }
+    ~InPrivateFolder() {
+        if (::fchdir(startFd) != 0) fail("cannot go back to the starting folder");
+    }
+};
+
+void removeFolder() {
+    ::unlink((folder + "/" + kScriptName).c_str());
+    ::unlink((folder + "/" + kWorkingCopyName).c_str());
+    ::rmdir(folder.c_str());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    std::string pattern =
+        ::access("/dev/shm", W_OK) == 0 ? "/dev/shm/zelva-fuzz-XXXXXX" : "/tmp/zelva-fuzz-XXXXXX";
+    if (!::mkdtemp(pattern.data())) fail("cannot make a private folder");
+    folder = pattern;
+    std::atexit(removeFolder);
+    folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    startFd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0 || startFd < 0) fail("cannot open the private folder");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const InPrivateFolder here;
+    writeFile(kScriptName, data, size);
+
+    // One runner for all inputs, as the window has one for all runs.
+    static Runner runner;
+    CallLog drawn;
+    runner.run([](const std::string&) { return std::optional<std::string>(kScriptName); }, drawn);
+
+    const std::string kept = keptBytesByTheRules(data, size);
+    if (readFile(kWorkingCopyName) != kept)
+        fail("the working copy is not the kept bytes of the script");
+
+    static Turtle reference;
+    reference.reset();
+    CallLog expected;
+    interpretByTheRules(kept, reference, expected);
+    if (drawn.calls != expected.calls) fail("the drawing calls differ from the rules'");
+    if (!sameTurtle(runner.turtle(), reference.state()))
+        fail("the turtle ends elsewhere than by the rules");
+    return 0;
+}
