@@ -97,7 +97,9 @@ TEST_P(PlantedNameTest, IsReplacedOrRefusedNeverFollowed) {
     GetParam().plant(dir);
     EXPECT_EQ(codeOf([] { writeAll("out.txt", "ours"); }), GetParam().code);
     EXPECT_EQ(dir.listing(), GetParam().listing);
-    if (GetParam().code == 0) EXPECT_EQ(dir.read("out.txt"), "ours");
+    if (GetParam().code == 0) {
+        EXPECT_EQ(dir.read("out.txt"), "ours");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
