@@ -57,7 +57,7 @@ CharWriter::CharWriter(const std::string& name) : name_(name) {
             throwForErrno(err, name_);
         }
     }
-    buffer_ = std::make_unique<std::uint8_t[]>(kBufferSize);
+    buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(kBufferSize);  // no zeroing: bytes are written before they are sent
     next_ = buffer_.get();
     limit_ = next_ + kBufferSize;
 }
