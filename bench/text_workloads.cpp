@@ -83,13 +83,14 @@ bool writeDense(std::FILE* out, std::uint64_t size, std::uint64_t seed) {
     std::string command;
     while (!output.full()) {
         command.clear();
-        const std::uint32_t roll = random.below(100);
-        if (roll < 50) {
+        // Right and left turns are equally likely, so the heading wanders but does not drift.
+        const std::uint32_t roll = random.below(1000);
+        if (roll < 500) {
             command = "d(" + std::to_string(random.between(-300, 300)) + ")";
-        } else if (roll < 70) {
-            command = "hz(" + std::to_string(random.between(1, 359)) + ")";
-        } else if (roll < 85) {
-            command = "lzzz(" + std::to_string(random.between(1, 359)) + ")";
+        } else if (roll < 675) {
+            command = "hz(" + std::to_string(15 * random.between(1, 12)) + ")";
+        } else if (roll < 850) {
+            command = "lzzz(" + std::to_string(15 * random.between(1, 12)) + ")";
         } else {
             command = "czzzz" + std::to_string(random.below(256)) + ")" +
                       std::to_string(random.below(256)) + ")" + std::to_string(random.below(256)) + ")";

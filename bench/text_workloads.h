@@ -4,6 +4,9 @@
 //          then; the cleaning pass drops almost every byte.
 //   dense: nothing but bytes the cleaning pass keeps: pen-up moves, turns both ways and colour
 //          commands, so the working copy is as long as the script and all of it is interpreted.
+//          Turns are multiples of 15 degrees, as drawings mostly use, as often right as left,
+//          so headings recur (the turtle computes the direction of a heading it has not met
+//          lately anew, which is far dearer than the rest of a move).
 // Both start with a byte that is no trigger, since the first byte is never dispatched.
 #pragma once
 
