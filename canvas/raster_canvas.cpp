@@ -45,7 +45,8 @@ QPainter& RasterCanvas::painter() {
         penChanged_ = true;
     }
     if (penChanged_) {
-        painter_->setPen(QPen(penColor_, penWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter_->setPen(
+            QPen(colorFromBgr(penBgr_), penWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         penChanged_ = false;
     }
     return *painter_;
@@ -81,9 +82,9 @@ void RasterCanvas::setPenWidth(std::int32_t width) {
 }
 
 void RasterCanvas::setPenColor(std::uint32_t bgr) {
-    const QColor color = colorFromBgr(bgr);
-    if (color == penColor_) return;
-    penColor_ = color;
+    bgr &= 0xFFFFFF;
+    if (bgr == penBgr_) return;
+    penBgr_ = bgr;
     penChanged_ = true;
 }
 
@@ -137,6 +138,7 @@ void RasterCanvas::fillWideSegment(double fromX, double fromY, double toX, doubl
     // A pixel is painted when its centre lies within half the pen's width of the line, which is
     // what a round-ended pen of that width covers.
     QPainter& p = painter();
+    const QColor color = colorFromBgr(penBgr_);
     const int lastColumn = size_.width() - 1;
     for (int row = 0; row < size_.height(); ++row) {
         const auto span = capsuleSpan({{fromX, fromY}, {toX, toY}}, radius, row);
@@ -144,7 +146,7 @@ void RasterCanvas::fillWideSegment(double fromX, double fromY, double toX, doubl
         const double first = std::max(std::ceil(span->from), 0.0);
         const double last = std::min(std::floor(span->to), double(lastColumn));
         if (first > last) continue;
-        p.fillRect(QRect(int(first), row, int(last - first) + 1, 1), penColor_);
+        p.fillRect(QRect(int(first), row, int(last - first) + 1, 1), color);
     }
 }
 

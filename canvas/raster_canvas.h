@@ -45,7 +45,7 @@ public:
     QRect takeDirtyRect();
 
     std::int32_t penWidth() const { return penWidth_; }
-    QColor penColor() const { return penColor_; }
+    QColor penColor() const { return colorFromBgr(penBgr_); }
 
 private:
     QPainter& painter();
@@ -60,7 +60,7 @@ private:
     std::unique_ptr<QPainter> painter_;
     bool penChanged_ = true;
     std::int32_t penWidth_ = 1;
-    QColor penColor_ = Qt::black;
+    std::uint32_t penBgr_ = 0;  // black; a QColor is made only when a pen is
     QPoint current_;
     QRect dirty_;
 };
