@@ -64,6 +64,9 @@ private:
         bool filled = false;
     };
 
+    static void fillDirection(CachedDirection& slot, std::int32_t heading);
+    void drawingMove(std::int32_t distance, DrawingSurface& surface);
+
     TurtleState state_;
     CachedDirection cache_[kCachedHeadings];
 };
