@@ -1,6 +1,7 @@
 #include "turtle.h"
 
 #include <cmath>
+#include <new>
 
 namespace zelva {
 
@@ -37,6 +38,11 @@ std::int32_t clientY(double posY) {
 std::uint32_t colorFromParts(std::int32_t first, std::int32_t second, std::int32_t third) {
     const auto low8 = [](std::int32_t v) { return static_cast<std::uint32_t>(v) & 0xFFu; };
     return (low8(first) << 16) + (low8(second) << 8) + low8(third);
+}
+
+Turtle::Turtle()
+    : cache_(static_cast<CachedDirection*>(std::calloc(kCachedHeadings, sizeof(CachedDirection)))) {
+    if (!cache_) throw std::bad_alloc();
 }
 
 // Out of line: it runs only for headings not met lately, and keeps the cosine and sine calls
