@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "char_reader.h"
 #include "interpreter.h"
@@ -25,16 +26,15 @@ void interpret(benchmark::State& state, const std::string& workingCopy) {
     NullSurface surface;
     zelva::Interpreter interpreter;
     zelva::Turtle turtle;
-    std::int64_t bytes = 0;
     for (auto _ : state) {
         turtle.reset();
         zelva::CharReader reader(workingCopy);
-        bytes += static_cast<std::int64_t>(reader.available().size());
         interpreter.interpret(reader, turtle, surface);
         reader.close();
     }
     benchmark::DoNotOptimize(turtle.state().posX);
-    state.SetBytesProcessed(bytes);
+    const auto size = static_cast<std::int64_t>(std::filesystem::file_size(workingCopy));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * size);
 }
 
 std::string spiralFile() {
