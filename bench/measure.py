@@ -118,10 +118,14 @@ def main():
         tr = Contender("tr -dc '()0-9a-z-'", ["tr", "-dc", "()0-9a-z-"], stdin=script)
         cat = Contender("cat", ["cat", script])
         contenders = [zelva, tr, cat] if name == "noise" else [zelva, tr]
+        if name == "noise":
+            # What every run pays before its first byte (loading Qt, the files, exit): not a
+            # target, but it says how much of the time above is start-up.
+            contenders.append(Contender("zelva-render, 1 KB script", [render, path("small.txt")], cwd=work))
         print(f"measuring {name} ({size / 1e6:.0f} MB) ...", file=sys.stderr)
         interleave(contenders, args.rounds)
         for contender in contenders:
-            table.add(name, contender, size)
+            table.add(name, contender, size if contender.name != "zelva-render, 1 KB script" else None)
         return zelva, tr, cat
 
     zelva, tr, cat = text_workload("noise")
