@@ -39,7 +39,11 @@ def main():
         here = (data[i + 2] - left, top - data[i + 3])
         pen.goto(here)
     screen.update()
-    screen.getcanvas().update_idletasks()
+    canvas = screen.getcanvas()
+    canvas.update_idletasks()
+    # A request that waits for the X server's answer, so that every drawing request sent
+    # before it has been carried out when the time stops.
+    canvas.winfo_pointerxy()
     screen.bye()
 
 
