@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Times zelva against standard tools on the benchmark's workloads and prints one table.
 
-Every contender of a workload runs on the same bytes, interleaved (A B C A B C ...) after one
-untimed round that warms the page cache for all of them, so that a slow moment of the machine
+Every contender of a workload runs on the same bytes, interleaved (A B C, B C A, C A B, ...)
+after one untimed round that warms the page cache for all of them, so that a slow moment of the machine
 falls on every contender alike. Each run is a whole process, timed from start to exit, and its
 peak resident memory comes from wait4(). The table gives the median of the timed rounds and
 the ratio that each target is about, marked met or missed.
@@ -60,8 +60,12 @@ def interleave(contenders, rounds, warm=True):
     if warm:
         for contender in contenders:
             contender.run()  # warms the page cache and the program's own files; not counted
-    for _ in range(rounds):
-        for contender in contenders:
+    # The order turns by one each round, so that no contender always runs right after the same
+    # other one: a program that leaves work behind (the X server still busy with Python's
+    # window) would otherwise always slow down the same neighbour.
+    for round in range(rounds):
+        shift = round % len(contenders)
+        for contender in contenders[shift:] + contenders[:shift]:
             contender.measure()
 
 
