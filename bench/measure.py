@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Times zelva against standard tools on the benchmark's workloads and prints one table.
 
-Every contender of a workload runs on the same bytes, interleaved (A B C, B C A, C A B, ...)
-after one untimed round that warms the page cache for all of them, so that a slow moment of the machine
+Every contender of a workload runs on the same bytes, interleaved (A B C A B C ...) after one
+untimed round that warms the page cache for all of them, so that a slow moment of the machine
 falls on every contender alike. Each run is a whole process, timed from start to exit, and its
 peak resident memory comes from wait4(). The table gives the median of the timed rounds and
 the ratio that each target is about, marked met or missed.
@@ -18,6 +18,9 @@ import statistics
 import subprocess
 import sys
 import time
+
+
+SETTLE_SECONDS = 0.3
 
 
 class Contender:
@@ -44,6 +47,9 @@ class Contender:
                 stdin.close()
         if process.returncode != 0:
             sys.exit(f"measure: {self.name} failed with exit code {process.returncode}")
+        # Work a program leaves behind (the X server closing Python's window, the disk writing
+        # a working copy back) must not fall on the next contender's time.
+        time.sleep(SETTLE_SECONDS)
         return elapsed, usage.ru_maxrss
 
     def measure(self):
@@ -60,12 +66,8 @@ def interleave(contenders, rounds, warm=True):
     if warm:
         for contender in contenders:
             contender.run()  # warms the page cache and the program's own files; not counted
-    # The order turns by one each round, so that no contender always runs right after the same
-    # other one: a program that leaves work behind (the X server still busy with Python's
-    # window) would otherwise always slow down the same neighbour.
-    for round in range(rounds):
-        shift = round % len(contenders)
-        for contender in contenders[shift:] + contenders[:shift]:
+    for _ in range(rounds):
+        for contender in contenders:
             contender.measure()
 
 
