@@ -7,7 +7,11 @@ falls on every contender alike. Each run is a whole process, timed from start to
 peak resident memory comes from wait4(). The table gives the median of the timed rounds and
 the ratio that each target is about, marked met or missed.
 
-    measure.py --build BUILD --data DATA --rounds N [--turtle] [--window COMMAND]
+    measure.py --build BUILD --data DATA --rounds N [--cpu N] [--turtle] [--window COMMAND]
+
+Every contender runs on the same processor (the last one unless --cpu says otherwise): on a
+shared virtual machine the processors can differ in speed by a quarter, and a process that
+landed now on one and now on the other made the medians depend on luck.
 
 COMMAND runs the window on a script: "{script}" in it stands for the script's absolute path.
 """
@@ -21,6 +25,9 @@ import time
 
 
 SETTLE_SECONDS = 0.3
+
+
+CPU = None  # the processor every contender is pinned to
 
 
 class Contender:
@@ -38,7 +45,8 @@ class Contender:
         try:
             start = time.perf_counter()
             process = subprocess.Popen(self.argv, stdin=stdin, stdout=subprocess.DEVNULL,
-                                       cwd=self.cwd, env=self.env)
+                                       cwd=self.cwd, env=self.env,
+                                       preexec_fn=lambda: os.sched_setaffinity(0, {CPU}))
             _, status, usage = os.wait4(process.pid, 0)
             elapsed = time.perf_counter() - start
             process.returncode = os.waitstatus_to_exitcode(status)
@@ -103,9 +111,12 @@ def main():
     parser.add_argument("--build", required=True)
     parser.add_argument("--data", required=True)
     parser.add_argument("--rounds", type=int, default=5)
+    parser.add_argument("--cpu", type=int, default=max(os.sched_getaffinity(0)))
     parser.add_argument("--turtle", action="store_true", help="also time Python's turtle (needs DISPLAY)")
     parser.add_argument("--window", help="command that runs the window on {script}")
     args = parser.parse_args()
+    global CPU
+    CPU = args.cpu
 
     build, data = os.path.abspath(args.build), os.path.abspath(args.data)
     render = os.path.join(build, "cli", "zelva-render")
@@ -189,6 +200,8 @@ def main():
         table.target("window: zelva <= 1.5x zelva-render --output", ratio, ratio <= 1.5, "{:.2f}x")
 
     table.print()
+    print(f"\nMedians of {args.rounds} interleaved rounds after one untimed round; every command ran on"
+          f" processor {CPU}.")
     return 0 if all(v[2] == "met" for v in table.verdicts) else 1
 
 
