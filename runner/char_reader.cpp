@@ -30,7 +30,7 @@ CharReader::CharReader(const std::string& name, Links links) : name_(name) {
     ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
 
     if (!lockForReading(fd.get())) throw EInOutError(ioCode::kSharingViolation);
-    buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(kBufferSize);  // no zeroing: read() fills it
+    buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(kBufferSize);
     next_ = limit_ = buffer_.get();
     fd_ = std::move(fd);
 }

@@ -57,7 +57,7 @@ CharWriter::CharWriter(const std::string& name) : name_(name) {
             throwForErrno(err, name_);
         }
     }
-    buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(kBufferSize);  // no zeroing: bytes are written before they are sent
+    buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(kBufferSize);
     next_ = buffer_.get();
     limit_ = next_ + kBufferSize;
 }
