@@ -20,9 +20,10 @@ constexpr std::uint64_t kDenseSeed = 0x64656e7365;
 constexpr std::uint64_t kSpiralSeed = 0x73706972616c;
 
 int usage() {
-    std::fputs("usage: make-workload noise|dense SIZE FILE\n"
-               "       make-workload spiral COUNT WIDTH FILE SEGMENTS\n",
-               stderr);
+    std::fputs(
+        "usage: make-workload noise|dense SIZE FILE\n"
+        "       make-workload spiral COUNT WIDTH FILE SEGMENTS\n",
+        stderr);
     return 2;
 }
 
@@ -64,6 +65,8 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "make-workload: %s\n", error.what());
         return 1;
     }
-    if (!ok) std::fprintf(stderr, "make-workload: cannot write the workload: %s\n", std::strerror(errno));
+    if (!ok)
+        std::fprintf(stderr, "make-workload: cannot write the workload: %s\n",
+                     std::strerror(errno));
     return ok ? 0 : 1;
 }

@@ -17,8 +17,8 @@ bool writeSegmentFile(const std::string& name, const SegmentList& list) {
     if (!out) return false;
     const std::int32_t header[2] = {list.penWidth, static_cast<std::int32_t>(list.segments.size())};
     bool ok = std::fwrite(header, sizeof header, 1, out.get()) == 1;
-    ok = ok && std::fwrite(list.segments.data(), sizeof(Segment), list.segments.size(), out.get()) ==
-                   list.segments.size();
+    ok = ok && std::fwrite(list.segments.data(), sizeof(Segment), list.segments.size(),
+                           out.get()) == list.segments.size();
     return std::fclose(out.release()) == 0 && ok;
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 // Keeps the segments the turtle draws.
 class SegmentRecorder : public DrawingSurface {
-public:
+  public:
     explicit SegmentRecorder(SegmentList& list) : list_(list) {}
     void setPenWidth(std::int32_t width) override { list_.penWidth = width; }
     void setPenColor(std::uint32_t) override {}
@@ -22,7 +22,7 @@ public:
         x_ = x, y_ = y;
     }
 
-private:
+  private:
     SegmentList& list_;
     std::int32_t x_ = 0, y_ = 0;
 };
@@ -61,7 +61,8 @@ SpiralWorkload makeSpiral(std::int32_t count, std::int32_t penWidth, std::uint64
         std::int32_t turn = step + random.between(-8, 8);
         std::int32_t length = random.between(100, 200);
         for (int attempt = 0; !fits(turtle.state().heading - turn, length); ++attempt) {
-            if (attempt == 10000) throw std::logic_error("the spiral cannot stay inside the picture");
+            if (attempt == 10000)
+                throw std::logic_error("the spiral cannot stay inside the picture");
             turn = random.between(0, 359);
             if (attempt > 100) length = random.between(10, 200);
         }
@@ -72,8 +73,8 @@ SpiralWorkload makeSpiral(std::int32_t count, std::int32_t penWidth, std::uint64
         turtle.turnRight(turn);
         turtle.move(length, recorder);
         const Segment& drawn = workload.segments.segments.back();
-        if (drawn.x2 < penWidth || drawn.x2 >= kPictureWidth - penWidth ||
-            drawn.y2 < penWidth || drawn.y2 >= kPictureHeight - penWidth) {
+        if (drawn.x2 < penWidth || drawn.x2 >= kPictureWidth - penWidth || drawn.y2 < penWidth ||
+            drawn.y2 >= kPictureHeight - penWidth) {
             throw std::logic_error("the spiral left the picture");
         }
     }

@@ -10,7 +10,7 @@ namespace {
 
 // Collects text and writes it in large blocks, stopping exactly at `size` bytes.
 class BoundedOutput {
-public:
+  public:
     BoundedOutput(std::FILE* out, std::uint64_t size) : out_(out), left_(size) {}
 
     bool full() const { return left_ == 0 || failed_; }
@@ -27,9 +27,10 @@ public:
         return !failed_ && std::fflush(out_) == 0;
     }
 
-private:
+  private:
     void flush() {
-        if (!buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), out_) != buffer_.size()) {
+        if (!buffer_.empty() &&
+            std::fwrite(buffer_.data(), 1, buffer_.size(), out_) != buffer_.size()) {
             failed_ = true;
         }
         buffer_.clear();
@@ -93,7 +94,8 @@ bool writeDense(std::FILE* out, std::uint64_t size, std::uint64_t seed) {
             command = "lzzz(" + std::to_string(15 * random.between(1, 12)) + ")";
         } else {
             command = "czzzz" + std::to_string(random.below(256)) + ")" +
-                      std::to_string(random.below(256)) + ")" + std::to_string(random.below(256)) + ")";
+                      std::to_string(random.below(256)) + ")" + std::to_string(random.below(256)) +
+                      ")";
         }
         output.append(command);
     }

@@ -36,7 +36,8 @@ inline int keptMaskSse2(__m128i v) {
     const __m128i digits = inRange('0', 10);
     const __m128i parens = inRange('(', 2);
     const __m128i minus = _mm_cmpeq_epi8(v, _mm_set1_epi8('-'));
-    return _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(letters, digits), _mm_or_si128(parens, minus)));
+    return _mm_movemask_epi8(
+        _mm_or_si128(_mm_or_si128(letters, digits), _mm_or_si128(parens, minus)));
 }
 
 // Blocks without a kept byte cost one vector test; the rest are copied without branches.
@@ -63,12 +64,14 @@ std::size_t copyKeptSse2(const std::uint8_t* in, std::size_t n, std::uint8_t* ou
 // The kept bytes by nibbles: a byte is kept when lowClasses[its low nibble] and
 // highClass[its high nibble] share a bit. One bit per high nibble that has kept bytes:
 //   0x2_: "(" ")" "-"    0x3_: "0" to "9"    0x6_: "a" to "o"    0x7_: "p" to "z"
-constexpr std::array<std::uint8_t, 16> kHighClass = {0, 0, 1, 2, 0, 0, 4, 8, 0, 0, 0, 0, 0, 0, 0, 0};
+constexpr std::array<std::uint8_t, 16> kHighClass = {0, 0, 1, 2, 0, 0, 4, 8,
+                                                     0, 0, 0, 0, 0, 0, 0, 0};
 constexpr std::array<std::uint8_t, 16> kLowClasses = [] {
     std::array<std::uint8_t, 16> table{};
     for (int low = 0; low < 16; ++low) {
         for (int high = 0; high < 16; ++high) {
-            if (isKeptByte(static_cast<std::uint8_t>(high << 4 | low))) table[low] |= kHighClass[high];
+            const auto byte = static_cast<std::uint8_t>(high << 4 | low);
+            if (isKeptByte(byte)) table[low] |= kHighClass[high];
         }
     }
     return table;
@@ -104,14 +107,16 @@ __attribute__((target("avx2,popcnt"))) inline std::uint32_t keptMaskAvx2(__m256i
         _mm_loadu_si128(reinterpret_cast<const __m128i*>(kHighClass.data())));
     const __m256i nibble = _mm256_set1_epi8(0x0F);
     const __m256i low = _mm256_shuffle_epi8(lowTable, _mm256_and_si256(v, nibble));
-    const __m256i high = _mm256_shuffle_epi8(highTable, _mm256_and_si256(_mm256_srli_epi16(v, 4), nibble));
+    const __m256i high =
+        _mm256_shuffle_epi8(highTable, _mm256_and_si256(_mm256_srli_epi16(v, 4), nibble));
     const __m256i dropped = _mm256_cmpeq_epi8(_mm256_and_si256(low, high), _mm256_setzero_si256());
     return ~static_cast<std::uint32_t>(_mm256_movemask_epi8(dropped));
 }
 
 // Appends the bytes of the 32 at `in` that `mask` chooses; writes at most 32 bytes at out.
-__attribute__((target("avx2,popcnt"))) inline std::size_t packAvx2(const std::uint8_t* in, __m256i v,
-                                                             std::uint32_t mask, std::uint8_t* out) {
+__attribute__((target("avx2,popcnt"))) inline std::size_t packAvx2(const std::uint8_t* in,
+                                                                   __m256i v, std::uint32_t mask,
+                                                                   std::uint8_t* out) {
     if (mask == 0xFFFFFFFFu) {
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), v);
         return 32;
@@ -128,8 +133,8 @@ __attribute__((target("avx2,popcnt"))) inline std::size_t packAvx2(const std::ui
 }
 
 // 64 bytes a step: noise costs two classifications and one test, dense text two stores.
-__attribute__((target("avx2,popcnt"))) std::size_t copyKeptAvx2(const std::uint8_t* in, std::size_t n,
-                                                                  std::uint8_t* out) {
+__attribute__((target("avx2,popcnt"))) std::size_t copyKeptAvx2(const std::uint8_t* in,
+                                                                std::size_t n, std::uint8_t* out) {
     std::size_t kept = 0;
     std::size_t i = 0;
     for (; i + 64 <= n; i += 64) {

@@ -25,8 +25,12 @@ void draw(benchmark::State& state, bool colourEachLine) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * segments.size()));
 }
 
-void BM_CanvasLines(benchmark::State& state) { draw(state, false); }
-void BM_CanvasColouredLines(benchmark::State& state) { draw(state, true); }
+void BM_CanvasLines(benchmark::State& state) {
+    draw(state, false);
+}
+void BM_CanvasColouredLines(benchmark::State& state) {
+    draw(state, true);
+}
 
 }  // namespace
 

@@ -23,8 +23,12 @@ void clean(benchmark::State& state, const std::string& script) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kSize));
 }
 
-void BM_CleanNoise(benchmark::State& state) { clean(state, zelva::bench::noiseFile(kSize)); }
-void BM_CleanDense(benchmark::State& state) { clean(state, zelva::bench::denseFile(kSize)); }
+void BM_CleanNoise(benchmark::State& state) {
+    clean(state, zelva::bench::noiseFile(kSize));
+}
+void BM_CleanDense(benchmark::State& state) {
+    clean(state, zelva::bench::denseFile(kSize));
+}
 
 }  // namespace
 

@@ -15,7 +15,7 @@
 namespace {
 
 class NullSurface : public zelva::DrawingSurface {
-public:
+  public:
     void setPenWidth(std::int32_t) override {}
     void setPenColor(std::uint32_t) override {}
     void moveTo(std::int32_t x, std::int32_t y) override { benchmark::DoNotOptimize(x + y); }
@@ -49,8 +49,12 @@ std::string spiralFile() {
     return name;
 }
 
-void BM_InterpretDense(benchmark::State& state) { interpret(state, zelva::bench::denseFile(16 << 20)); }
-void BM_InterpretSpiral(benchmark::State& state) { interpret(state, spiralFile()); }
+void BM_InterpretDense(benchmark::State& state) {
+    interpret(state, zelva::bench::denseFile(16 << 20));
+}
+void BM_InterpretSpiral(benchmark::State& state) {
+    interpret(state, spiralFile());
+}
 
 }  // namespace
 

@@ -13,9 +13,10 @@ namespace zelva::bench {
 namespace {
 
 class ScratchFolder {
-public:
+  public:
     ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zelva-bench-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "zelva-bench-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder");
         path_ = pattern;
     }
@@ -25,7 +26,7 @@ public:
     }
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -37,7 +38,8 @@ std::string textFile(const char* kind, bool (*write)(std::FILE*, std::uint64_t, 
     if (isNew) {
         std::FILE* out = std::fopen(it->second.c_str(), "wb");
         const bool written = out && write(out, size, 42);
-        if (!out || std::fclose(out) != 0 || !written) throw std::runtime_error("cannot write " + it->second);
+        if (!out || std::fclose(out) != 0 || !written)
+            throw std::runtime_error("cannot write " + it->second);
     }
     return it->second;
 }
@@ -49,7 +51,11 @@ std::string scratchPath(const std::string& name) {
     return (folder.path() / name).string();
 }
 
-std::string noiseFile(std::uint64_t size) { return textFile("noise", writeNoise, size); }
-std::string denseFile(std::uint64_t size) { return textFile("dense", writeDense, size); }
+std::string noiseFile(std::uint64_t size) {
+    return textFile("noise", writeNoise, size);
+}
+std::string denseFile(std::uint64_t size) {
+    return textFile("dense", writeDense, size);
+}
 
 }  // namespace zelva::bench
