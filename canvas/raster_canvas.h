@@ -4,7 +4,8 @@
 // Any 32-bit coordinates and any width draw the right clipped picture: Qt's rasteriser works in
 // fixed point, so far-away lines are clipped first and very wide ones are filled row by row.
 // The canvas keeps the rectangle touched since it was last asked, for windows that repaint
-// only what changed.
+// only what changed. The picture's memory is taken and painted white only when it is first
+// needed: a run that draws nothing never pays for it.
 #pragma once
 
 #include <QColor>
@@ -44,20 +45,22 @@ public:
     QRect takeDirtyRect();
 
     std::int32_t penWidth() const { return penWidth_; }
-    QColor penColor() const { return penColor_; }
+    QColor penColor() const { return colorFromBgr(penBgr_); }
 
 private:
     QPainter& painter();
+    QImage& picture();
     void endPainting();
     void drawSegment(QPoint from, QPoint to);
     void fillWideSegment(double fromX, double fromY, double toX, double toY, double radius);
     void markDirty(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
 
-    QImage image_;
+    QSize size_;
+    QImage image_;  // null until picture() makes it
     std::unique_ptr<QPainter> painter_;
     bool penChanged_ = true;
     std::int32_t penWidth_ = 1;
-    QColor penColor_ = Qt::black;
+    std::uint32_t penBgr_ = 0;  // black; a QColor is made only when a pen is
     QPoint current_;
     QRect dirty_;
 };

@@ -1,6 +1,7 @@
 #include "interpreter.h"
 
 #include <array>
+#include <cstddef>
 
 #include "char_reader.h"
 #include "turtle.h"
@@ -15,6 +16,149 @@ constexpr std::array<bool, 256> kTriggers = [] {
     return table;
 }();
 
+struct Window {
+    const std::uint8_t* next;
+    const std::uint8_t* limit;
+};
+
+// Tells the reader how far the pass got in the bytes it handed out, and takes the next ones
+// (none at the end). Kept out of line: it runs once per buffer.
+[[gnu::noinline]] Window advance(CharReader& reader, const std::uint8_t* reached) {
+    reader.consume(static_cast<std::size_t>(reached - reader.available().data()));
+    const auto bytes = reader.available();
+    return {bytes.data(), bytes.data() + bytes.size()};
+}
+
+// One pass over the working copy. Everything the procedures touch for every byte (the reading
+// position, the last byte, the last number) lives here, in local variables that the compiler
+// keeps in registers, instead of behind the reader and the interpreter: a byte stored through
+// a pointer may alias anything, so the compiler would otherwise reload them all after each one.
+class Pass {
+public:
+    Pass(CharReader& reader, Turtle& turtle, DrawingSurface& surface, std::int32_t number)
+        : reader_(reader), turtle_(turtle), surface_(surface), number_(number) {
+        const auto bytes = reader.available();
+        bytes_ = {bytes.data(), bytes.data() + bytes.size()};
+    }
+
+    // The main loop: returns the last byte read and the last number.
+    void run() {
+        currentChar_ = readChar();  // the first byte is never dispatched
+        if (atEnd()) {
+            currentChar_ = kEndCode;  // the one read of the loop, which finds the end
+            return;
+        }
+        do {
+            // Reading a byte and passing it over, for all the bytes before the next trigger
+            // that are at hand, at one go.
+            const std::uint8_t* p = bytes_.next;
+            while (p < bytes_.limit && !kTriggers[*p]) ++p;
+            if (p == bytes_.limit) {
+                currentChar_ = p[-1];
+                bytes_.next = p;
+                continue;
+            }
+            bytes_.next = p + 1;
+            currentChar_ = *p;
+            switch (currentChar_) {
+                case 'c': barva(); break;
+                case 'd': jdi(); break;
+                case 'h': zahniP(); break;
+                case 'l': zahniL(); break;
+                case 'n': pero(); break;
+                default: break;
+            }
+        } while (!atEnd());
+    }
+
+    // Hands the reader back the position reached.
+    void finish() { advance(reader_, bytes_.next); }
+
+    std::uint8_t currentChar() const { return currentChar_; }
+    std::int32_t number() const { return number_; }
+
+private:
+    std::uint8_t readChar() {
+        if (bytes_.next < bytes_.limit) [[likely]]
+            return *bytes_.next++;
+        bytes_ = advance(reader_, bytes_.next);
+        return bytes_.next < bytes_.limit ? *bytes_.next++ : kEndCode;
+    }
+
+    bool atEnd() {
+        if (bytes_.next < bytes_.limit) [[likely]]
+            return false;
+        bytes_ = advance(reader_, bytes_.next);
+        return bytes_.next == bytes_.limit;
+    }
+
+    void readChars(int count) {
+        for (int i = 0; i < count; ++i) currentChar_ = readChar();
+    }
+
+    // Digits and minus signs, wrapping in 32 bits, negative when any "-" was among them.
+    void readNumber() {
+        std::uint32_t value = 0;
+        bool negative = false;
+        for (;;) {
+            if (currentChar_ == '-') {
+                negative = true;
+            } else if (static_cast<unsigned>(currentChar_ - '0') <= 9u) {
+                value = value * 10u + static_cast<std::uint32_t>(currentChar_ - '0');
+            } else {
+                break;
+            }
+            currentChar_ = readChar();
+        }
+        number_ = static_cast<std::int32_t>(negative ? 0u - value : value);
+    }
+
+    void jdi() {
+        readChars(2);
+        readNumber();
+        turtle_.move(number_, surface_);
+    }
+
+    void pero() {
+        readChars(2);
+        readNumber();
+        turtle_.setPen(number_, surface_);
+    }
+
+    void zahniP() {
+        readChars(1);
+        if (currentChar_ == 'o') return;
+        readChars(2);
+        readNumber();
+        turtle_.turnRight(number_);
+    }
+
+    void zahniL() {
+        readChars(5);
+        readNumber();
+        turtle_.turnLeft(number_);
+    }
+
+    void barva() {
+        readChars(5);
+        readNumber();
+        const std::int32_t first = number_;
+        readChars(1);
+        readNumber();
+        const std::int32_t second = number_;
+        readChars(1);
+        readNumber();
+        turtle_.setColor(first, second, number_, surface_);
+    }
+
+    CharReader& reader_;
+    Turtle& turtle_;
+    DrawingSurface& surface_;
+    Window bytes_;
+    std::uint8_t currentChar_ = 0;
+    std::int32_t number_;
+};
+
 }  // namespace
 
 void Interpreter::runScript(const std::string& name, Turtle& turtle, DrawingSurface& surface) {
@@ -24,94 +168,18 @@ void Interpreter::runScript(const std::string& name, Turtle& turtle, DrawingSurf
 }
 
 void Interpreter::interpret(CharReader& reader, Turtle& turtle, DrawingSurface& surface) {
-    reader_ = &reader;
-    turtle_ = &turtle;
-    surface_ = &surface;
-    struct Detach {
-        Interpreter* self;
-        ~Detach() { self->reader_ = nullptr, self->turtle_ = nullptr, self->surface_ = nullptr; }
-    } detach{this};
-
-    currentChar_ = reader.readChar();  // the first byte is never dispatched
-    // Reading a byte, dispatching it and stopping at atEnd(), with the bytes that are no
-    // trigger passed over a buffer at a time.
-    for (auto bytes = reader.available(); !bytes.empty(); bytes = reader.available()) {
-        std::size_t i = 0;
-        while (i < bytes.size() && !kTriggers[bytes[i]]) ++i;
-        if (i == bytes.size()) {
-            currentChar_ = bytes.back();
-            reader.consume(i);
-            continue;
+    Pass pass(reader, turtle, surface, number_);
+    struct Keep {
+        Interpreter& self;
+        Pass& pass;
+        // Also when a command fails half-way: the state is the interpreter's, not the pass's.
+        ~Keep() {
+            self.currentChar_ = pass.currentChar();
+            self.number_ = pass.number();
         }
-        currentChar_ = bytes[i];
-        reader.consume(i + 1);
-        switch (currentChar_) {
-            case 'c': barva(); break;
-            case 'd': jdi(); break;
-            case 'h': zahniP(); break;
-            case 'l': zahniL(); break;
-            case 'n': pero(); break;
-            default: break;
-        }
-    }
-}
-
-void Interpreter::readChars(int count) {
-    for (int i = 0; i < count; ++i) currentChar_ = reader_->readChar();
-}
-
-void Interpreter::readNumber() {
-    std::uint32_t value = 0;
-    bool negative = false;
-    for (;;) {
-        if (currentChar_ == '-') {
-            negative = true;
-        } else if (static_cast<unsigned>(currentChar_ - '0') <= 9u) {
-            value = value * 10u + static_cast<std::uint32_t>(currentChar_ - '0');
-        } else {
-            break;
-        }
-        currentChar_ = reader_->readChar();
-    }
-    number_ = static_cast<std::int32_t>(negative ? 0u - value : value);
-}
-
-void Interpreter::jdi() {
-    readChars(2);
-    readNumber();
-    turtle_->move(number_, *surface_);
-}
-
-void Interpreter::pero() {
-    readChars(2);
-    readNumber();
-    turtle_->setPen(number_, *surface_);
-}
-
-void Interpreter::zahniP() {
-    readChars(1);
-    if (currentChar_ == 'o') return;
-    readChars(2);
-    readNumber();
-    turtle_->turnRight(number_);
-}
-
-void Interpreter::zahniL() {
-    readChars(5);
-    readNumber();
-    turtle_->turnLeft(number_);
-}
-
-void Interpreter::barva() {
-    readChars(5);
-    readNumber();
-    const std::int32_t first = number_;
-    readChars(1);
-    readNumber();
-    const std::int32_t second = number_;
-    readChars(1);
-    readNumber();
-    turtle_->setColor(first, second, number_, *surface_);
+    } keep{*this, pass};
+    pass.run();
+    pass.finish();
 }
 
 }  // namespace zelva

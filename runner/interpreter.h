@@ -29,24 +29,10 @@ public:
     std::int32_t number() const { return number_; }
 
 private:
-    // The command procedures, each called with currentChar_ holding its trigger.
-    void jdi();
-    void pero();
-    void zahniP();
-    void zahniL();
-    void barva();
-    // Reads a number starting at currentChar_: digits and minus signs, wrapping in 32 bits,
-    // negative when any "-" was among them. Leaves the byte that ended it in currentChar_.
-    void readNumber();
-    void readChars(int count);
-
+    // The command procedures (jdi, pero, zahniP, zahniL, barva) and the number reader belong
+    // to the pass itself, in interpreter.cpp.
     std::uint8_t currentChar_ = 0;
     std::int32_t number_ = 0;
-
-    // Set for the duration of one pass.
-    CharReader* reader_ = nullptr;
-    Turtle* turtle_ = nullptr;
-    DrawingSurface* surface_ = nullptr;
 };
 
 }  // namespace zelva

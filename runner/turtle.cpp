@@ -1,6 +1,7 @@
 #include "turtle.h"
 
 #include <cmath>
+#include <new>
 
 namespace zelva {
 
@@ -39,28 +40,57 @@ std::uint32_t colorFromParts(std::int32_t first, std::int32_t second, std::int32
     return (low8(first) << 16) + (low8(second) << 8) + low8(third);
 }
 
+Turtle::Turtle()
+    : cache_(static_cast<CachedDirection*>(std::calloc(kCachedHeadings, sizeof(CachedDirection)))) {
+    if (!cache_) throw std::bad_alloc();
+}
+
+// Out of line: it runs only for headings not met lately, and keeps the cosine and sine calls
+// out of the body of move(), where they would crowd the registers of the common path.
+[[gnu::noinline]] void Turtle::fillDirection(CachedDirection& slot, std::int32_t heading) {
+    // The product first, then the quotient: the rounding of each step shows in the picture.
+    const long double a = static_cast<long double>(heading) * kPi / 180.0L;
+    slot.direction = {cosl(a), sinl(a)};
+    slot.heading = heading;
+    slot.filled = true;
+}
+
 const Turtle::Direction& Turtle::directionOf(std::int32_t heading) {
     CachedDirection& slot = cache_[static_cast<std::uint32_t>(heading) % kCachedHeadings];
-    if (!slot.filled || slot.heading != heading) {
-        // The product first, then the quotient: the rounding of each step shows in the picture.
-        const long double a = static_cast<long double>(heading) * kPi / 180.0L;
-        slot.direction = {cosl(a), sinl(a)};
-        slot.heading = heading;
-        slot.filled = true;
-    }
+    if (!slot.filled || slot.heading != heading) fillDirection(slot, heading);
     return slot.direction;
 }
 
+namespace {
+
+// One coordinate of a move, evaluated in extended precision; only the sum is rounded to double.
+inline double along(long double unit, long double distance, double from) {
+    return static_cast<double>(unit * distance + static_cast<long double>(from));
+}
+
+}  // namespace
+
 void Turtle::move(std::int32_t distance, DrawingSurface& surface) {
-    const Direction& direction = directionOf(state_.heading);
-    const long double d = distance;
-    // Evaluated in extended precision; only the sums are rounded to double.
-    const double x = static_cast<double>(direction.cos * d + static_cast<long double>(state_.posX));
-    const double y = static_cast<double>(direction.sin * d + static_cast<long double>(state_.posY));
     if (state_.penWidth > 0) {
-        surface.moveTo(clientX(state_.posX), clientY(state_.posY));
-        surface.lineTo(clientX(x), clientY(y));
+        drawingMove(distance, surface);
+        return;
     }
+    // Nothing to draw: each sum goes straight from the x87 unit into the state, so that the
+    // chain from one move to the next is a load, a multiply-add and a store. Kept apart from
+    // drawingMove() because the compiler merged the two and routed every sum through SSE
+    // registers and the stack; the empty asm keeps it from pairing the two stores the same way.
+    const Direction& direction = directionOf(state_.heading);
+    state_.posX = along(direction.cos, distance, state_.posX);
+    asm("" : "+m"(state_.posX));
+    state_.posY = along(direction.sin, distance, state_.posY);
+}
+
+[[gnu::noinline]] void Turtle::drawingMove(std::int32_t distance, DrawingSurface& surface) {
+    const Direction& direction = directionOf(state_.heading);
+    const double x = along(direction.cos, distance, state_.posX);
+    const double y = along(direction.sin, distance, state_.posY);
+    surface.moveTo(clientX(state_.posX), clientY(state_.posY));
+    surface.lineTo(clientX(x), clientY(y));
     state_.posX = x;
     state_.posY = y;
 }

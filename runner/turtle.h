@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 
 #include "drawing_surface.h"
 
@@ -37,6 +39,8 @@ std::uint32_t colorFromParts(std::int32_t first, std::int32_t second, std::int32
 // always gives the same values.
 class Turtle {
 public:
+    Turtle();
+
     const TurtleState& state() const { return state_; }
     TurtleState& state() { return state_; }
     void reset() { state_.reset(); }
@@ -57,15 +61,23 @@ private:
     };
     const Direction& directionOf(std::int32_t heading);
 
-    static constexpr std::uint32_t kCachedHeadings = 1024;
+    // A drawing that wanders over a few thousand headings finds nearly all of them here. The
+    // table (192 KiB) comes zeroed from the system, page by page as headings use it.
+    static constexpr std::uint32_t kCachedHeadings = 4096;
     struct CachedDirection {
-        Direction direction{};
-        std::int32_t heading = 0;
-        bool filled = false;
+        Direction direction;
+        std::int32_t heading;
+        bool filled;  // all zero: empty
+    };
+    struct FreeTable {
+        void operator()(CachedDirection* table) const { std::free(table); }
     };
 
+    static void fillDirection(CachedDirection& slot, std::int32_t heading);
+    void drawingMove(std::int32_t distance, DrawingSurface& surface);
+
     TurtleState state_;
-    CachedDirection cache_[kCachedHeadings];
+    std::unique_ptr<CachedDirection[], FreeTable> cache_;
 };
 
 }  // namespace zelva

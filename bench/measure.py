@@ -1,0 +1,209 @@
+#!/usr/bin/python3
+"""Times zelva against standard tools on the benchmark's workloads and prints one table.
+
+Every contender of a workload runs on the same bytes, interleaved (A B C A B C ...) after one
+untimed round that warms the page cache for all of them, so that a slow moment of the machine
+falls on every contender alike. Each run is a whole process, timed from start to exit, and its
+peak resident memory comes from wait4(). The table gives the median of the timed rounds and
+the ratio that each target is about, marked met or missed.
+
+    measure.py --build BUILD --data DATA --rounds N [--cpu N] [--turtle] [--window COMMAND]
+
+Every contender runs on the same processor (the last one unless --cpu says otherwise): on a
+shared virtual machine the processors can differ in speed by a quarter, and a process that
+landed now on one and now on the other made the medians depend on luck.
+
+COMMAND runs the window on a script: "{script}" in it stands for the script's absolute path.
+"""
+import argparse
+import os
+import shlex
+import statistics
+import subprocess
+import sys
+import time
+
+
+SETTLE_SECONDS = 0.3
+
+
+CPU = None  # the processor every contender is pinned to
+
+
+class Contender:
+    def __init__(self, name, argv, stdin=None, cwd=None, env=None):
+        self.name = name
+        self.argv = argv
+        self.stdin = stdin
+        self.cwd = cwd
+        self.env = env
+        self.seconds = []
+        self.peak_kib = []
+
+    def run(self):
+        stdin = open(self.stdin, "rb") if self.stdin else subprocess.DEVNULL
+        try:
+            start = time.perf_counter()
+            process = subprocess.Popen(self.argv, stdin=stdin, stdout=subprocess.DEVNULL,
+                                       cwd=self.cwd, env=self.env,
+                                       preexec_fn=lambda: os.sched_setaffinity(0, {CPU}))
+            _, status, usage = os.wait4(process.pid, 0)
+            elapsed = time.perf_counter() - start
+            process.returncode = os.waitstatus_to_exitcode(status)
+        finally:
+            if self.stdin:
+                stdin.close()
+        if process.returncode != 0:
+            sys.exit(f"measure: {self.name} failed with exit code {process.returncode}")
+        # Work a program leaves behind (the X server closing Python's window, the disk writing
+        # a working copy back) must not fall on the next contender's time.
+        time.sleep(SETTLE_SECONDS)
+        return elapsed, usage.ru_maxrss
+
+    def measure(self):
+        seconds, peak = self.run()
+        self.seconds.append(seconds)
+        self.peak_kib.append(peak)
+
+    @property
+    def median(self):
+        return statistics.median(self.seconds)
+
+
+def interleave(contenders, rounds, warm=True):
+    if warm:
+        for contender in contenders:
+            contender.run()  # warms the page cache and the program's own files; not counted
+    for _ in range(rounds):
+        for contender in contenders:
+            contender.measure()
+
+
+class Table:
+    def __init__(self):
+        self.rows = []
+        self.verdicts = []
+
+    def add(self, workload, contender, size=None):
+        throughput = f"{size / contender.median / 1e6:,.0f} MB/s" if size else ""
+        self.rows.append([workload, contender.name, f"{contender.median:.3f} s", throughput])
+
+    def target(self, text, value, met, shown):
+        self.verdicts.append([text, shown.format(value), "met" if met else "MISSED"])
+
+    def print(self):
+        print_markdown(["workload", "command", "median time", "throughput"], self.rows)
+        print()
+        print_markdown(["target", "measured", "result"], self.verdicts)
+
+
+def print_markdown(header, rows):
+    widths = [max(len(str(row[i])) for row in [header] + rows) for i in range(len(header))]
+    line = lambda cells: "| " + " | ".join(str(c).ljust(w) for c, w in zip(cells, widths)) + " |"
+    print(line(header))
+    print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+    for row in rows:
+        print(line(row))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build", required=True)
+    parser.add_argument("--data", required=True)
+    parser.add_argument("--rounds", type=int, default=5)
+    parser.add_argument("--cpu", type=int, default=max(os.sched_getaffinity(0)))
+    parser.add_argument("--turtle", action="store_true", help="also time Python's turtle (needs DISPLAY)")
+    parser.add_argument("--window", help="command that runs the window on {script}")
+    args = parser.parse_args()
+    global CPU
+    CPU = args.cpu
+
+    build, data = os.path.abspath(args.build), os.path.abspath(args.data)
+    render = os.path.join(build, "cli", "zelva-render")
+    qpainter = os.path.join(build, "bench", "qpainter-lines")
+    turtle = os.path.join(os.path.dirname(os.path.abspath(__file__)), "turtle_lines.py")
+    path = lambda name: os.path.join(data, name)
+    # zelva-render writes its working copy into the current folder, as a user's run would.
+    work = path("work")
+    os.makedirs(work, exist_ok=True)
+    table = Table()
+
+    def text_workload(name):
+        script = path(f"{name}.txt")
+        size = os.path.getsize(script)
+        zelva = Contender("zelva-render", [render, script], cwd=work)
+        tr = Contender("tr -dc '()0-9a-z-'", ["tr", "-dc", "()0-9a-z-"], stdin=script)
+        cat = Contender("cat", ["cat", script])
+        contenders = [zelva, tr, cat] if name == "noise" else [zelva, tr]
+        if name == "noise":
+            # What every run pays before its first byte (loading Qt, the files, exit): not a
+            # target, but it says how much of the time above is start-up.
+            contenders.append(Contender("zelva-render, 1 KB script", [render, path("small.txt")], cwd=work))
+        print(f"measuring {name} ({size / 1e6:.0f} MB) ...", file=sys.stderr)
+        interleave(contenders, args.rounds)
+        for contender in contenders:
+            table.add(name, contender, size if contender.name != "zelva-render, 1 KB script" else None)
+        return zelva, tr, cat
+
+    zelva, tr, cat = text_workload("noise")
+    table.target("noise: zelva-render >= 4x the throughput of tr -dc", tr.median / zelva.median,
+                 tr.median / zelva.median >= 4, "{:.2f}x")
+    table.target("noise: zelva-render >= 40% of the throughput of cat", cat.median / zelva.median,
+                 cat.median / zelva.median >= 0.4, "{:.0%}")
+    zelva, tr, _ = text_workload("dense")
+    table.target("dense: zelva-render >= the throughput of tr -dc", tr.median / zelva.median,
+                 tr.median / zelva.median >= 1, "{:.2f}x")
+
+    spiral_render = {}  # the commands, for the window's comparison
+    for width in (1, 3):
+        name = f"spiral w{width}"
+        script, segments = path(f"spiral{width}.txt"), path(f"spiral{width}.seg")
+        zelva = Contender("zelva-render --output", [render, "--output", path(f"zelva{width}.png"), script], cwd=work)
+        plain = Contender("QPainter loop", [qpainter, segments, path(f"qpainter{width}.png")])
+        contenders = [zelva, plain]
+        if args.turtle:
+            contenders.append(Contender("Python turtle", ["/usr/bin/python3", turtle, segments]))
+        print(f"measuring {name} ...", file=sys.stderr)
+        interleave(contenders, args.rounds)
+        for contender in contenders:
+            table.add(name, contender)
+        table.target(f"{name}: zelva-render --output <= 1.25x the QPainter loop's time",
+                     zelva.median / plain.median, zelva.median / plain.median <= 1.25, "{:.2f}x")
+        if args.turtle:
+            python = contenders[2]
+            table.target(f"{name}: zelva-render --output >= 5x faster than Python turtle",
+                         python.median / zelva.median, python.median / zelva.median >= 5, "{:.1f}x")
+        spiral_render[width] = zelva
+
+    print("measuring memory ...", file=sys.stderr)
+    small = Contender("zelva-render, 1 KB script", [render, path("small.txt")], cwd=work)
+    huge = Contender("zelva-render, 2 GB script", [render, path("huge.txt")], cwd=work)
+    # Peak memory does not depend on the page cache: one run each is enough.
+    interleave([small, huge], 1, warm=False)
+    for contender in (small, huge):
+        table.add("memory", contender)
+    grown = max(huge.peak_kib) - min(small.peak_kib)
+    table.rows.append(["memory", "peak RSS, 1 KB / 2 GB script",
+                       f"{max(small.peak_kib) / 1024:.1f} / {max(huge.peak_kib) / 1024:.1f} MiB", ""])
+    table.target("memory: peak RSS on 2 GB minus on 1 KB < 4 MiB", grown / 1024, grown < 4096, "{:.2f} MiB")
+
+    if args.window:
+        script = path("spiral1.txt")
+        argv = [part.replace("{script}", script) for part in shlex.split(args.window)]
+        window = Contender("zelva (window, Xvfb)", argv, cwd=work)
+        render_again = Contender("zelva-render --output", spiral_render[1].argv, cwd=work)
+        print("measuring the window ...", file=sys.stderr)
+        interleave([window, render_again], args.rounds)
+        table.add("window, spiral w1", window)
+        table.add("window, spiral w1", render_again)
+        ratio = window.median / render_again.median
+        table.target("window: zelva <= 1.5x zelva-render --output", ratio, ratio <= 1.5, "{:.2f}x")
+
+    table.print()
+    print(f"\nMedians of {args.rounds} interleaved rounds after one untimed round; every command ran on"
+          f" processor {CPU}.")
+    return 0 if all(v[2] == "met" for v in table.verdicts) else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
