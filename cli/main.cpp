@@ -12,8 +12,7 @@
 
 #include "call_trace.h"
 #include "in_out_error.h"
-#include "picture_file.h"
-#include "raster_canvas.h"
+#include "lazy_picture.h"
 #include "runner.h"
 
 namespace {
@@ -55,7 +54,11 @@ int main(int argc, char* argv[]) {
     // File names are bytes on Linux: hand the runner the name exactly as it was given.
     const std::string scriptName = QFile::encodeName(positional.front()).toStdString();
 
-    zelva::RasterCanvas canvas;
+    // The picture module sits beside this program in the build, in a folder of its own once
+    // installed: found from where this program is, also when the installed tree was moved.
+    const std::string here = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+    zelva::LazyPicture canvas(here + ":" + here + "/" + ZELVA_PICTURE_MODULE_RELATIVE_DIR + ":" +
+                              ZELVA_PICTURE_MODULE_DIR);
     std::optional<zelva::TracingSurface> tracing;
     if (parser.isSet(traceOption)) tracing.emplace(stdout, &canvas);
     zelva::DrawingSurface& surface = tracing ? static_cast<zelva::DrawingSurface&>(*tracing) : canvas;
@@ -68,15 +71,18 @@ int main(int argc, char* argv[]) {
         status = kExitFailure;
         if (tracing) tracing->flush();
         std::fprintf(stderr, "zelva-render: %s\n", zelva::displayText(error.what()).c_str());
+    } catch (const std::exception& error) {
+        // Not a failure of the run itself: the picture could not be made.
+        std::fprintf(stderr, "zelva-render: %s\n", error.what());
+        return kExitFailure;
     }
     if (tracing && !tracing->flush()) {
         std::fprintf(stderr, "zelva-render: cannot write the trace\n");
         status = kExitFailure;
     }
     if (parser.isSet(outputOption)) {
-        const QString output = parser.value(outputOption);
         try {
-            zelva::savePicture(canvas.image(), output);
+            canvas.save(QFile::encodeName(parser.value(outputOption)).toStdString());
         } catch (const std::exception& error) {
             std::fprintf(stderr, "zelva-render: %s\n", error.what());
             status = kExitFailure;

@@ -161,6 +161,25 @@ TEST(CliTest, HelpAndVersionExitZero) {
     EXPECT_EQ(version.out.rfind("zelva-render ", 0), 0u);
 }
 
+// Loading Qt's graphics libraries costs more than cleaning a large script that draws nothing.
+TEST(CliTest, LoadsTheGraphicsLibrariesOnlyForRunsThatDrawOrSave) {
+    ScratchDir dir;
+    dir.write("up.txt", "x pen(0) forward(10) colr(1x2x3)");
+    dir.write("down.txt", "x pen(1) forward(10)");
+    const struct {
+        std::vector<std::string> args;
+        bool loadsGraphics;
+    } table[] = {{{"up.txt"}, false}, {{"--trace", "up.txt"}, false}, {{"down.txt"}, true},
+                 {{"--output", "out.png", "up.txt"}, true}};
+    for (const auto& row : table) {
+        std::vector<std::string> argv{"/usr/bin/env", "LD_DEBUG=libs", ZELVA_RENDER};
+        argv.insert(argv.end(), row.args.begin(), row.args.end());
+        const auto result = test::runProgram(argv, {.cwd = dir.path()});
+        EXPECT_EQ(result.exitCode, 0) << row.args.back();
+        EXPECT_EQ(result.err.find("libQt6Gui") != std::string::npos, row.loadsGraphics) << row.args.front();
+    }
+}
+
 TEST(CliTest, UnwritablePictureIsReported) {
     ScratchDir dir;
     dir.write("script.txt", "x");

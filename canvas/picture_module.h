@@ -1,0 +1,20 @@
+// The picture as a loadable module: zelva-render loads Qt's graphics libraries only for runs
+// that draw or write a picture, since loading them takes longer than cleaning a large script
+// that draws nothing. The module "zelva-picture.so" exports zelvaPictureModule().
+#pragma once
+
+#include "drawing_surface.h"
+
+namespace zelva {
+
+struct PictureModule {
+    // A new RasterCanvas of the client size, owned by the caller until destroy().
+    DrawingSurface* (*create)();
+    void (*destroy)(DrawingSurface* picture);
+    // Writes the picture as PNG; throws std::runtime_error naming the file when it cannot.
+    void (*save)(DrawingSurface* picture, const char* fileName);
+};
+
+}  // namespace zelva
+
+extern "C" const zelva::PictureModule* zelvaPictureModule();

@@ -1,0 +1,43 @@
+// LazyPicture: the offscreen picture of zelva-render, which loads the picture module (and with
+// it Qt's graphics libraries) only when a line is drawn or the picture is saved. Until then it
+// keeps the pen and the current point, and hands them on when the picture is made.
+// Failing to load the module throws std::runtime_error.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "drawing_surface.h"
+
+namespace zelva {
+
+struct PictureModule;
+
+class LazyPicture : public DrawingSurface {
+public:
+    // `moduleFolders`: where to look for zelva-picture.so, in order, separated by ':'.
+    explicit LazyPicture(std::string moduleFolders);
+    ~LazyPicture() override;
+
+    void setPenWidth(std::int32_t width) override;
+    void setPenColor(std::uint32_t bgr) override;
+    void moveTo(std::int32_t x, std::int32_t y) override;
+    void lineTo(std::int32_t x, std::int32_t y) override;
+
+    // Writes the picture as PNG, a blank one when nothing was drawn.
+    void save(const std::string& fileName);
+
+private:
+    DrawingSurface& picture();
+
+    std::string moduleFolders_;
+    const PictureModule* module_ = nullptr;
+    DrawingSurface* picture_ = nullptr;
+    // The pen and point while there is no picture yet; width 1 and black are the picture's own.
+    std::int32_t penWidth_ = 1;
+    std::uint32_t penColor_ = 0;
+    std::int32_t x_ = 0;
+    std::int32_t y_ = 0;
+};
+
+}  // namespace zelva
