@@ -107,6 +107,7 @@ private slots:
     void openDialogConfirmsAndIsPreFilled();
     void pictureSurvivesRepaintAndShrinkAndGrow();
     void pictureGrowsWithTheWindow();
+    void closingDuringARunTakesEffectAfterIt();
 
 private:
     std::optional<ScratchDir> scratch_;
@@ -303,6 +304,27 @@ void Unit1Test::pictureGrowsWithTheWindow() {
 
     QCOMPARE(shownAt(form, 940, 400), kBlack);
     QCOMPARE(shownAt(form, 950, 840), kBlack);
+}
+
+// A close that arrives while a script runs (the window manager's, say) waits for the run: the
+// run draws to its end on a form that still exists, and the form closes afterwards.
+void Unit1Test::closingDuringARunTakesEffectAfterIt() {
+    std::string script = "x n(1)";
+    for (int i = 0; i < 20000; ++i) script += " d(300) hz(180)";  // up and down again
+    script += " hz(90) d(123)";  // the last line, to the right
+    const std::string path = scratch_->write("long.txt", script);
+    form_->setScriptChooser([&](const std::string&) {
+        QMetaObject::invokeMethod(&*form_, &QWidget::close, Qt::QueuedConnection);
+        return std::optional<std::string>(path);
+    });
+
+    clickSpustit(*form_);
+    QVERIFY(form_->isVisible());
+    const QImage picture = form_->picture();
+    QCoreApplication::processEvents();
+
+    QVERIFY(!form_->isVisible());
+    QCOMPARE(picture.pixelColor(400 + 120, 400), kBlack);
 }
 
 QTEST_MAIN(Unit1Test)
