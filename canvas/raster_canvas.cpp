@@ -26,21 +26,15 @@ QColor colorFromBgr(std::uint32_t bgr) {
                   static_cast<int>((bgr >> 16) & 0xFF));
 }
 
-RasterCanvas::RasterCanvas(QSize size) : size_(size) {}
+RasterCanvas::RasterCanvas(QSize size) : image_(size, QImage::Format_RGB32) {
+    image_.fill(Qt::white);
+}
 
 RasterCanvas::~RasterCanvas() { endPainting(); }
 
-QImage& RasterCanvas::picture() {
-    if (image_.isNull()) {
-        image_ = QImage(size_, QImage::Format_RGB32);
-        image_.fill(Qt::white);
-    }
-    return image_;
-}
-
 QPainter& RasterCanvas::painter() {
     if (!painter_) {
-        painter_ = std::make_unique<QPainter>(&picture());
+        painter_ = std::make_unique<QPainter>(&image_);
         painter_->setRenderHint(QPainter::Antialiasing, false);
         penChanged_ = true;
     }
@@ -56,14 +50,12 @@ void RasterCanvas::endPainting() { painter_.reset(); }
 
 const QImage& RasterCanvas::image() {
     endPainting();
-    return picture();
+    return image_;
 }
 
 void RasterCanvas::growTo(QSize size) {
-    const QSize grown = size_.expandedTo(size);
-    if (grown == size_) return;
-    size_ = grown;
-    if (image_.isNull()) return;
+    const QSize grown = image_.size().expandedTo(size);
+    if (grown == image_.size()) return;
     endPainting();
     QImage larger(grown, QImage::Format_RGB32);
     larger.fill(Qt::white);
@@ -100,8 +92,8 @@ void RasterCanvas::markDirty(std::int64_t left, std::int64_t top, std::int64_t r
                              std::int64_t bottom) {
     left = std::max<std::int64_t>(left, 0);
     top = std::max<std::int64_t>(top, 0);
-    right = std::min<std::int64_t>(right, size_.width() - 1);
-    bottom = std::min<std::int64_t>(bottom, size_.height() - 1);
+    right = std::min<std::int64_t>(right, image_.width() - 1);
+    bottom = std::min<std::int64_t>(bottom, image_.height() - 1);
     if (left > right || top > bottom) return;
     dirty_ |= QRect(QPoint(static_cast<int>(left), static_cast<int>(top)),
                     QPoint(static_cast<int>(right), static_cast<int>(bottom)));
@@ -113,7 +105,7 @@ void RasterCanvas::drawSegment(QPoint from, QPoint to) {
     const std::int64_t right = std::int64_t{std::max(from.x(), to.x())} + reach;
     const std::int64_t top = std::min(from.y(), to.y()) - reach;
     const std::int64_t bottom = std::int64_t{std::max(from.y(), to.y())} + reach;
-    if (right < 0 || bottom < 0 || left >= size_.width() || top >= size_.height()) return;
+    if (right < 0 || bottom < 0 || left >= image_.width() || top >= image_.height()) return;
     markDirty(left, top, right, bottom);
 
     if (safeForQt(from) && safeForQt(to) && penWidth_ <= kQtSafeWidth) {
@@ -130,7 +122,7 @@ void RasterCanvas::drawSegment(QPoint from, QPoint to) {
     const double radius = penWidth_ / 2.0;
     const double margin = radius + 2.0;
     const auto clipped = clipSegment({{double(from.x()), double(from.y())}, {double(to.x()), double(to.y())}},
-                                     {-margin, -margin, size_.width() - 1 + margin, size_.height() - 1 + margin});
+                                     {-margin, -margin, image_.width() - 1 + margin, image_.height() - 1 + margin});
     if (!clipped) return;
     if (penWidth_ <= kQtSafeWidth) {
         painter().drawLine(QLineF(clipped->from.x, clipped->from.y, clipped->to.x, clipped->to.y));
@@ -144,8 +136,8 @@ void RasterCanvas::fillWideSegment(double fromX, double fromY, double toX, doubl
     // what a round-ended pen of that width covers.
     QPainter& p = painter();
     const QColor color = colorFromBgr(penBgr_);
-    const int lastColumn = size_.width() - 1;
-    for (int row = 0; row < size_.height(); ++row) {
+    const int lastColumn = image_.width() - 1;
+    for (int row = 0; row < image_.height(); ++row) {
         const auto span = capsuleSpan({{fromX, fromY}, {toX, toY}}, radius, row);
         if (!span) continue;
         const double first = std::max(std::ceil(span->from), 0.0);

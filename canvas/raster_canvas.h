@@ -4,8 +4,7 @@
 // Any 32-bit coordinates and any width draw the right clipped picture: Qt's rasteriser works in
 // fixed point, so far-away lines are clipped first and very wide ones are filled row by row.
 // The canvas keeps the rectangle touched since it was last asked, for windows that repaint
-// only what changed. The picture's memory is taken and painted white only when it is first
-// needed: a run that draws nothing never pays for it.
+// only what changed.
 #pragma once
 
 #include <QColor>
@@ -49,14 +48,12 @@ public:
 
 private:
     QPainter& painter();
-    QImage& picture();
     void endPainting();
     void drawSegment(QPoint from, QPoint to);
     void fillWideSegment(double fromX, double fromY, double toX, double toY, double radius);
     void markDirty(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
 
-    QSize size_;
-    QImage image_;  // null until picture() makes it
+    QImage image_;
     std::unique_ptr<QPainter> painter_;
     bool penChanged_ = true;
     std::int32_t penWidth_ = 1;
