@@ -1,8 +1,8 @@
-#include "live_surface.h"
+#include "app/live_surface.h"
 
 #include <utility>
 
-#include "raster_canvas.h"
+#include "canvas/raster_canvas.h"
 
 namespace zelva {
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "drawing_surface.h"
+#include "runner/drawing_surface.h"
 
 namespace zelva {
 

@@ -1,4 +1,4 @@
-// zelva: the desktop program. Starts the application, shows the window Form1 and waits for
+// zelva: the desktop program. Starts the application, shows the window ("Form1") and waits for
 // presses of "Spustit" until the window is closed. See start_options.h for the options that
 // unattended runs use.
 #include <cstdio>
@@ -10,8 +10,8 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "start_options.h"
-#include "unit1.h"
+#include "app/start_options.h"
+#include "app/main_window.h"
 
 namespace {
 
@@ -48,21 +48,18 @@ int main(int argc, char* argv[]) {
         return kExitUsage;
     }
 
-    TForm1 form;
-    Form1 = &form;
+    zelva::MainWindow window;
     if (options.script) {
-        form.setScriptChooser([script = *options.script](const std::string&) { return script; });
+        window.setScriptChooser([script = *options.script](const std::string&) { return script; });
     }
-    form.show();
+    window.show();
 
     if (options.runOnce) {
-        whenOnScreen(form, [&form] {
-            const auto failure = form.runCommand();
+        whenOnScreen(window, [&window] {
+            const auto failure = window.runCommand();
             if (failure) std::fprintf(stderr, "zelva: %s\n", qPrintable(*failure));
             QCoreApplication::exit(failure ? kExitRunFailed : 0);
         });
     }
-    const int status = QApplication::exec();
-    Form1 = nullptr;
-    return status;
+    return QApplication::exec();
 }

@@ -10,8 +10,8 @@
 #include <exception>
 #include <string>
 
-#include "spiral_workload.h"
-#include "text_workloads.h"
+#include "bench/spiral_workload.h"
+#include "bench/text_workloads.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <QSaveFile>
 #include <cstdio>
 
-#include "segment_file.h"
+#include "bench/segment_file.h"
 
 int main(int argc, char* argv[]) {
     if (argc != 3) {

@@ -1,4 +1,4 @@
-#include "segment_file.h"
+#include "bench/segment_file.h"
 
 #include <cstdio>
 #include <memory>

@@ -1,10 +1,10 @@
-#include "spiral_workload.h"
+#include "bench/spiral_workload.h"
 
 #include <cmath>
 #include <stdexcept>
 
-#include "random.h"
-#include "turtle.h"
+#include "bench/random.h"
+#include "runner/turtle.h"
 
 namespace zelva::bench {
 

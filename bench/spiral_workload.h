@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "segment_file.h"
+#include "bench/segment_file.h"
 
 namespace zelva::bench {
 

@@ -1,8 +1,8 @@
-#include "text_workloads.h"
+#include "bench/text_workloads.h"
 
 #include <string>
 
-#include "random.h"
+#include "bench/random.h"
 
 namespace zelva::bench {
 

@@ -1,4 +1,4 @@
-#include "picture_file.h"
+#include "canvas/picture_file.h"
 
 #include <QSaveFile>
 #include <stdexcept>

@@ -1,9 +1,9 @@
-#include "picture_module.h"
+#include "canvas/picture_module.h"
 
 #include <QFile>
 
-#include "picture_file.h"
-#include "raster_canvas.h"
+#include "canvas/picture_file.h"
+#include "canvas/raster_canvas.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // that draws nothing. The module "zelva-picture.so" exports zelvaPictureModule().
 #pragma once
 
-#include "drawing_surface.h"
+#include "runner/drawing_surface.h"
 
 namespace zelva {
 

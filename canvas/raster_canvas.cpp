@@ -1,9 +1,9 @@
-#include "raster_canvas.h"
+#include "canvas/raster_canvas.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "segment_clip.h"
+#include "canvas/segment_clip.h"
 
 namespace zelva {
 

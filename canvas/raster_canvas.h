@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "drawing_surface.h"
+#include "runner/drawing_surface.h"
 
 namespace zelva {
 

@@ -1,4 +1,4 @@
-#include "segment_clip.h"
+#include "canvas/segment_clip.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "lazy_picture.h"
+#include "cli/lazy_picture.h"
 
 #include <dlfcn.h>
 
 #include <stdexcept>
 
-#include "picture_module.h"
+#include "canvas/picture_module.h"
 
 namespace zelva {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "drawing_surface.h"
+#include "runner/drawing_surface.h"
 
 namespace zelva {
 

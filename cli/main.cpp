@@ -10,10 +10,10 @@
 #include <optional>
 #include <string>
 
-#include "call_trace.h"
-#include "in_out_error.h"
-#include "lazy_picture.h"
-#include "runner.h"
+#include "runner/call_trace.h"
+#include "runner/io_error.h"
+#include "cli/lazy_picture.h"
+#include "runner/runner.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ int main(int argc, char* argv[]) {
     zelva::Runner runner;
     try {
         runner.run([&](const std::string&) { return scriptName; }, surface);
-    } catch (const zelva::EInOutError& error) {
+    } catch (const zelva::IoError& error) {
         status = kExitFailure;
         if (tracing) tracing->flush();
         std::fprintf(stderr, "zelva-render: %s\n", zelva::displayText(error.what()).c_str());

@@ -15,7 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "raster_canvas.h"
+#include "canvas/raster_canvas.h"
 
 namespace {
 

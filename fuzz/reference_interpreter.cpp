@@ -1,8 +1,8 @@
-#include "reference_interpreter.h"
+#include "fuzz/reference_interpreter.h"
 
 #include <cstdint>
 
-#include "turtle.h"
+#include "runner/turtle.h"
 
 namespace zelva {
 
@@ -21,19 +21,19 @@ class ByteByByte {
             current_ = readChar();
             switch (current_) {
                 case 'c':
-                    barva();
+                    setColour();
                     break;
                 case 'd':
-                    jdi();
+                    move();
                     break;
                 case 'h':
-                    zahniP();
+                    turnRight();
                     break;
                 case 'l':
-                    zahniL();
+                    turnLeft();
                     break;
                 case 'n':
-                    pero();
+                    setPen();
                     break;
                 default:
                     break;
@@ -63,38 +63,38 @@ class ByteByByte {
         number_ = std::int32_t(negative ? 0u - value : value);
     }
 
-    void jdi() {
+    void move() {
         read(2);
         readNumber();
         turtle_.move(number_, surface_);
     }
-    void pero() {
+    void setPen() {
         read(2);
         readNumber();
         turtle_.setPen(number_, surface_);
     }
-    void zahniP() {
+    void turnRight() {
         read(1);
         if (current_ == 'o') return;
         read(2);
         readNumber();
         turtle_.turnRight(number_);
     }
-    void zahniL() {
+    void turnLeft() {
         read(5);
         readNumber();
         turtle_.turnLeft(number_);
     }
-    void barva() {
+    void setColour() {
         read(5);
         readNumber();
-        const std::int32_t first = number_;
+        const std::int32_t blue = number_;
         read(1);
         readNumber();
-        const std::int32_t second = number_;
+        const std::int32_t green = number_;
         read(1);
         readNumber();
-        turtle_.setColor(first, second, number_, surface_);
+        turtle_.setColor(blue, green, number_, surface_);
     }
 
     const std::string& bytes_;

@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "char_reader.h"
-#include "drawing_surface.h"
-#include "reference_interpreter.h"
-#include "runner.h"
-#include "script_cleaner.h"
-#include "turtle.h"
+#include "runner/char_reader.h"
+#include "runner/drawing_surface.h"
+#include "fuzz/reference_interpreter.h"
+#include "runner/runner.h"
+#include "runner/script_cleaner.h"
+#include "runner/turtle.h"
 
 namespace {
 

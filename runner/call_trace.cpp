@@ -1,4 +1,4 @@
-#include "call_trace.h"
+#include "runner/call_trace.h"
 
 #include <charconv>
 

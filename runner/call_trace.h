@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "drawing_surface.h"
+#include "runner/drawing_surface.h"
 
 namespace zelva {
 

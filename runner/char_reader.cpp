@@ -1,4 +1,4 @@
-#include "char_reader.h"
+#include "runner/char_reader.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "file_lock.h"
-#include "in_out_error.h"
+#include "runner/file_lock.h"
+#include "runner/io_error.h"
 
 namespace zelva {
 
@@ -17,7 +17,7 @@ constexpr std::size_t kBufferSize = 256 * 1024;
 }
 
 CharReader::CharReader(const std::string& name, Links links) : name_(name) {
-    if (name.empty()) throw EInOutError(ioCode::kNotAssigned);
+    if (name.empty()) throw IoError(ioCode::kNotAssigned);
     // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused just below anyway.
     int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
     if (links == Links::Refuse) flags |= O_NOFOLLOW;
@@ -26,17 +26,17 @@ CharReader::CharReader(const std::string& name, Links links) : name_(name) {
 
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) throwForErrno(errno, name);
-    if (!S_ISREG(st.st_mode)) throw EInOutError(ioCode::kAccessDenied);
+    if (!S_ISREG(st.st_mode)) throw IoError(ioCode::kAccessDenied);
     ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
 
-    if (!lockForReading(fd.get())) throw EInOutError(ioCode::kSharingViolation);
+    if (!lockForReading(fd.get())) throw IoError(ioCode::kSharingViolation);
     buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(kBufferSize);
     next_ = limit_ = buffer_.get();
     fd_ = std::move(fd);
 }
 
 bool CharReader::refill() {
-    if (!fd_.valid()) throw EInOutError(ioCode::kNotOpenForInput);
+    if (!fd_.valid()) throw IoError(ioCode::kNotOpenForInput);
     if (ended_) return false;
     ssize_t got;
     do {
@@ -58,7 +58,7 @@ bool CharReader::refill() {
 }
 
 void CharReader::close() {
-    if (!fd_.valid()) throw EInOutError(ioCode::kNotOpen);
+    if (!fd_.valid()) throw IoError(ioCode::kNotOpen);
     next_ = limit_ = buffer_.get();
     fd_.close();  // nothing was written: a failing close loses nothing
 }

@@ -3,7 +3,7 @@
 // in it, and keeps returning 26 from then on; atEnd() is true in both cases. Bytes come through
 // a large buffer: the per-byte path is a compare and an increment, with no system call.
 // While open, the file carries a shared lock (an open-file-description lock) that tells
-// writers it is being read: see CharWriter. Every failure throws EInOutError.
+// writers it is being read: see CharWriter. Every failure throws IoError.
 #pragma once
 
 #include <cstddef>
@@ -12,7 +12,7 @@
 #include <span>
 #include <string>
 
-#include "unique_fd.h"
+#include "runner/unique_fd.h"
 
 namespace zelva {
 

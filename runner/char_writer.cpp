@@ -1,4 +1,4 @@
-#include "char_writer.h"
+#include "runner/char_writer.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <random>
 
-#include "file_lock.h"
-#include "in_out_error.h"
+#include "runner/file_lock.h"
+#include "runner/io_error.h"
 
 namespace zelva {
 
@@ -36,14 +36,14 @@ std::string randomSuffix() {
 void refuseIfBeingRead(const std::string& name) {
     UniqueFd existing(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
     if (existing.valid() && isOpenForReading(existing.get())) {
-        throw EInOutError(ioCode::kSharingViolation);
+        throw IoError(ioCode::kSharingViolation);
     }
 }
 
 }  // namespace
 
 CharWriter::CharWriter(const std::string& name) : name_(name) {
-    if (name.empty()) throw EInOutError(ioCode::kNotAssigned);
+    if (name.empty()) throw IoError(ioCode::kNotAssigned);
     refuseIfBeingRead(name);
     const std::string prefix = folderOf(name) + "." + baseOf(name) + ".";
     for (int attempt = 0; !fd_.valid(); ++attempt) {
@@ -74,7 +74,7 @@ void CharWriter::discard() noexcept {
 }
 
 void CharWriter::flush() {
-    if (!fd_.valid()) throw EInOutError(ioCode::kNotOpenForOutput);
+    if (!fd_.valid()) throw IoError(ioCode::kNotOpenForOutput);
     const std::uint8_t* from = buffer_.get();
     while (from < next_) {
         const ssize_t put = ::write(fd_.get(), from, static_cast<std::size_t>(next_ - from));
@@ -91,7 +91,7 @@ void CharWriter::flush() {
 }
 
 void CharWriter::close() {
-    if (!fd_.valid()) throw EInOutError(ioCode::kNotOpen);
+    if (!fd_.valid()) throw IoError(ioCode::kNotOpen);
     flush();
     if (const int err = fd_.close()) {
         discard();

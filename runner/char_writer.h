@@ -4,7 +4,7 @@
 // written them all. So a planted link is never followed, another name for the same file keeps
 // its contents, and a failed write leaves the previous file whole with no stray file behind.
 // Creating fails with code 32 while the target is open for reading (see CharReader).
-// Every failure throws EInOutError; the destructor of an unclosed writer discards its file.
+// Every failure throws IoError; the destructor of an unclosed writer discards its file.
 #pragma once
 
 #include <cstddef>
@@ -13,7 +13,7 @@
 #include <span>
 #include <string>
 
-#include "unique_fd.h"
+#include "runner/unique_fd.h"
 
 namespace zelva {
 

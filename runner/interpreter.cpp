@@ -1,10 +1,10 @@
-#include "interpreter.h"
+#include "runner/interpreter.h"
 
 #include <array>
 #include <cstddef>
 
-#include "char_reader.h"
-#include "turtle.h"
+#include "runner/char_reader.h"
+#include "runner/turtle.h"
 
 namespace zelva {
 
@@ -61,11 +61,11 @@ public:
             bytes_.next = p + 1;
             currentChar_ = *p;
             switch (currentChar_) {
-                case 'c': barva(); break;
-                case 'd': jdi(); break;
-                case 'h': zahniP(); break;
-                case 'l': zahniL(); break;
-                case 'n': pero(); break;
+                case 'c': setColour(); break;
+                case 'd': move(); break;
+                case 'h': turnRight(); break;
+                case 'l': turnLeft(); break;
+                case 'n': setPen(); break;
                 default: break;
             }
         } while (!atEnd());
@@ -113,19 +113,19 @@ private:
         number_ = static_cast<std::int32_t>(negative ? 0u - value : value);
     }
 
-    void jdi() {
+    void move() {
         readChars(2);
         readNumber();
         turtle_.move(number_, surface_);
     }
 
-    void pero() {
+    void setPen() {
         readChars(2);
         readNumber();
         turtle_.setPen(number_, surface_);
     }
 
-    void zahniP() {
+    void turnRight() {
         readChars(1);
         if (currentChar_ == 'o') return;
         readChars(2);
@@ -133,22 +133,22 @@ private:
         turtle_.turnRight(number_);
     }
 
-    void zahniL() {
+    void turnLeft() {
         readChars(5);
         readNumber();
         turtle_.turnLeft(number_);
     }
 
-    void barva() {
+    void setColour() {
         readChars(5);
         readNumber();
-        const std::int32_t first = number_;
+        const std::int32_t blue = number_;
         readChars(1);
         readNumber();
-        const std::int32_t second = number_;
+        const std::int32_t green = number_;
         readChars(1);
         readNumber();
-        turtle_.setColor(first, second, number_, surface_);
+        turtle_.setColor(blue, green, number_, surface_);
     }
 
     CharReader& reader_;

@@ -1,7 +1,12 @@
 // The command interpreter: reads the working copy a byte at a time and turns the five trigger
-// letters into turtle operations, wherever they stand, also inside words:
-//   c barva (colour, three numbers)  d jdi (move)  h zahniP (turn right, "ho" is no turn)
-//   l zahniL (turn left)  n pero (pen)
+// letters into turtle operations, wherever they stand, also inside words. The letters come
+// from the Czech command words of the script language:
+//   letter  command    Czech                skips  numbers
+//   c       setColour  barva (colour)       4      blue, green, red, one byte apart
+//   d       move       jdi (go)             1      distance
+//   h       turnRight  zahni P (turn right) 2      angle; "ho" ends the command, no turn
+//   l       turnLeft   zahni L (turn left)  4      angle
+//   n       setPen     pero (pen)           1      width; 0 or below lifts the pen
 // Each procedure consumes a fixed number of bytes after its trigger, then reads its numbers;
 // what it consumed is never dispatched. The first byte of the file is never dispatched.
 // The interpreter's own state (the last byte and the last number) lives as long as it does.
@@ -19,7 +24,7 @@ class Turtle;
 class Interpreter {
 public:
     // Opens the working copy `name` for reading (never through a link), interprets it and
-    // closes it. Throws EInOutError; the file is closed on every path.
+    // closes it. Throws IoError; the file is closed on every path.
     void runScript(const std::string& name, Turtle& turtle, DrawingSurface& surface);
 
     // The same pass over a reader that is already open, for callers that bring their own file.
@@ -29,7 +34,7 @@ public:
     std::int32_t number() const { return number_; }
 
 private:
-    // The command procedures (jdi, pero, zahniP, zahniL, barva) and the number reader belong
+    // The command procedures (move, setPen, turnRight, turnLeft, setColour) and the number reader belong
     // to the pass itself, in interpreter.cpp.
     std::uint8_t currentChar_ = 0;
     std::int32_t number_ = 0;

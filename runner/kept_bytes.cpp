@@ -1,8 +1,8 @@
-#include "kept_bytes.h"
+#include "runner/kept_bytes.h"
 
 #include <array>
 
-#include "script_cleaner.h"
+#include "runner/script_cleaner.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>

@@ -1,8 +1,8 @@
-#include "runner.h"
+#include "runner/runner.h"
 
-#include "char_reader.h"
-#include "char_writer.h"
-#include "script_cleaner.h"
+#include "runner/char_reader.h"
+#include "runner/char_writer.h"
+#include "runner/script_cleaner.h"
 
 namespace zelva {
 

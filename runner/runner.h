@@ -2,15 +2,15 @@
 // life of the program: the turtle, the interpreter, the script's name and the working copy's.
 // One run: reset the turtle, ask for the script (keeping the last name on cancel), open it,
 // create the working copy, clean, close both, interpret the working copy. A failure throws
-// EInOutError and ends the run where it happens; files the run opened are closed either way.
+// IoError and ends the run where it happens; files the run opened are closed either way.
 #pragma once
 
 #include <functional>
 #include <optional>
 #include <string>
 
-#include "interpreter.h"
-#include "turtle.h"
+#include "runner/interpreter.h"
+#include "runner/turtle.h"
 
 namespace zelva {
 

@@ -1,11 +1,11 @@
-#include "script_cleaner.h"
+#include "runner/script_cleaner.h"
 
 #include <algorithm>
 #include <cstddef>
 
-#include "char_reader.h"
-#include "char_writer.h"
-#include "kept_bytes.h"
+#include "runner/char_reader.h"
+#include "runner/char_writer.h"
+#include "runner/kept_bytes.h"
 
 namespace zelva {
 

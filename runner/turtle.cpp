@@ -1,4 +1,4 @@
-#include "turtle.h"
+#include "runner/turtle.h"
 
 #include <cmath>
 #include <new>
@@ -35,9 +35,9 @@ std::int32_t clientY(double posY) {
     return wrap32(400u - static_cast<std::uint32_t>(roundToPixel(posY)));
 }
 
-std::uint32_t colorFromParts(std::int32_t first, std::int32_t second, std::int32_t third) {
+std::uint32_t colorFromParts(std::int32_t blue, std::int32_t green, std::int32_t red) {
     const auto low8 = [](std::int32_t v) { return static_cast<std::uint32_t>(v) & 0xFFu; };
-    return (low8(first) << 16) + (low8(second) << 8) + low8(third);
+    return (low8(blue) << 16) + (low8(green) << 8) + low8(red);
 }
 
 Turtle::Turtle()
@@ -108,9 +108,9 @@ void Turtle::setPen(std::int32_t value, DrawingSurface& surface) {
     if (value > 0) surface.setPenWidth(value);
 }
 
-void Turtle::setColor(std::int32_t first, std::int32_t second, std::int32_t third,
+void Turtle::setColor(std::int32_t blue, std::int32_t green, std::int32_t red,
                       DrawingSurface& surface) {
-    surface.setPenColor(colorFromParts(first, second, third));
+    surface.setPenColor(colorFromParts(blue, green, red));
 }
 
 }  // namespace zelva

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "drawing_surface.h"
+#include "runner/drawing_surface.h"
 
 namespace zelva {
 
@@ -30,9 +30,9 @@ std::int32_t roundToPixel(double value);
 std::int32_t clientX(double posX);
 std::int32_t clientY(double posY);
 
-// The colour value for the three colour numbers: the low 8 bits of each, the first in the
-// blue place, then green, then red.
-std::uint32_t colorFromParts(std::int32_t first, std::int32_t second, std::int32_t third);
+// The colour value 0x00BBGGRR for the three colour numbers of a script, which come in the
+// order blue, green, red: the low 8 bits of each.
+std::uint32_t colorFromParts(std::int32_t blue, std::int32_t green, std::int32_t red);
 
 // The turtle with its operations. Besides the state it keeps the cosine and sine of the
 // headings it met last: scripts move far more often than they turn, and the same heading
@@ -51,7 +51,7 @@ public:
     void turnLeft(std::int32_t angle);
     // Pen down with this width when above 0, up otherwise (the surface's width stays).
     void setPen(std::int32_t value, DrawingSurface& surface);
-    void setColor(std::int32_t first, std::int32_t second, std::int32_t third,
+    void setColor(std::int32_t blue, std::int32_t green, std::int32_t red,
                   DrawingSurface& surface);
 
 private:

@@ -1,11 +1,13 @@
 # Shared by the scripts in this folder: installing Debian packages and building.
-# Source it; it sets ROOT (the project) and BUILD (the build folder, overridable), and the
-# folders of the two instrumented builds, ASAN_BUILD and FUZZ_BUILD.
+# Source it; it sets ROOT (the project) and the build folders of the CMake presets that the
+# scripts use: BUILD (release), ASAN_BUILD, FUZZ_BUILD and BENCH_BUILD. The flags of each
+# build are in CMakePresets.json.
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-BUILD="${BUILD:-$ROOT/build}"
-ASAN_BUILD="${ASAN_BUILD:-$ROOT/build-asan}"
-FUZZ_BUILD="${FUZZ_BUILD:-$ROOT/build-fuzz}"
+BUILD="$ROOT/build"
+ASAN_BUILD="$ROOT/build-asan"
+FUZZ_BUILD="$ROOT/build-fuzz"
+BENCH_BUILD="$ROOT/build-bench"
 
 # Runs a command as root: directly when we are root, through sudo otherwise.
 as_root() {
@@ -36,35 +38,37 @@ TEST_PACKAGES=(googletest libgtest-dev libgmock-dev util-linux xvfb xauth xdotoo
 # that turns a report's addresses into file and line.
 SANITIZER_PACKAGES=(clang-14 libclang-rt-14-dev llvm-14)
 
-SANITIZE_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
+# scripts/test checks the formatting of every C++ file with this clang-format.
+FORMAT_PACKAGES=(clang-format-14 git)
+
+# Fails, listing them, when tracked C++ files differ from what .clang-format says.
+check_formatting() {
+  local files unformatted=()
+  mapfile -t files < <(cd "$ROOT" && git ls-files '*.cpp' '*.h')
+  local file
+  for file in "${files[@]}"; do
+    clang-format-14 --dry-run -Werror "$ROOT/$file" >/dev/null 2>&1 || unformatted+=("$file")
+  done
+  if [ ${#unformatted[@]} -gt 0 ]; then
+    printf 'not formatted as .clang-format says (clang-format-14 -i FILE):\n' >&2
+    printf '  %s\n' "${unformatted[@]}" >&2
+    return 1
+  fi
+  echo "${#files[@]} C++ files formatted as .clang-format says"
+}
+
 # The exit status of a program stopped by a sanitizer report: one that no program of ours uses.
 SANITIZER_EXIT_CODE=86
 
-# Configures the build folder $1 once (with the cmake arguments that follow) and builds it.
-build_in() {
-  local dir="$1"
-  shift
-  if [ ! -f "$dir/build.ninja" ]; then
-    cmake -S "$ROOT" -B "$dir" -G Ninja "$@"
-  fi
-  cmake --build "$dir" --parallel "$(nproc)"
+# Configures and builds the CMake preset $1 (see CMakePresets.json) in its folder; a second
+# call only rebuilds what changed.
+build_preset() {
+  (cd "$ROOT" && cmake --preset "$1" >/dev/null && cmake --build --preset "$1" --parallel "$(nproc)")
 }
 
-# Configures (once) and builds the project in $BUILD; extra arguments go to cmake.
-build_project() {
-  build_in "$BUILD" -DCMAKE_BUILD_TYPE=Release "$@"
-}
-
-# The whole project with clang-14, AddressSanitizer and UndefinedBehaviorSanitizer, in $ASAN_BUILD.
-build_sanitized() {
-  build_in "$ASAN_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
-    "-DCMAKE_CXX_FLAGS=$SANITIZE_FLAGS" -DZELVA_BUILD_TESTS=ON
-}
-
-# The libFuzzer targets of fuzz/, in $FUZZ_BUILD.
-build_fuzzers() {
-  build_in "$FUZZ_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
-    -DZELVA_BUILD_FUZZ=ON -DZELVA_BUILD_TESTS=OFF -DZELVA_BUILD_APP=OFF
+# Runs the tests of the preset $1 (already built) through ctest.
+test_preset() {
+  (cd "$ROOT" && ctest --preset "$1" -j "$(nproc)")
 }
 
 # Sets the sanitizers' options for the programs run from now on: stop at the first report with

@@ -1,5 +1,5 @@
 // The application title that error boxes carry, from the executable's file name.
-#include "application_title.h"
+#include "app/application_title.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ TEST(ApplicationTitle, FromExecutableName) {
         {"ZELVA", "Zelva"},             // the rest lower case
         {"Zelva.exe", "Zelva"},         // up to the first "."
         {"zelva.tar.gz", "zelva"},      // the first, not the last
-        {"unit1_test", "unit1_test"},
+        {"main_window_test", "main_window_test"},
         {"ŽELVA-App", "Želva-app"},     // letters beyond ASCII too
         {".hidden", ""},                // nothing before the "."
     };

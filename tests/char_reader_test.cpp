@@ -1,13 +1,13 @@
-#include "char_reader.h"
+#include "runner/char_reader.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include "in_out_error.h"
-#include "run_program.h"
-#include "scratch_dir.h"
+#include "runner/io_error.h"
+#include "tests/support/run_program.h"
+#include "tests/support/scratch_dir.h"
 
 namespace zelva {
 namespace {
@@ -17,7 +17,7 @@ using test::ScratchDir;
 int codeOfOpening(const std::string& name) {
     try {
         CharReader reader(name);
-    } catch (const EInOutError& error) {
+    } catch (const IoError& error) {
         return error.code();
     }
     return 0;
@@ -118,13 +118,13 @@ TEST(CharReaderTest, MisuseOfAClosedReaderIsReported) {
     try {
         reader.readChar();
         FAIL() << "read after close";
-    } catch (const EInOutError& error) {
+    } catch (const IoError& error) {
         EXPECT_EQ(error.code(), 104);
     }
     try {
         reader.close();
         FAIL() << "second close";
-    } catch (const EInOutError& error) {
+    } catch (const IoError& error) {
         EXPECT_EQ(error.code(), 103);
     }
 }
@@ -137,7 +137,7 @@ TEST(CharReaderTest, RefusingLinksKeepsTheReaderOffPlantedLinks) {
     try {
         CharReader reader("link.txt", CharReader::Links::Refuse);
         FAIL() << "followed the link";
-    } catch (const EInOutError& error) {
+    } catch (const IoError& error) {
         EXPECT_EQ(error.code(), 3);
     }
 }

@@ -1,4 +1,4 @@
-#include "char_writer.h"
+#include "runner/char_writer.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,10 +7,10 @@
 
 #include <functional>
 
-#include "char_reader.h"
-#include "in_out_error.h"
-#include "run_program.h"
-#include "scratch_dir.h"
+#include "runner/char_reader.h"
+#include "runner/io_error.h"
+#include "tests/support/run_program.h"
+#include "tests/support/scratch_dir.h"
 
 namespace zelva {
 namespace {
@@ -26,7 +26,7 @@ void writeAll(const std::string& name, const std::string& bytes) {
 int codeOf(const std::function<void()>& action) {
     try {
         action();
-    } catch (const EInOutError& error) {
+    } catch (const IoError& error) {
         return error.code();
     }
     return 0;

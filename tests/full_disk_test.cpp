@@ -11,8 +11,8 @@
 #include <cstring>
 #include <optional>
 
-#include "run_program.h"
-#include "scratch_dir.h"
+#include "tests/support/run_program.h"
+#include "tests/support/scratch_dir.h"
 
 namespace zelva {
 namespace {

@@ -1,11 +1,11 @@
-#include "interpreter.h"
+#include "runner/interpreter.h"
 
 #include <gtest/gtest.h>
 
-#include "in_out_error.h"
-#include "recording_surface.h"
-#include "scratch_dir.h"
-#include "turtle.h"
+#include "runner/io_error.h"
+#include "tests/support/recording_surface.h"
+#include "tests/support/scratch_dir.h"
+#include "runner/turtle.h"
 
 namespace zelva {
 namespace {
@@ -107,7 +107,7 @@ TEST(InterpreterTest, MissingWorkingCopyIsFileNotFound) {
     try {
         interpreter.runScript("missing.txt", turtle, surface);
         FAIL() << "no error";
-    } catch (const EInOutError& error) {
+    } catch (const IoError& error) {
         EXPECT_EQ(error.code(), 2);
     }
 }

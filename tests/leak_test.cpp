@@ -10,11 +10,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "in_out_error.h"
-#include "recording_surface.h"
-#include "run_program.h"
-#include "runner.h"
-#include "scratch_dir.h"
+#include "runner/io_error.h"
+#include "tests/support/recording_surface.h"
+#include "tests/support/run_program.h"
+#include "runner/runner.h"
+#include "tests/support/scratch_dir.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -82,7 +82,7 @@ int failRepeatedly(const std::vector<FailingRun>& runs, int rounds) {
             int code = 0;
             try {
                 runner.run([&](const std::string&) { return run.script; }, surface);
-            } catch (const EInOutError& error) {
+            } catch (const IoError& error) {
                 code = error.code();
             }
             if (code != run.code) {

@@ -1,13 +1,13 @@
 // LiveSurface: the lines reach the canvas, and the drawn area is shown only once the interval
 // has passed since the last showing, never per line. The clock is a fake the test advances.
-#include "live_surface.h"
+#include "app/live_surface.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <vector>
 
-#include "raster_canvas.h"
+#include "canvas/raster_canvas.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "raster_canvas.h"
+#include "canvas/raster_canvas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "runner.h"
+#include "runner/runner.h"
 
 #include <dirent.h>
 
 #include <gtest/gtest.h>
 
-#include "char_reader.h"
-#include "in_out_error.h"
-#include "recording_surface.h"
-#include "scratch_dir.h"
+#include "runner/char_reader.h"
+#include "runner/io_error.h"
+#include "tests/support/recording_surface.h"
+#include "tests/support/scratch_dir.h"
 
 namespace zelva {
 namespace {
@@ -38,7 +38,7 @@ private:
 int codeOfRun(Runner& runner, const Runner::ScriptChooser& chooser, DrawingSurface& surface) {
     try {
         runner.run(chooser, surface);
-    } catch (const EInOutError& error) {
+    } catch (const IoError& error) {
         return error.code();
     }
     return 0;

@@ -1,12 +1,12 @@
-#include "script_cleaner.h"
+#include "runner/script_cleaner.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "char_reader.h"
-#include "char_writer.h"
-#include "scratch_dir.h"
+#include "runner/char_reader.h"
+#include "runner/char_writer.h"
+#include "tests/support/scratch_dir.h"
 
 namespace zelva {
 namespace {

@@ -1,13 +1,13 @@
 // The start-up options that unattended runs use (tests, benchmarks, screenshots): how they are
 // read, and one run of the real program with --script and --run-once, without a dialog or a box.
-#include "start_options.h"
+#include "app/start_options.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
-#include "run_program.h"
-#include "scratch_dir.h"
+#include "tests/support/run_program.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 

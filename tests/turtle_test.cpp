@@ -1,11 +1,11 @@
-#include "turtle.h"
+#include "runner/turtle.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "recording_surface.h"
+#include "tests/support/recording_surface.h"
 
 namespace zelva {
 namespace {

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "run_program.h"
-#include "scratch_dir.h"
+#include "tests/support/run_program.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // rebuilt each time).
 #include <benchmark/benchmark.h>
 
-#include "raster_canvas.h"
-#include "spiral_workload.h"
+#include "canvas/raster_canvas.h"
+#include "bench/spiral_workload.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // the working copy, on noise (nearly everything dropped) and dense text (everything kept).
 #include <benchmark/benchmark.h>
 
-#include "char_reader.h"
-#include "char_writer.h"
-#include "scratch_files.h"
-#include "script_cleaner.h"
+#include "runner/char_reader.h"
+#include "runner/char_writer.h"
+#include "bench/micro/scratch_files.h"
+#include "runner/script_cleaner.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "char_reader.h"
-#include "interpreter.h"
-#include "scratch_files.h"
-#include "spiral_workload.h"
-#include "turtle.h"
+#include "runner/char_reader.h"
+#include "runner/interpreter.h"
+#include "bench/micro/scratch_files.h"
+#include "bench/spiral_workload.h"
+#include "runner/turtle.h"
 
 namespace {
 

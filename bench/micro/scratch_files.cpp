@@ -1,4 +1,4 @@
-#include "scratch_files.h"
+#include "bench/micro/scratch_files.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -6,7 +6,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "text_workloads.h"
+#include "bench/text_workloads.h"
 
 namespace zelva::bench {
 

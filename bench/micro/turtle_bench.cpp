@@ -3,7 +3,7 @@
 // cosine and sine of the new angle are computed.
 #include <benchmark/benchmark.h>
 
-#include "turtle.h"
+#include "runner/turtle.h"
 
 namespace {
 

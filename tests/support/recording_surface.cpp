@@ -1,6 +1,6 @@
-#include "recording_surface.h"
+#include "tests/support/recording_surface.h"
 
-#include "call_trace.h"
+#include "runner/call_trace.h"
 
 namespace zelva::test {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "drawing_surface.h"
+#include "runner/drawing_surface.h"
 
 namespace zelva::test {
 

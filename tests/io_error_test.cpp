@@ -1,10 +1,10 @@
-#include "in_out_error.h"
+#include "runner/io_error.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 
-#include "scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 
 namespace zelva {
 namespace {
@@ -17,7 +17,7 @@ TEST(InOutErrorTest, EachCodeCarriesItsMessage) {
         {103, "I/O error 103"},       {104, "I/O error 104"},          {105, "I/O error 105"},
         {1005, "I/O error 1005"}};
     for (const auto& [code, message] : table) {
-        const EInOutError error(code);
+        const IoError error(code);
         EXPECT_EQ(error.code(), code);
         EXPECT_STREQ(error.what(), message);
     }

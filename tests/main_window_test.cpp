@@ -1,7 +1,7 @@
-// The window Form1 on Qt's offscreen platform: its layout, runs through an injected chooser and
-// through the real OpenDialog1, the error box, and the picture surviving repaints and resizes.
+// The window ("Form1") on Qt's offscreen platform: its layout, runs through an injected chooser
+// and through the real file dialog, the error box, and the picture surviving repaints and resizes.
 // What the user sees is read with grab(), which paints the form and its button as the screen
-// would; the picture underneath with TForm1::picture().
+// would; the picture underneath with MainWindow::picture().
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -13,10 +13,11 @@
 #include <optional>
 #include <string>
 
-#include "application_title.h"
-#include "scratch_dir.h"
-#include "unit1.h"
+#include "app/application_title.h"
+#include "tests/support/scratch_dir.h"
+#include "app/main_window.h"
 
+using zelva::MainWindow;
 using zelva::test::ScratchDir;
 
 namespace {
@@ -26,7 +27,7 @@ const QColor kBlack(Qt::black);
 const QColor kRed(Qt::red);
 
 // What the user sees at (x, y) of the client area.
-QColor shownAt(TForm1& form, int x, int y) { return form.grab().toImage().pixelColor(x, y); }
+QColor shownAt(MainWindow& form, int x, int y) { return form.grab().toImage().pixelColor(x, y); }
 
 // A chooser that confirms the given names one per run; nothing in the list means a cancel.
 // It keeps the names it was offered, which the dialog would show pre-filled.
@@ -34,7 +35,7 @@ struct ScriptedChooser {
     std::deque<std::optional<std::string>> answers;
     std::vector<std::string> offered;
 
-    TForm1::ScriptChooser chooser() {
+    MainWindow::ScriptChooser chooser() {
         return [this](const std::string& lastName) {
             offered.push_back(lastName);
             if (answers.empty()) return std::optional<std::string>();
@@ -45,11 +46,19 @@ struct ScriptedChooser {
     }
 };
 
-void clickSpustit(TForm1& form) { QTest::mouseClick(form.Button1, Qt::LeftButton); }
+QPushButton* runButton(MainWindow& form) {
+    return form.findChild<QPushButton*>(QLatin1String(zelva::kRunButtonName));
+}
+
+QFileDialog* scriptDialog(MainWindow& form) {
+    return form.findChild<QFileDialog*>(QLatin1String(zelva::kScriptDialogName));
+}
+
+void clickSpustit(MainWindow& form) { QTest::mouseClick(runButton(form), Qt::LeftButton); }
 
 // Runs `whileOpen` on the modal window that the next click opens, then clicks "Spustit".
 // Returns false when no modal window opened.
-bool clickWithModal(TForm1& form, const std::function<void(QWidget*)>& whileOpen) {
+bool clickWithModal(MainWindow& form, const std::function<void(QWidget*)>& whileOpen) {
     bool opened = false;
     QTimer::singleShot(0, &form, [&] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
@@ -71,7 +80,7 @@ struct ErrorBox {
 };
 
 // Clicks "Spustit" expecting an error box; reads the box and closes it.
-std::optional<ErrorBox> clickExpectingErrorBox(TForm1& form) {
+std::optional<ErrorBox> clickExpectingErrorBox(MainWindow& form) {
     std::optional<ErrorBox> seen;
     clickWithModal(form, [&](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
@@ -88,7 +97,7 @@ std::optional<ErrorBox> clickExpectingErrorBox(TForm1& form) {
 
 }  // namespace
 
-class Unit1Test : public QObject {
+class MainWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -111,11 +120,11 @@ private slots:
 
 private:
     std::optional<ScratchDir> scratch_;
-    std::optional<TForm1> form_;
+    std::optional<MainWindow> form_;
     ScriptedChooser chooser_;
 };
 
-void Unit1Test::init() {
+void MainWindowTest::init() {
     scratch_.emplace();
     chooser_ = {};
     form_.emplace();
@@ -124,13 +133,13 @@ void Unit1Test::init() {
     QVERIFY(QTest::qWaitForWindowExposed(&*form_));
 }
 
-void Unit1Test::cleanup() {
+void MainWindowTest::cleanup() {
     form_.reset();
     scratch_.reset();
 }
 
-void Unit1Test::layoutAndCaptions() {
-    TForm1& form = *form_;
+void MainWindowTest::layoutAndCaptions() {
+    MainWindow& form = *form_;
     QCOMPARE(form.windowTitle(), QStringLiteral("Form1"));
     QCOMPARE(form.pos(), QPoint(0, 0));
     QCOMPARE(form.size(), QSize(792, 766));
@@ -139,18 +148,19 @@ void Unit1Test::layoutAndCaptions() {
     QCOMPARE(shownAt(form, 780, 40), kWhite);
     QVERIFY(!form.windowIcon().pixmap(32).isNull());
 
-    QCOMPARE(form.Button1->text(), QStringLiteral("Spustit"));
-    QCOMPARE(form.Button1->geometry(), QRect(288, 8, 75, 25));
-    QVERIFY(form.Button1->isVisible());
+    QVERIFY(runButton(form) && scriptDialog(form));
+    QCOMPARE(runButton(form)->text(), QStringLiteral("Spustit"));
+    QCOMPARE(runButton(form)->geometry(), QRect(288, 8, 75, 25));
+    QVERIFY(runButton(form)->isVisible());
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    QCOMPARE(QApplication::focusWidget(), form.Button1);
+    QCOMPARE(QApplication::focusWidget(), runButton(form));
 
-    QCOMPARE(form.OpenDialog1->parentWidget(), &form);
-    QCOMPARE(form.OpenDialog1->fileMode(), QFileDialog::AnyFile);
-    QCOMPARE(form.OpenDialog1->acceptMode(), QFileDialog::AcceptOpen);
+    QCOMPARE(scriptDialog(form)->parentWidget(), &form);
+    QCOMPARE(scriptDialog(form)->fileMode(), QFileDialog::AnyFile);
+    QCOMPARE(scriptDialog(form)->acceptMode(), QFileDialog::AcceptOpen);
 }
 
-void Unit1Test::runDrawsTheScript_data() {
+void MainWindowTest::runDrawsTheScript_data() {
     QTest::addColumn<QByteArray>("script");
     QTest::addColumn<QPoint>("onLine");
     QTest::addColumn<QColor>("colour");
@@ -164,7 +174,7 @@ void Unit1Test::runDrawsTheScript_data() {
                                   << kRed << QPoint(404, 350);
 }
 
-void Unit1Test::runDrawsTheScript() {
+void MainWindowTest::runDrawsTheScript() {
     QFETCH(QByteArray, script);
     QFETCH(QPoint, onLine);
     QFETCH(QColor, colour);
@@ -178,7 +188,7 @@ void Unit1Test::runDrawsTheScript() {
     QCOMPARE(form_->picture().pixelColor(onLine), colour);
 }
 
-void Unit1Test::buttonStaysAboveTheLines() {
+void MainWindowTest::buttonStaysAboveTheLines() {
     // Up to y 20, then left through the button's row.
     chooser_.answers = {scratch_->write("across.txt", "x n(1) d(380) lzzz(90) d(200)")};
     clickSpustit(*form_);
@@ -188,7 +198,7 @@ void Unit1Test::buttonStaysAboveTheLines() {
     QCOMPARE(shownAt(*form_, 250, 20), kBlack);
 }
 
-void Unit1Test::workingCopyLandsBesideTheScript() {
+void MainWindowTest::workingCopyLandsBesideTheScript() {
     ScratchDir elsewhere(ScratchDir::Cwd::Keep);
     chooser_.answers = {elsewhere.write("script.txt", "Pen(2) D(10)")};
     clickSpustit(*form_);
@@ -198,7 +208,7 @@ void Unit1Test::workingCopyLandsBesideTheScript() {
     QVERIFY(!scratch_->exists("specialneupravenysoubor13579.txt"));
 }
 
-void Unit1Test::penColourCarriesOverToTheNextRun() {
+void MainWindowTest::penColourCarriesOverToTheNextRun() {
     chooser_.answers = {scratch_->write("red.txt", "x czzzz0)0)255) n(1) d(10)"),
                         scratch_->write("plain.txt", "x n(1) hz(90) d(100)")};
     clickSpustit(*form_);
@@ -207,7 +217,7 @@ void Unit1Test::penColourCarriesOverToTheNextRun() {
     QCOMPARE(shownAt(*form_, 450, 400), kRed);
 }
 
-void Unit1Test::failureShowsTheErrorBox_data() {
+void MainWindowTest::failureShowsTheErrorBox_data() {
     QTest::addColumn<bool>("cancelled");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
@@ -219,7 +229,7 @@ void Unit1Test::failureShowsTheErrorBox_data() {
                                     << QStringLiteral("Invalid filename.");
 }
 
-void Unit1Test::failureShowsTheErrorBox() {
+void MainWindowTest::failureShowsTheErrorBox() {
     QFETCH(bool, cancelled);
     QFETCH(QString, name);
     QFETCH(QString, text);
@@ -230,7 +240,7 @@ void Unit1Test::failureShowsTheErrorBox() {
     QVERIFY(box);
     QCOMPARE(box->text, text);
     // The test program's file name, by the rule for application titles.
-    QCOMPARE(box->title, QStringLiteral("unit1_test"));
+    QCOMPARE(box->title, QStringLiteral("main_window_test"));
     QCOMPARE(box->icon, QMessageBox::Critical);
     QCOMPARE(box->buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(box->owner, static_cast<QWidget*>(&*form_));
@@ -242,7 +252,7 @@ void Unit1Test::failureShowsTheErrorBox() {
     QCOMPARE(shownAt(*form_, 400, 350), kBlack);
 }
 
-void Unit1Test::cancelRepeatsTheLastScriptReadAgain() {
+void MainWindowTest::cancelRepeatsTheLastScriptReadAgain() {
     const std::string script = scratch_->write("script.txt", "x n(1) d(100)");
     chooser_.answers = {script, std::nullopt};
     clickSpustit(*form_);
@@ -254,8 +264,8 @@ void Unit1Test::cancelRepeatsTheLastScriptReadAgain() {
     QCOMPARE(shownAt(*form_, 400, 440), kBlack);
 }
 
-void Unit1Test::openDialogConfirmsAndIsPreFilled() {
-    TForm1& form = *form_;
+void MainWindowTest::openDialogConfirmsAndIsPreFilled() {
+    MainWindow& form = *form_;
     form.setScriptChooser({});
     const std::string script = scratch_->write("script.txt", "x n(1) d(100)");
     const QString scriptName = QString::fromStdString(script);
@@ -263,24 +273,24 @@ void Unit1Test::openDialogConfirmsAndIsPreFilled() {
     QWidget* shown = nullptr;
     QVERIFY(clickWithModal(form, [&](QWidget* modal) {
         shown = modal;
-        form.OpenDialog1->selectFile(scriptName);
-        static_cast<QDialog*>(form.OpenDialog1)->accept();  // as its Open button does
+        scriptDialog(form)->selectFile(scriptName);
+        static_cast<QDialog*>(scriptDialog(form))->accept();  // as its Open button does
     }));
-    QCOMPARE(shown, static_cast<QWidget*>(form.OpenDialog1));
+    QCOMPARE(shown, static_cast<QWidget*>(scriptDialog(form)));
     QCOMPARE(shownAt(form, 400, 350), kBlack);
 
     scratch_->write("script.txt", "x n(1) d(-50)");
     QStringList preFilled;
     QVERIFY(clickWithModal(form, [&](QWidget*) {
-        preFilled = form.OpenDialog1->selectedFiles();
-        form.OpenDialog1->reject();
+        preFilled = scriptDialog(form)->selectedFiles();
+        scriptDialog(form)->reject();
     }));
     QCOMPARE(preFilled, QStringList{scriptName});
     QCOMPARE(shownAt(form, 400, 440), kBlack);
 }
 
-void Unit1Test::pictureSurvivesRepaintAndShrinkAndGrow() {
-    TForm1& form = *form_;
+void MainWindowTest::pictureSurvivesRepaintAndShrinkAndGrow() {
+    MainWindow& form = *form_;
     chooser_.answers = {scratch_->write("script.txt", "x n(1) d(100) hz(90) d(300)")};
     clickSpustit(form);
 
@@ -295,8 +305,8 @@ void Unit1Test::pictureSurvivesRepaintAndShrinkAndGrow() {
     QCOMPARE(shownAt(form, 650, 300), kBlack);
 }
 
-void Unit1Test::pictureGrowsWithTheWindow() {
-    TForm1& form = *form_;
+void MainWindowTest::pictureGrowsWithTheWindow() {
+    MainWindow& form = *form_;
     form.resize(1000, 900);
     QTRY_COMPARE(form.size(), QSize(1000, 900));
     chooser_.answers = {scratch_->write("script.txt", "x n(1) hz(90) d(550) hz(90) d(450)")};
@@ -308,7 +318,7 @@ void Unit1Test::pictureGrowsWithTheWindow() {
 
 // A close that arrives while a script runs (the window manager's, say) waits for the run: the
 // run draws to its end on a form that still exists, and the form closes afterwards.
-void Unit1Test::closingDuringARunTakesEffectAfterIt() {
+void MainWindowTest::closingDuringARunTakesEffectAfterIt() {
     std::string script = "x n(1)";
     for (int i = 0; i < 20000; ++i) script += " d(300) hz(180)";  // up and down again
     script += " hz(90) d(123)";  // the last line, to the right
@@ -327,5 +337,5 @@ void Unit1Test::closingDuringARunTakesEffectAfterIt() {
     QCOMPARE(picture.pixelColor(400 + 120, 400), kBlack);
 }
 
-QTEST_MAIN(Unit1Test)
-#include "unit1_test.moc"
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

@@ -1,4 +1,4 @@
-#include "unit1.h"
+#include "app/main_window.h"
 
 #include <unistd.h>
 
@@ -16,16 +16,16 @@
 #include <QPushButton>
 #include <QRectF>
 
-#include "application_title.h"
-#include "in_out_error.h"
-#include "live_surface.h"
+#include "app/application_title.h"
+#include "runner/io_error.h"
+#include "app/live_surface.h"
 
-TForm1* Form1 = nullptr;
+namespace zelva {
 
 namespace {
 
-constexpr QPoint kFormPosition{0, 0};
-constexpr QRect kButton1Bounds{288, 8, 75, 25};
+constexpr QPoint kWindowPosition{0, 0};
+constexpr QRect kRunButtonBounds{288, 8, 75, 25};
 
 // A confirmed choice makes the chosen file's folder the current directory: the working copy
 // is named relative to it and so lands beside the script. A folder that cannot be entered is
@@ -37,10 +37,10 @@ void enterFolderOf(const std::string& fileName) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent)
+MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent),
-      Button1(new QPushButton(QStringLiteral("Spustit"), this)),
-      OpenDialog1(new QFileDialog(this)) {
+      runButton_(new QPushButton(QStringLiteral("Spustit"), this)),
+      scriptDialog_(new QFileDialog(this)) {
     setWindowTitle(QStringLiteral("Form1"));
     setWindowIcon(QIcon(QStringLiteral(":/zelva.svg")));
     // Tahoma 8 where it exists; elsewhere the desktop's own font reads better than a stand-in.
@@ -49,64 +49,66 @@ TForm1::TForm1(QWidget* parent)
     // Every pixel comes from the picture, which stays anchored at the top-left corner.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_StaticContents);
-    move(kFormPosition);
-    resize(zelva::kClientSize);
+    move(kWindowPosition);
+    resize(kClientSize);
 
-    Button1->setGeometry(kButton1Bounds);
-    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    runButton_->setObjectName(QLatin1String(kRunButtonName));
+    runButton_->setGeometry(kRunButtonBounds);
+    connect(runButton_, &QPushButton::clicked, this, &MainWindow::runFromDialog);
 
     // Any typed name is accepted, also of a missing file or folder: opening it reports that.
-    OpenDialog1->setFileMode(QFileDialog::AnyFile);
-    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+    scriptDialog_->setObjectName(QLatin1String(kScriptDialogName));
+    scriptDialog_->setFileMode(QFileDialog::AnyFile);
+    scriptDialog_->setAcceptMode(QFileDialog::AcceptOpen);
     // Qt's own dialog on every desktop: a desktop's native one (GTK's, say) may refuse a name
     // that does not exist or ignore the pre-filled path.
-    OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
+    scriptDialog_->setOption(QFileDialog::DontUseNativeDialog);
 }
 
-TForm1::~TForm1() = default;
+MainWindow::~MainWindow() = default;
 
-void TForm1::Button1Click() {
+void MainWindow::runFromDialog() {
     const std::optional<QString> failure = runCommand();
     if (!failure) return;
-    QMessageBox box(QMessageBox::Critical, zelva::applicationTitle(), *failure, QMessageBox::Ok,
+    QMessageBox box(QMessageBox::Critical, applicationTitle(), *failure, QMessageBox::Ok,
                     this);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
-std::optional<QString> TForm1::runCommand() {
-    zelva::LiveSurface surface(canvas_, [this](QRect drawn) { showDrawn(drawn); });
+std::optional<QString> MainWindow::runCommand() {
+    LiveSurface surface(canvas_, [this](QRect drawn) { showDrawn(drawn); });
     std::optional<QString> failure;
     try {
         runner_.run([this](const std::string& lastName) { return chooseScript(lastName); },
                     surface);
-    } catch (const zelva::EInOutError& error) {
-        failure = QString::fromStdString(zelva::displayText(error.what()));
+    } catch (const IoError& error) {
+        failure = QString::fromStdString(displayText(error.what()));
     }
     // What a failure cut short stays on the picture, like everything drawn before it.
     surface.flush();
     return failure;
 }
 
-void TForm1::setScriptChooser(ScriptChooser chooser) { chooser_ = std::move(chooser); }
+void MainWindow::setScriptChooser(ScriptChooser chooser) { chooser_ = std::move(chooser); }
 
-const QImage& TForm1::picture() { return canvas_.image(); }
+const QImage& MainWindow::picture() { return canvas_.image(); }
 
-std::optional<std::string> TForm1::chooseScript(const std::string& lastName) {
-    std::optional<std::string> chosen = chooser_ ? chooser_(lastName) : showOpenDialog(lastName);
+std::optional<std::string> MainWindow::chooseScript(const std::string& lastName) {
+    std::optional<std::string> chosen = chooser_ ? chooser_(lastName) : showScriptDialog(lastName);
     if (chosen) enterFolderOf(*chosen);
     return chosen;
 }
 
-std::optional<std::string> TForm1::showOpenDialog(const std::string& lastName) {
-    OpenDialog1->selectFile(QFile::decodeName(lastName.c_str()));
-    if (OpenDialog1->exec() != QDialog::Accepted) return std::nullopt;
-    const QStringList chosen = OpenDialog1->selectedFiles();
+std::optional<std::string> MainWindow::showScriptDialog(const std::string& lastName) {
+    scriptDialog_->selectFile(QFile::decodeName(lastName.c_str()));
+    if (scriptDialog_->exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList chosen = scriptDialog_->selectedFiles();
     if (chosen.isEmpty()) return std::nullopt;
     return QFile::encodeName(chosen.front()).toStdString();
 }
 
-void TForm1::showDrawn(QRect pictureArea) {
+void MainWindow::showDrawn(QRect pictureArea) {
     // The picture is in device pixels; the widget counts in logical ones.
     const qreal ratio = devicePixelRatioF();
     const QRectF area(pictureArea.x() / ratio, pictureArea.y() / ratio,
@@ -115,9 +117,9 @@ void TForm1::showDrawn(QRect pictureArea) {
     repaint(area.toAlignedRect() & rect());
 }
 
-void TForm1::growPicture() { canvas_.growTo(size() * devicePixelRatioF()); }
+void MainWindow::growPicture() { canvas_.growTo(size() * devicePixelRatioF()); }
 
-void TForm1::paintEvent(QPaintEvent* event) {
+void MainWindow::paintEvent(QPaintEvent* event) {
     growPicture();
     const QRect area = event->rect();
     const qreal ratio = devicePixelRatioF();
@@ -127,7 +129,9 @@ void TForm1::paintEvent(QPaintEvent* event) {
                              area.height() * ratio));
 }
 
-void TForm1::resizeEvent(QResizeEvent* event) {
+void MainWindow::resizeEvent(QResizeEvent* event) {
     growPicture();
     QWidget::resizeEvent(event);
 }
+
+}  // namespace zelva

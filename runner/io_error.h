@@ -1,4 +1,4 @@
-// EInOutError: the one failure a run can meet, raised by every file operation that fails.
+// IoError: the one failure a run can meet, raised by every file operation that fails.
 // It carries a code (Windows-style: 2 file not found, 3 invalid filename, 5 access denied, ...)
 // and the message that belongs to that code. Nothing in the runner catches it; each front end
 // catches it in one place and shows `displayText(e.what())`.
@@ -27,9 +27,9 @@ inline constexpr int kInvalidNumericInput = 106;
 inline constexpr int kUnmappedErrnoBase = 1000;
 }  // namespace ioCode
 
-class EInOutError : public std::runtime_error {
+class IoError : public std::runtime_error {
 public:
-    explicit EInOutError(int code);
+    explicit IoError(int code);
     int code() const noexcept { return code_; }
 
 private:
@@ -47,7 +47,7 @@ std::string displayText(const std::string& message);
 // exists and 3 when it does not (Linux reports both the same way).
 int codeForErrno(int err, const std::string& path);
 
-// Throws the EInOutError for errno `err` on `path`.
+// Throws the IoError for errno `err` on `path`.
 [[noreturn]] void throwForErrno(int err, const std::string& path);
 
 }  // namespace zelva

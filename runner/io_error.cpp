@@ -1,4 +1,4 @@
-#include "in_out_error.h"
+#include "runner/io_error.h"
 
 #include <sys/stat.h>
 
@@ -6,7 +6,7 @@
 
 namespace zelva {
 
-EInOutError::EInOutError(int code) : std::runtime_error(messageForCode(code)), code_(code) {}
+IoError::IoError(int code) : std::runtime_error(messageForCode(code)), code_(code) {}
 
 std::string messageForCode(int code) {
     switch (code) {
@@ -68,6 +68,6 @@ int codeForErrno(int err, const std::string& path) {
     }
 }
 
-void throwForErrno(int err, const std::string& path) { throw EInOutError(codeForErrno(err, path)); }
+void throwForErrno(int err, const std::string& path) { throw IoError(codeForErrno(err, path)); }
 
 }  // namespace zelva
