@@ -5,10 +5,11 @@
 // Whatever is left to show when the run ends goes out with flush().
 #pragma once
 
-#include <QRect>
 #include <chrono>
 #include <cstdint>
 #include <functional>
+
+#include <QRect>
 
 #include "runner/drawing_surface.h"
 

@@ -10,8 +10,8 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "app/start_options.h"
 #include "app/main_window.h"
+#include "app/start_options.h"
 
 namespace {
 

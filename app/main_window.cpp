@@ -17,8 +17,8 @@
 #include <QRectF>
 
 #include "app/application_title.h"
-#include "runner/io_error.h"
 #include "app/live_surface.h"
+#include "runner/io_error.h"
 
 namespace zelva {
 
@@ -70,8 +70,7 @@ MainWindow::~MainWindow() = default;
 void MainWindow::runFromDialog() {
     const std::optional<QString> failure = runCommand();
     if (!failure) return;
-    QMessageBox box(QMessageBox::Critical, applicationTitle(), *failure, QMessageBox::Ok,
-                    this);
+    QMessageBox box(QMessageBox::Critical, applicationTitle(), *failure, QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
@@ -111,8 +110,8 @@ std::optional<std::string> MainWindow::showScriptDialog(const std::string& lastN
 void MainWindow::showDrawn(QRect pictureArea) {
     // The picture is in device pixels; the widget counts in logical ones.
     const qreal ratio = devicePixelRatioF();
-    const QRectF area(pictureArea.x() / ratio, pictureArea.y() / ratio,
-                      pictureArea.width() / ratio, pictureArea.height() / ratio);
+    const QRectF area(pictureArea.x() / ratio, pictureArea.y() / ratio, pictureArea.width() / ratio,
+                      pictureArea.height() / ratio);
     // At once, not queued: the run keeps the event loop waiting until it ends.
     repaint(area.toAlignedRect() & rect());
 }
@@ -124,9 +123,9 @@ void MainWindow::paintEvent(QPaintEvent* event) {
     const QRect area = event->rect();
     const qreal ratio = devicePixelRatioF();
     QPainter painter(this);
-    painter.drawImage(QRectF(area), canvas_.image(),
-                      QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio,
-                             area.height() * ratio));
+    painter.drawImage(
+        QRectF(area), canvas_.image(),
+        QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio));
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

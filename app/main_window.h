@@ -8,12 +8,13 @@
 // Tests find the button and the dialog by their object names, kRunButtonName and kScriptDialogName.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include <QImage>
 #include <QRect>
 #include <QString>
 #include <QWidget>
-#include <optional>
-#include <string>
 
 #include "canvas/raster_canvas.h"
 #include "runner/runner.h"

@@ -10,9 +10,10 @@
 // Anything else on the command line is refused (exit status 2).
 #pragma once
 
-#include <QStringList>
 #include <optional>
 #include <string>
+
+#include <QStringList>
 
 namespace zelva {
 

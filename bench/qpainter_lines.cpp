@@ -4,11 +4,12 @@
 // ends and joins) and saves it as PNG the way zelva-render --output does (QSaveFile: a new file,
 // synced to disk, renamed into place); it parses no script.
 //   qpainter-lines SEGMENTS OUT.png
+#include <cstdio>
+
 #include <QImage>
 #include <QPainter>
 #include <QPen>
 #include <QSaveFile>
-#include <cstdio>
 
 #include "bench/segment_file.h"
 

@@ -8,7 +8,7 @@
 namespace zelva::bench {
 
 class Random {
-  public:
+public:
     explicit Random(std::uint64_t seed) : state_(seed) {}
 
     std::uint64_t next() {
@@ -26,7 +26,7 @@ class Random {
         return low + static_cast<std::int32_t>(below(static_cast<std::uint32_t>(high - low + 1)));
     }
 
-  private:
+private:
     std::uint64_t state_;
 };
 

@@ -12,7 +12,7 @@ namespace {
 
 // Keeps the segments the turtle draws.
 class SegmentRecorder : public DrawingSurface {
-  public:
+public:
     explicit SegmentRecorder(SegmentList& list) : list_(list) {}
     void setPenWidth(std::int32_t width) override { list_.penWidth = width; }
     void setPenColor(std::uint32_t) override {}
@@ -22,7 +22,7 @@ class SegmentRecorder : public DrawingSurface {
         x_ = x, y_ = y;
     }
 
-  private:
+private:
     SegmentList& list_;
     std::int32_t x_ = 0, y_ = 0;
 };

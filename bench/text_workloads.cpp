@@ -10,7 +10,7 @@ namespace {
 
 // Collects text and writes it in large blocks, stopping exactly at `size` bytes.
 class BoundedOutput {
-  public:
+public:
     BoundedOutput(std::FILE* out, std::uint64_t size) : out_(out), left_(size) {}
 
     bool full() const { return left_ == 0 || failed_; }
@@ -27,7 +27,7 @@ class BoundedOutput {
         return !failed_ && std::fflush(out_) == 0;
     }
 
-  private:
+private:
     void flush() {
         if (!buffer_.empty() &&
             std::fwrite(buffer_.data(), 1, buffer_.size(), out_) != buffer_.size()) {

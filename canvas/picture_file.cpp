@@ -1,7 +1,8 @@
 #include "canvas/picture_file.h"
 
-#include <QSaveFile>
 #include <stdexcept>
+
+#include <QSaveFile>
 
 namespace zelva {
 

@@ -121,8 +121,9 @@ void RasterCanvas::drawSegment(QPoint from, QPoint to) {
     // is more than half the pen's width away, and so are the ends that clipping makes there.
     const double radius = penWidth_ / 2.0;
     const double margin = radius + 2.0;
-    const auto clipped = clipSegment({{double(from.x()), double(from.y())}, {double(to.x()), double(to.y())}},
-                                     {-margin, -margin, image_.width() - 1 + margin, image_.height() - 1 + margin});
+    const auto clipped =
+        clipSegment({{double(from.x()), double(from.y())}, {double(to.x()), double(to.y())}},
+                    {-margin, -margin, image_.width() - 1 + margin, image_.height() - 1 + margin});
     if (!clipped) return;
     if (penWidth_ <= kQtSafeWidth) {
         painter().drawLine(QLineF(clipped->from.x, clipped->from.y, clipped->to.x, clipped->to.y));
@@ -131,7 +132,8 @@ void RasterCanvas::drawSegment(QPoint from, QPoint to) {
     }
 }
 
-void RasterCanvas::fillWideSegment(double fromX, double fromY, double toX, double toY, double radius) {
+void RasterCanvas::fillWideSegment(double fromX, double fromY, double toX, double toY,
+                                   double radius) {
     // A pixel is painted when its centre lies within half the pen's width of the line, which is
     // what a round-ended pen of that width covers.
     QPainter& p = painter();

@@ -7,6 +7,9 @@
 // only what changed.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
 #include <QColor>
 #include <QImage>
 #include <QPainter>
@@ -14,8 +17,6 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
-#include <cstdint>
-#include <memory>
 
 #include "runner/drawing_surface.h"
 

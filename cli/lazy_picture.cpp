@@ -20,7 +20,8 @@ const PictureModule* loadPictureModule(const std::string& folders) {
         // Kept loaded for the life of the process: the picture lives as long.
         if (void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
             using Entry = const PictureModule* (*)();
-            if (auto entry = reinterpret_cast<Entry>(::dlsym(handle, "zelvaPictureModule"))) return entry();
+            if (auto entry = reinterpret_cast<Entry>(::dlsym(handle, "zelvaPictureModule")))
+                return entry();
         }
         const char* why = ::dlerror();
         tried += "\n  " + (why ? std::string(why) : path + ": no zelvaPictureModule");

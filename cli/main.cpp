@@ -3,16 +3,17 @@
 // The working copy goes to the current directory. --trace prints every drawing call;
 // --output writes the picture as PNG, also after a failed run. Exit codes: 0 success,
 // 1 a failed run (or a picture that could not be written), 2 a usage error.
-#include <QCommandLineParser>
-#include <QCoreApplication>
-#include <QFile>
 #include <cstdio>
 #include <optional>
 #include <string>
 
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+
+#include "cli/lazy_picture.h"
 #include "runner/call_trace.h"
 #include "runner/io_error.h"
-#include "cli/lazy_picture.h"
 #include "runner/runner.h"
 
 namespace {
@@ -21,7 +22,8 @@ constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
 int usageError(const QCommandLineParser& parser, const QString& problem) {
-    std::fprintf(stderr, "zelva-render: %s\n\n%s", qPrintable(problem), qPrintable(parser.helpText()));
+    std::fprintf(stderr, "zelva-render: %s\n\n%s", qPrintable(problem),
+                 qPrintable(parser.helpText()));
     return kExitUsage;
 }
 
@@ -39,7 +41,8 @@ int main(int argc, char* argv[]) {
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption traceOption("trace", "Print every drawing call to standard output.");
-    const QCommandLineOption outputOption({"o", "output"}, "Write the picture to <file> as PNG.", "file");
+    const QCommandLineOption outputOption({"o", "output"}, "Write the picture to <file> as PNG.",
+                                          "file");
     parser.addOption(traceOption);
     parser.addOption(outputOption);
     parser.addPositionalArgument("script", "The script file to run.");
@@ -49,19 +52,22 @@ int main(int argc, char* argv[]) {
     if (parser.isSet("version")) parser.showVersion();
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 1) {
-        return usageError(parser, positional.isEmpty() ? "no script given" : "only one script can be run");
+        return usageError(parser,
+                          positional.isEmpty() ? "no script given" : "only one script can be run");
     }
     // File names are bytes on Linux: hand the runner the name exactly as it was given.
     const std::string scriptName = QFile::encodeName(positional.front()).toStdString();
 
     // The picture module sits beside this program in the build, in a folder of its own once
     // installed: found from where this program is, also when the installed tree was moved.
-    const std::string here = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+    const std::string here =
+        QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
     zelva::LazyPicture canvas(here + ":" + here + "/" + ZELVA_PICTURE_MODULE_RELATIVE_DIR + ":" +
                               ZELVA_PICTURE_MODULE_DIR);
     std::optional<zelva::TracingSurface> tracing;
     if (parser.isSet(traceOption)) tracing.emplace(stdout, &canvas);
-    zelva::DrawingSurface& surface = tracing ? static_cast<zelva::DrawingSurface&>(*tracing) : canvas;
+    zelva::DrawingSurface& surface =
+        tracing ? static_cast<zelva::DrawingSurface&>(*tracing) : canvas;
 
     int status = 0;
     zelva::Runner runner;

@@ -9,11 +9,12 @@
 //   2 moveTo x y   3 lineTo x y   4 growTo w h (each 1 to 160)
 // The picture starts small so that every call can be checked pixel by pixel; nothing in the
 // canvas depends on its size except the edges it clips to.
-#include <QImage>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include <QImage>
 
 #include "canvas/raster_canvas.h"
 
@@ -22,7 +23,7 @@ namespace {
 using zelva::RasterCanvas;
 
 class Input {
-  public:
+public:
     Input(const std::uint8_t* data, std::size_t size) : data_(data), left_(size) {}
 
     bool take(std::uint8_t& byte) {
@@ -40,7 +41,7 @@ class Input {
         return true;
     }
 
-  private:
+private:
     const std::uint8_t* data_;
     std::size_t left_;
 };
@@ -66,9 +67,7 @@ void checkChangesWithin(const QImage& before, const QImage& after, const QRect& 
     }
 }
 
-std::int32_t asInt(std::uint32_t word) {
-    return static_cast<std::int32_t>(word);
-}
+std::int32_t asInt(std::uint32_t word) { return static_cast<std::int32_t>(word); }
 
 }  // namespace
 

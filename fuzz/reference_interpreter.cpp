@@ -11,7 +11,7 @@ namespace {
 constexpr std::uint8_t kEnd = 26;
 
 class ByteByByte {
-  public:
+public:
     ByteByByte(const std::string& bytes, Turtle& turtle, DrawingSurface& surface)
         : bytes_(bytes), turtle_(turtle), surface_(surface) {}
 
@@ -20,28 +20,17 @@ class ByteByByte {
         do {
             current_ = readChar();
             switch (current_) {
-                case 'c':
-                    setColour();
-                    break;
-                case 'd':
-                    move();
-                    break;
-                case 'h':
-                    turnRight();
-                    break;
-                case 'l':
-                    turnLeft();
-                    break;
-                case 'n':
-                    setPen();
-                    break;
-                default:
-                    break;
+                case 'c': setColour(); break;
+                case 'd': move(); break;
+                case 'h': turnRight(); break;
+                case 'l': turnLeft(); break;
+                case 'n': setPen(); break;
+                default: break;
             }
         } while (!atEnd());
     }
 
-  private:
+private:
     // A byte 26 ends the file: it is returned, never passed.
     bool atEnd() const { return next_ == bytes_.size() || std::uint8_t(bytes_[next_]) == kEnd; }
     std::uint8_t readChar() { return atEnd() ? kEnd : std::uint8_t(bytes_[next_++]); }

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/reference_interpreter.h"
 #include "runner/char_reader.h"
 #include "runner/drawing_surface.h"
-#include "fuzz/reference_interpreter.h"
 #include "runner/runner.h"
 #include "runner/script_cleaner.h"
 #include "runner/turtle.h"
@@ -36,7 +36,7 @@ struct Call {
 };
 
 class CallLog : public DrawingSurface {
-  public:
+public:
     void setPenWidth(std::int32_t width) override { calls.push_back({'w', width, 0}); }
     void setPenColor(std::uint32_t bgr) override { calls.push_back({'c', bgr, 0}); }
     void moveTo(std::int32_t x, std::int32_t y) override { calls.push_back({'m', x, y}); }

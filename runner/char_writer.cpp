@@ -34,7 +34,8 @@ std::string randomSuffix() {
 
 // Refuses to replace a file that somebody is reading: that is the file we would be reading from.
 void refuseIfBeingRead(const std::string& name) {
-    UniqueFd existing(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
+    UniqueFd existing(
+        ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
     if (existing.valid() && isOpenForReading(existing.get())) {
         throw IoError(ioCode::kSharingViolation);
     }

@@ -34,8 +34,8 @@ public:
     std::int32_t number() const { return number_; }
 
 private:
-    // The command procedures (move, setPen, turnRight, turnLeft, setColour) and the number reader belong
-    // to the pass itself, in interpreter.cpp.
+    // The command procedures (move, setPen, turnRight, turnLeft, setColour) and the number reader
+    // belong to the pass itself, in interpreter.cpp.
     std::uint8_t currentChar_ = 0;
     std::int32_t number_ = 0;
 };

@@ -47,14 +47,15 @@ bool parentFolderExists(const std::string& path) {
 
 int codeForErrno(int err, const std::string& path) {
     switch (err) {
-        case ENOENT: return parentFolderExists(path) ? ioCode::kFileNotFound : ioCode::kInvalidFilename;
+        case ENOENT:
+            return parentFolderExists(path) ? ioCode::kFileNotFound : ioCode::kInvalidFilename;
         case ENOTDIR:
         case ENAMETOOLONG:
         case ELOOP: return ioCode::kInvalidFilename;
         case EACCES:
         case EPERM:
         case EISDIR:
-        case ENXIO:   // a socket, or a device with nothing behind it: not a file to read
+        case ENXIO:  // a socket, or a device with nothing behind it: not a file to read
         case ENODEV:
         case EROFS: return ioCode::kAccessDenied;
         case EMFILE:

@@ -96,11 +96,13 @@ void Turtle::move(std::int32_t distance, DrawingSurface& surface) {
 }
 
 void Turtle::turnRight(std::int32_t angle) {
-    state_.heading = wrap32(static_cast<std::uint32_t>(state_.heading) - static_cast<std::uint32_t>(angle));
+    state_.heading =
+        wrap32(static_cast<std::uint32_t>(state_.heading) - static_cast<std::uint32_t>(angle));
 }
 
 void Turtle::turnLeft(std::int32_t angle) {
-    state_.heading = wrap32(static_cast<std::uint32_t>(state_.heading) + static_cast<std::uint32_t>(angle));
+    state_.heading =
+        wrap32(static_cast<std::uint32_t>(state_.heading) + static_cast<std::uint32_t>(angle));
 }
 
 void Turtle::setPen(std::int32_t value, DrawingSurface& surface) {

@@ -51,8 +51,7 @@ public:
     void turnLeft(std::int32_t angle);
     // Pen down with this width when above 0, up otherwise (the surface's width stays).
     void setPen(std::int32_t value, DrawingSurface& surface);
-    void setColor(std::int32_t blue, std::int32_t green, std::int32_t red,
-                  DrawingSurface& surface);
+    void setColor(std::int32_t blue, std::int32_t green, std::int32_t red, DrawingSurface& surface);
 
 private:
     struct Direction {

@@ -36,7 +36,9 @@ TEST(CharReaderTest, ReadsEveryByteThenTheEndCodeForever) {
 
 TEST(CharReaderTest, ByteTwentySixEndsTheFileForTheReader) {
     ScratchDir dir;
-    dir.write("f", "ab\x1a" "cd");
+    dir.write("f",
+              "ab\x1a"
+              "cd");
     CharReader reader("f");
     EXPECT_EQ(reader.readChar(), 'a');
     EXPECT_FALSE(reader.atEnd());

@@ -3,9 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
 #include <functional>
+
+#include <gtest/gtest.h>
 
 #include "runner/char_reader.h"
 #include "runner/io_error.h"
@@ -105,22 +105,26 @@ TEST_P(PlantedNameTest, IsReplacedOrRefusedNeverFollowed) {
 INSTANTIATE_TEST_SUITE_P(
     Plants, PlantedNameTest,
     ::testing::Values(
-        PlantCase{"Fifo", [](const ScratchDir& d) { ::mkfifo(d.path("out.txt").c_str(), 0666); }, 0, "out.txt"},
+        PlantCase{"Fifo", [](const ScratchDir& d) { ::mkfifo(d.path("out.txt").c_str(), 0666); }, 0,
+                  "out.txt"},
         PlantCase{"LinkToAFifo",
                   [](const ScratchDir& d) {
                       ::mkfifo(d.path("pipe").c_str(), 0666);
                       ::symlink("pipe", d.path("out.txt").c_str());
                   },
                   0, "out.txt pipe"},
-        PlantCase{"DanglingLink", [](const ScratchDir& d) { ::symlink("made-by-us.txt", d.path("out.txt").c_str()); },
-                  0, "out.txt"},
+        PlantCase{
+            "DanglingLink",
+            [](const ScratchDir& d) { ::symlink("made-by-us.txt", d.path("out.txt").c_str()); }, 0,
+            "out.txt"},
         PlantCase{"LinkToAFolder",
                   [](const ScratchDir& d) {
                       ::mkdir(d.path("folder").c_str(), 0755);
                       ::symlink("folder", d.path("out.txt").c_str());
                   },
                   0, "folder out.txt"},
-        PlantCase{"Folder", [](const ScratchDir& d) { ::mkdir(d.path("out.txt").c_str(), 0755); }, 5, "out.txt"}),
+        PlantCase{"Folder", [](const ScratchDir& d) { ::mkdir(d.path("out.txt").c_str(), 0755); },
+                  5, "out.txt"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CharWriterTest, DiskFullIsReportedAndKeepsThePreviousFile) {
@@ -139,7 +143,9 @@ TEST(CharWriterTest, ReadOnlyFolderIsAccessDenied) {
     ScratchDir dir;
     ASSERT_EQ(::mkdir(dir.path("locked").c_str(), 0555), 0);
     const std::string target = dir.path("locked/out.txt");
-    EXPECT_EQ(test::runInChild([&] { return codeOf([&] { CharWriter writer(target); }); }, {.unprivileged = true}), 5);
+    EXPECT_EQ(test::runInChild([&] { return codeOf([&] { CharWriter writer(target); }); },
+                               {.unprivileged = true}),
+              5);
 }
 
 TEST(CharWriterTest, MissingFolderIsInvalidFilename) {

@@ -51,14 +51,16 @@ TEST(CliTest, TracePrintsEveryDrawingCallInOrder) {
 TEST(CliTest, ExamplesRunCleanly) {
     for (const char* example : {"square", "star", "spiral"}) {
         ScratchDir dir;
-        const auto result = render({"--output", "out.png", std::string(ZELVA_EXAMPLES) + "/" + example + ".txt"},
-                                   {.cwd = dir.path()});
+        const auto result =
+            render({"--output", "out.png", std::string(ZELVA_EXAMPLES) + "/" + example + ".txt"},
+                   {.cwd = dir.path()});
         EXPECT_EQ(result.exitCode, 0) << example << ": " << result.err;
         const QImage picture(QString::fromStdString(dir.path("out.png")));
         EXPECT_NE(picture.pixel(400, 400), 0u);
         int inked = 0;
         for (int y = 0; y < picture.height(); ++y) {
-            for (int x = 0; x < picture.width(); ++x) inked += picture.pixel(x, y) != qRgb(255, 255, 255);
+            for (int x = 0; x < picture.width(); ++x)
+                inked += picture.pixel(x, y) != qRgb(255, 255, 255);
         }
         EXPECT_GT(inked, 500) << example << " draws something";
     }
@@ -144,7 +146,8 @@ TEST(CliTest, DiskFullIsReportedAndKeepsThePreviousWorkingCopy) {
 TEST(CliTest, UsageErrorsExitTwo) {
     ScratchDir dir;
     dir.write("a.txt", "");
-    for (const auto& args : std::vector<std::vector<std::string>>{{}, {"a.txt", "a.txt"}, {"--bogus", "a.txt"}}) {
+    for (const auto& args :
+         std::vector<std::vector<std::string>>{{}, {"a.txt", "a.txt"}, {"--bogus", "a.txt"}}) {
         const auto result = render(args, {.cwd = dir.path()});
         EXPECT_EQ(result.exitCode, 2) << args.size();
         EXPECT_NE(result.err.find("Usage:"), std::string::npos);
@@ -169,14 +172,17 @@ TEST(CliTest, LoadsTheGraphicsLibrariesOnlyForRunsThatDrawOrSave) {
     const struct {
         std::vector<std::string> args;
         bool loadsGraphics;
-    } table[] = {{{"up.txt"}, false}, {{"--trace", "up.txt"}, false}, {{"down.txt"}, true},
+    } table[] = {{{"up.txt"}, false},
+                 {{"--trace", "up.txt"}, false},
+                 {{"down.txt"}, true},
                  {{"--output", "out.png", "up.txt"}, true}};
     for (const auto& row : table) {
         std::vector<std::string> argv{"/usr/bin/env", "LD_DEBUG=libs", ZELVA_RENDER};
         argv.insert(argv.end(), row.args.begin(), row.args.end());
         const auto result = test::runProgram(argv, {.cwd = dir.path()});
         EXPECT_EQ(result.exitCode, 0) << row.args.back();
-        EXPECT_EQ(result.err.find("libQt6Gui") != std::string::npos, row.loadsGraphics) << row.args.front();
+        EXPECT_EQ(result.err.find("libQt6Gui") != std::string::npos, row.loadsGraphics)
+            << row.args.front();
     }
 }
 
@@ -185,7 +191,8 @@ TEST(CliTest, UnwritablePictureIsReported) {
     dir.write("script.txt", "x");
     const auto result = render({"--output", "nowhere/out.png", "script.txt"}, {.cwd = dir.path()});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_NE(result.err.find("cannot write the picture to nowhere/out.png"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("cannot write the picture to nowhere/out.png"), std::string::npos)
+        << result.err;
 }
 
 }  // namespace

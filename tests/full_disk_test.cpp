@@ -2,7 +2,6 @@
 // elsewhere the tests are skipped and say so. Whatever does not fit, the file already under
 // the name stays whole and nothing is left beside it.
 #include <fcntl.h>
-#include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+
+#include <gtest/gtest.h>
 
 #include "tests/support/run_program.h"
 #include "tests/support/scratch_dir.h"
@@ -24,7 +25,7 @@ const char kWorkingCopy[] = "specialneupravenysoubor13579.txt";
 
 // A tmpfs mounted on a folder for as long as the object lives.
 class TmpfsMount {
-  public:
+public:
     TmpfsMount(const std::string& folder, const std::string& options) : folder_(folder) {
         if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) == 0) {
             mounted_ = true;
@@ -41,14 +42,14 @@ class TmpfsMount {
     bool mounted() const { return mounted_; }
     const std::string& error() const { return error_; }
 
-  private:
+private:
     std::string folder_;
     bool mounted_ = false;
     std::string error_;
 };
 
 class FullDiskTest : public ::testing::Test {
-  protected:
+protected:
     // Mounts a tmpfs on the folder "disk"; false when that cannot be done here.
     bool mountDisk(const std::string& options) {
         if (::mkdir(disk().c_str(), 0755) != 0) return false;
@@ -82,7 +83,7 @@ class FullDiskTest : public ::testing::Test {
 
     ScratchDir dir{ScratchDir::Cwd::Keep};
 
-  private:
+private:
     std::optional<TmpfsMount> mount_;  // after dir: unmounted before the folder is removed
 };
 

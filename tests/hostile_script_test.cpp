@@ -3,13 +3,14 @@
 // Each runs to the end, in the memory of a small script, and draws the picture the rules give;
 // the expected pixels are worked out by hand in the comments.
 #include <fcntl.h>
-#include <gtest/gtest.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
-#include <QImage>
 #include <cstdint>
 #include <vector>
+
+#include <QImage>
+#include <gtest/gtest.h>
 
 #include "tests/support/run_program.h"
 #include "tests/support/scratch_dir.h"

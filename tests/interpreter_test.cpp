@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "runner/io_error.h"
+#include "runner/turtle.h"
 #include "tests/support/recording_surface.h"
 #include "tests/support/scratch_dir.h"
-#include "runner/turtle.h"
 
 namespace zelva {
 namespace {
@@ -45,32 +45,45 @@ const std::string kDown100 = "setPenWidth 1; moveTo 400 400; lineTo 400 300";
 INSTANTIATE_TEST_SUITE_P(
     Scripts, InterpreterCallsTest,
     ::testing::Values(
-        ScriptCase{"Empty", "", ""},
-        ScriptCase{"OneByte", "n", ""},
+        ScriptCase{"Empty", "", ""}, ScriptCase{"OneByte", "n", ""},
         ScriptCase{"FirstByteIsNeverDispatched", "n(1)d(100)", ""},
         ScriptCase{"PenUpMoveDrawsNothing", "xd(100)", ""},
         ScriptCase{"PenDownMove", "xn(1)d(100)", kDown100},
         ScriptCase{"NegativeMove", "xn(1)d(-50)", "setPenWidth 1; moveTo 400 400; lineTo 400 450"},
-        ScriptCase{"MinusAnywhereInTheNumber", "xn(1)d(5-0)", "setPenWidth 1; moveTo 400 400; lineTo 400 450"},
-        ScriptCase{"SeveralMinusesCountAsOne", "xn(1)d(--5--0)", "setPenWidth 1; moveTo 400 400; lineTo 400 450"},
+        ScriptCase{"MinusAnywhereInTheNumber", "xn(1)d(5-0)",
+                   "setPenWidth 1; moveTo 400 400; lineTo 400 450"},
+        ScriptCase{"SeveralMinusesCountAsOne", "xn(1)d(--5--0)",
+                   "setPenWidth 1; moveTo 400 400; lineTo 400 450"},
         ScriptCase{"NegativePenLiftsIt", "xn(-2)d(10)", ""},
         ScriptCase{"TriggersInsideWords", "xpen(1)forward(100)", kDown100},
-        ScriptCase{"TurnRightSkipsTwo", "xn(1)hz(90)d(100)", "setPenWidth 1; moveTo 400 400; lineTo 500 400"},
+        ScriptCase{"TurnRightSkipsTwo", "xn(1)hz(90)d(100)",
+                   "setPenWidth 1; moveTo 400 400; lineTo 500 400"},
         ScriptCase{"HoIsNoTurn", "xn(1)ho(90)d(100)", kDown100},
         ScriptCase{"TurnRightNumberStartsAtTheThirdByte", "xn(1)h(90)d(100)", kDown100},
-        ScriptCase{"TurnLeftSkipsFour", "xn(1)lzzz(90)d(100)", "setPenWidth 1; moveTo 400 400; lineTo 300 400"},
+        ScriptCase{"TurnLeftSkipsFour", "xn(1)lzzz(90)d(100)",
+                   "setPenWidth 1; moveTo 400 400; lineTo 300 400"},
         ScriptCase{"ColourBlue", "xczzzz255)0)0)", "setPenColor 0xff0000"},
-        ScriptCase{"ColourOffersTheParenToTheFirstNumber", "xczzzz(255)0)0)", "setPenColor 0x00ff00"},
+        ScriptCase{"ColourOffersTheParenToTheFirstNumber", "xczzzz(255)0)0)",
+                   "setPenColor 0x00ff00"},
         ScriptCase{"ColourKeepsLow8Bits", "xczzzz511)-1)256)", "setPenColor 0xffff00"},
-        ScriptCase{"ByteEndingANumberIsConsumed", "xn(1)d(12d(5)", "setPenWidth 1; moveTo 400 400; lineTo 400 388"},
-        ScriptCase{"SkippedBytesAreNeverDispatched", "xn(1)dd50)", "setPenWidth 1; moveTo 400 400; lineTo 400 350"},
-        ScriptCase{"NumberCutByTheEnd", "xn(1)d(7", "setPenWidth 1; moveTo 400 400; lineTo 400 393"},
-        ScriptCase{"CommandCutRightAfterItsTrigger", "xn(1)d", "setPenWidth 1; moveTo 400 400; lineTo 400 400"},
-        ScriptCase{"FinalCSetsBlack", "xczzzz255)0)0)c", "setPenColor 0xff0000; setPenColor 0x000000"},
+        ScriptCase{"ByteEndingANumberIsConsumed", "xn(1)d(12d(5)",
+                   "setPenWidth 1; moveTo 400 400; lineTo 400 388"},
+        ScriptCase{"SkippedBytesAreNeverDispatched", "xn(1)dd50)",
+                   "setPenWidth 1; moveTo 400 400; lineTo 400 350"},
+        ScriptCase{"NumberCutByTheEnd", "xn(1)d(7",
+                   "setPenWidth 1; moveTo 400 400; lineTo 400 393"},
+        ScriptCase{"CommandCutRightAfterItsTrigger", "xn(1)d",
+                   "setPenWidth 1; moveTo 400 400; lineTo 400 400"},
+        ScriptCase{"FinalCSetsBlack", "xczzzz255)0)0)c",
+                   "setPenColor 0xff0000; setPenColor 0x000000"},
         ScriptCase{"LeadingZerosDoNoHarm", "xn(0001)d(000100)", kDown100},
-        ScriptCase{"NumberWrapsModulo2To32", "xn(1)d(4294967297)", "setPenWidth 1; moveTo 400 400; lineTo 400 399"},
+        ScriptCase{"NumberWrapsModulo2To32", "xn(1)d(4294967297)",
+                   "setPenWidth 1; moveTo 400 400; lineTo 400 399"},
         ScriptCase{"UpperCaseIsNoTrigger", "xN(1)D(100)", ""},
-        ScriptCase{"HighBytesArePassedOver", "x\xe8n(1)\xff" "d(100)", kDown100}),
+        ScriptCase{"HighBytesArePassedOver",
+                   "x\xe8n(1)\xff"
+                   "d(100)",
+                   kDown100}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InterpreterTest, FinalTriggersRunWithZeros) {
@@ -95,8 +108,9 @@ TEST(InterpreterTest, CommandsSpanningBufferBoundariesReadTheSameAsShortFiles) {
     for (int i = 0; i < 200000; ++i) script += "hz(1)d(0)";
     const auto result = interpret(script);
     EXPECT_EQ(result.turtle.heading, 90 - 200000);
-    EXPECT_EQ(result.calls.size(), std::string("setPenWidth 1").size() +
-                                        200000 * std::string("; moveTo 400 400; lineTo 400 400").size());
+    EXPECT_EQ(result.calls.size(),
+              std::string("setPenWidth 1").size() +
+                  200000 * std::string("; moveTo 400 400; lineTo 400 400").size());
 }
 
 TEST(InterpreterTest, MissingWorkingCopyIsFileNotFound) {

@@ -1,8 +1,8 @@
 #include "runner/io_error.h"
 
-#include <gtest/gtest.h>
-
 #include <cerrno>
+
+#include <gtest/gtest.h>
 
 #include "tests/support/scratch_dir.h"
 
@@ -10,12 +10,19 @@ namespace zelva {
 namespace {
 
 TEST(InOutErrorTest, EachCodeCarriesItsMessage) {
-    const std::pair<int, const char*> table[] = {
-        {2, "File not found"},        {3, "Invalid filename"},        {4, "Too many open files"},
-        {5, "File access denied"},    {100, "Read beyond end of file"}, {101, "Disk full"},
-        {106, "Invalid numeric input"}, {32, "I/O error 32"},          {102, "I/O error 102"},
-        {103, "I/O error 103"},       {104, "I/O error 104"},          {105, "I/O error 105"},
-        {1005, "I/O error 1005"}};
+    const std::pair<int, const char*> table[] = {{2, "File not found"},
+                                                 {3, "Invalid filename"},
+                                                 {4, "Too many open files"},
+                                                 {5, "File access denied"},
+                                                 {100, "Read beyond end of file"},
+                                                 {101, "Disk full"},
+                                                 {106, "Invalid numeric input"},
+                                                 {32, "I/O error 32"},
+                                                 {102, "I/O error 102"},
+                                                 {103, "I/O error 103"},
+                                                 {104, "I/O error 104"},
+                                                 {105, "I/O error 105"},
+                                                 {1005, "I/O error 1005"}};
     for (const auto& [code, message] : table) {
         const IoError error(code);
         EXPECT_EQ(error.code(), code);

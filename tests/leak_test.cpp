@@ -2,7 +2,6 @@
 // command, leave the open descriptors and the memory where they were, leave no temporary file
 // of the working copy behind, and keep nothing locked: the next good run works.
 #include <dirent.h>
-#include <gtest/gtest.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,10 +9,12 @@
 #include <cstdio>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "runner/io_error.h"
+#include "runner/runner.h"
 #include "tests/support/recording_surface.h"
 #include "tests/support/run_program.h"
-#include "runner/runner.h"
 #include "tests/support/scratch_dir.h"
 
 #if defined(__has_feature)

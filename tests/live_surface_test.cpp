@@ -2,10 +2,10 @@
 // has passed since the last showing, never per line. The clock is a fake the test advances.
 #include "app/live_surface.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "canvas/raster_canvas.h"
 

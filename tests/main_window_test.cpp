@@ -2,20 +2,22 @@
 // and through the real file dialog, the error box, and the picture surviving repaints and resizes.
 // What the user sees is read with grab(), which paints the form and its button as the screen
 // would; the picture underneath with MainWindow::picture().
+#include "app/main_window.h"
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
-#include <deque>
-#include <functional>
-#include <optional>
-#include <string>
 
 #include "app/application_title.h"
 #include "tests/support/scratch_dir.h"
-#include "app/main_window.h"
 
 using zelva::MainWindow;
 using zelva::test::ScratchDir;
@@ -88,7 +90,7 @@ std::optional<ErrorBox> clickExpectingErrorBox(MainWindow& form) {
             modal->close();
             return;
         }
-        seen = ErrorBox{box->windowTitle(), box->text(),         box->icon(),
+        seen = ErrorBox{box->windowTitle(),     box->text(),         box->icon(),
                         box->standardButtons(), box->parentWidget(), box->isModal()};
         box->close();
     });
@@ -166,8 +168,8 @@ void MainWindowTest::runDrawsTheScript_data() {
     QTest::addColumn<QColor>("colour");
     QTest::addColumn<QPoint>("beside");
 
-    QTest::newRow("line up from the origin") << QByteArray("x n(1) d(100)") << QPoint(400, 301)
-                                             << kBlack << QPoint(401, 350);
+    QTest::newRow("line up from the origin")
+        << QByteArray("x n(1) d(100)") << QPoint(400, 301) << kBlack << QPoint(401, 350);
     QTest::newRow("turned right") << QByteArray("x n(1) hz(90) d(100)") << QPoint(450, 400)
                                   << kBlack << QPoint(450, 401);
     QTest::newRow("red, width 3") << QByteArray("x czzzz0)0)255) n(3) d(100)") << QPoint(401, 350)
@@ -225,8 +227,8 @@ void MainWindowTest::failureShowsTheErrorBox_data() {
     QTest::newRow("first run cancelled") << true << QString() << QStringLiteral("I/O error 102.");
     QTest::newRow("missing file") << false << QStringLiteral("missing.txt")
                                   << QStringLiteral("File not found.");
-    QTest::newRow("missing folder") << false << QStringLiteral("nowhere/missing.txt")
-                                    << QStringLiteral("Invalid filename.");
+    QTest::newRow("missing folder")
+        << false << QStringLiteral("nowhere/missing.txt") << QStringLiteral("Invalid filename.");
 }
 
 void MainWindowTest::failureShowsTheErrorBox() {
@@ -321,7 +323,7 @@ void MainWindowTest::pictureGrowsWithTheWindow() {
 void MainWindowTest::closingDuringARunTakesEffectAfterIt() {
     std::string script = "x n(1)";
     for (int i = 0; i < 20000; ++i) script += " d(300) hz(180)";  // up and down again
-    script += " hz(90) d(123)";  // the last line, to the right
+    script += " hz(90) d(123)";                                   // the last line, to the right
     const std::string path = scratch_->write("long.txt", script);
     form_->setScriptChooser([&](const std::string&) {
         QMetaObject::invokeMethod(&*form_, &QWidget::close, Qt::QueuedConnection);

@@ -1,13 +1,15 @@
 #include "canvas/raster_canvas.h"
 
-#include <gtest/gtest.h>
-
 #include <climits>
+
+#include <gtest/gtest.h>
 
 namespace zelva {
 namespace {
 
-bool painted(RasterCanvas& canvas, int x, int y) { return canvas.image().pixel(x, y) != qRgb(255, 255, 255); }
+bool painted(RasterCanvas& canvas, int x, int y) {
+    return canvas.image().pixel(x, y) != qRgb(255, 255, 255);
+}
 
 void line(RasterCanvas& canvas, int x1, int y1, int x2, int y2) {
     canvas.moveTo(x1, y1);
@@ -57,7 +59,8 @@ TEST(RasterCanvasTest, LinesOfNoLengthLeaveADotAsWideAsThePen) {
     canvas.setPenWidth(9);
     line(canvas, 300, 300, 300, 300);
     // The same round end a line of that width has.
-    for (QPoint p : {QPoint(300, 300), QPoint(303, 300), QPoint(297, 300), QPoint(300, 303), QPoint(300, 297)}) {
+    for (QPoint p : {QPoint(300, 300), QPoint(303, 300), QPoint(297, 300), QPoint(300, 303),
+                     QPoint(300, 297)}) {
         EXPECT_TRUE(painted(canvas, p.x(), p.y())) << p.x() << "," << p.y();
     }
     for (QPoint p : {QPoint(305, 300), QPoint(300, 305), QPoint(295, 300), QPoint(304, 304)}) {
@@ -87,25 +90,74 @@ TEST_P(ExtremeLinesTest, DrawsTheVisiblePartOnly) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, ExtremeLinesTest,
     ::testing::Values(
-        ExtremeCase{"HorizontalAcrossTheWholeRange", INT_MIN, 100, INT_MAX, 100, 1,
-                    {{0, 100}, {400, 100}, {791, 100}}, {{400, 99}, {400, 101}}},
-        ExtremeCase{"VerticalAcrossTheWholeRange", 10, INT_MAX, 10, INT_MIN, 1,
-                    {{10, 0}, {10, 400}, {10, 765}}, {{9, 400}, {11, 400}}},
-        ExtremeCase{"DiagonalThroughTheCorner", INT_MIN + 1, INT_MIN + 1, INT_MAX, INT_MAX, 1,
-                    {{0, 0}, {300, 300}, {765, 765}}, {{300, 301}, {301, 300}}},
-        ExtremeCase{"FarAwayMissesThePicture", INT_MIN, INT_MIN, INT_MIN, INT_MAX, 1, {}, {{0, 0}, {0, 400}}},
-        ExtremeCase{"WidestPenCoversEverything", 400, 400, 400, 400, INT_MAX,
-                    {{0, 0}, {791, 0}, {0, 765}, {791, 765}}, {}},
+        ExtremeCase{"HorizontalAcrossTheWholeRange",
+                    INT_MIN,
+                    100,
+                    INT_MAX,
+                    100,
+                    1,
+                    {{0, 100}, {400, 100}, {791, 100}},
+                    {{400, 99}, {400, 101}}},
+        ExtremeCase{"VerticalAcrossTheWholeRange",
+                    10,
+                    INT_MAX,
+                    10,
+                    INT_MIN,
+                    1,
+                    {{10, 0}, {10, 400}, {10, 765}},
+                    {{9, 400}, {11, 400}}},
+        ExtremeCase{"DiagonalThroughTheCorner",
+                    INT_MIN + 1,
+                    INT_MIN + 1,
+                    INT_MAX,
+                    INT_MAX,
+                    1,
+                    {{0, 0}, {300, 300}, {765, 765}},
+                    {{300, 301}, {301, 300}}},
+        ExtremeCase{"FarAwayMissesThePicture",
+                    INT_MIN,
+                    INT_MIN,
+                    INT_MIN,
+                    INT_MAX,
+                    1,
+                    {},
+                    {{0, 0}, {0, 400}}},
+        ExtremeCase{"WidestPenCoversEverything",
+                    400,
+                    400,
+                    400,
+                    400,
+                    INT_MAX,
+                    {{0, 0}, {791, 0}, {0, 765}, {791, 765}},
+                    {}},
         // A pen of width 10^6 on a line 499990 pixels above the picture reaches down to row 10:
         // half the width, 500000, is exactly the distance of row 10.
-        ExtremeCase{"WidePenFromFarAboveReachesExactlyHalfItsWidth", INT_MIN, -499990, INT_MAX, -499990,
-                    1'000'000, {{0, 0}, {5, 10}, {791, 10}}, {{5, 11}, {400, 765}}},
+        ExtremeCase{"WidePenFromFarAboveReachesExactlyHalfItsWidth",
+                    INT_MIN,
+                    -499990,
+                    INT_MAX,
+                    -499990,
+                    1'000'000,
+                    {{0, 0}, {5, 10}, {791, 10}},
+                    {{5, 11}, {400, 765}}},
         // Radius 600000 around an end 599500 pixels above the picture: row 500 is just reached
         // straight below it, and one pixel less far down at the left edge.
-        ExtremeCase{"WidePenFromFarAwayEndsInARoundCap", 400, -1'000'000, 400, -599'500, 1'200'000,
-                    {{400, 500}, {0, 499}}, {{400, 501}, {0, 500}}},
-        ExtremeCase{"ModeratelyWideLineFromFarAway", -100'000, 300, 100, 300, 21,
-                    {{0, 300}, {50, 309}, {109, 300}}, {{50, 313}, {113, 300}, {791, 765}}}),
+        ExtremeCase{"WidePenFromFarAwayEndsInARoundCap",
+                    400,
+                    -1'000'000,
+                    400,
+                    -599'500,
+                    1'200'000,
+                    {{400, 500}, {0, 499}},
+                    {{400, 501}, {0, 500}}},
+        ExtremeCase{"ModeratelyWideLineFromFarAway",
+                    -100'000,
+                    300,
+                    100,
+                    300,
+                    21,
+                    {{0, 300}, {50, 309}, {109, 300}},
+                    {{50, 313}, {113, 300}, {791, 765}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RasterCanvasTest, GrowingKeepsThePictureAndNeverShrinks) {

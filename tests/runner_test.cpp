@@ -53,7 +53,8 @@ int openDescriptors() {
 }
 
 const std::string kSquare = "x pen(1) forward(10) right(90) forward(10)";
-const std::string kSquareCalls = "setPenWidth 1; moveTo 400 400; lineTo 400 390; moveTo 400 390; lineTo 410 390";
+const std::string kSquareCalls =
+    "setPenWidth 1; moveTo 400 400; lineTo 400 390; moveTo 400 390; lineTo 410 390";
 
 TEST(RunnerTest, RunCleansTheScriptIntoTheWorkingCopyAndDrawsIt) {
     ScratchDir dir;
@@ -111,9 +112,12 @@ TEST(RunnerTest, FailuresLeaveThePreviousWorkingCopyAndTheTurtleAsTheyWere) {
     const struct {
         std::string name;
         int code;
-    } table[] = {{dir.path("missing.txt"), 2}, {dir.path("gone/missing.txt"), 3}, {dir.path(""), 5}};
+    } table[] = {
+        {dir.path("missing.txt"), 2}, {dir.path("gone/missing.txt"), 3}, {dir.path(""), 5}};
     for (const auto& row : table) {
-        EXPECT_EQ(codeOfRun(runner, [&](const std::string&) { return row.name; }, surface), row.code);
+        EXPECT_EQ(codeOfRun(
+                      runner, [&](const std::string&) { return row.name; }, surface),
+                  row.code);
         EXPECT_EQ(dir.read(kWorkingCopyName), "xpen(1)forward(10)right(90)forward(10)");
         EXPECT_EQ(runner.turtle().heading, 90) << "reset at the start of the run";
         EXPECT_EQ(runner.turtle().penWidth, 0);
@@ -127,7 +131,9 @@ TEST(RunnerTest, TheWorkingCopyAsItsOwnScriptIsError32AndKeepsItsContents) {
     Runner runner;
     RecordingSurface surface;
     const std::string self = dir.path(kWorkingCopyName);
-    EXPECT_EQ(codeOfRun(runner, [&](const std::string&) { return self; }, surface), 32);
+    EXPECT_EQ(codeOfRun(
+                  runner, [&](const std::string&) { return self; }, surface),
+              32);
     EXPECT_EQ(dir.read(kWorkingCopyName), "x pen(1) forward(5)");
     EXPECT_EQ(dir.listing(), kWorkingCopyName);
     EXPECT_TRUE(surface.calls().empty());
@@ -142,7 +148,8 @@ TEST(RunnerTest, FailingRunsCloseWhatTheyOpened) {
     RecordingSurface surface;
     const int before = openDescriptors();
     for (int i = 0; i < 200; ++i) {
-        EXPECT_EQ(codeOfRun(runner, [&](const std::string&) { return i % 2 ? self : missing; }, surface),
+        EXPECT_EQ(codeOfRun(
+                      runner, [&](const std::string&) { return i % 2 ? self : missing; }, surface),
                   i % 2 ? 32 : 2);
     }
     EXPECT_EQ(openDescriptors(), before);

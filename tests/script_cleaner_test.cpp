@@ -1,8 +1,8 @@
 #include "runner/script_cleaner.h"
 
-#include <gtest/gtest.h>
-
 #include <random>
+
+#include <gtest/gtest.h>
 
 #include "runner/char_reader.h"
 #include "runner/char_writer.h"
@@ -47,14 +47,19 @@ TEST_P(CleanScriptTest, KeepsOnlyTheLanguagesBytes) {
     EXPECT_EQ(clean(GetParam().script), GetParam().workingCopy);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scripts, CleanScriptTest,
-    ::testing::Values(CleanCase{"Pen(2) D(10)", "en(2)(10)"}, CleanCase{"", ""},
-                      CleanCase{"  \r\n\t \r\n", ""},
-                      CleanCase{std::string("n(1)\x1a" "d(100)", 11), "n(1)"},
-                      CleanCase{std::string("\x1a" "d(100)"), ""},
-                      CleanCase{"pen(1), forward(10). Zpět!", "pen(1)forward(10)pt"},
-                      CleanCase{"a-z(0-9)A-Z[]{}", "a-z(0-9)-"}));
+INSTANTIATE_TEST_SUITE_P(Scripts, CleanScriptTest,
+                         ::testing::Values(CleanCase{"Pen(2) D(10)", "en(2)(10)"},
+                                           CleanCase{"", ""}, CleanCase{"  \r\n\t \r\n", ""},
+                                           CleanCase{std::string("n(1)\x1a"
+                                                                 "d(100)",
+                                                                 11),
+                                                     "n(1)"},
+                                           CleanCase{std::string("\x1a"
+                                                                 "d(100)"),
+                                                     ""},
+                                           CleanCase{"pen(1), forward(10). Zpět!",
+                                                     "pen(1)forward(10)pt"},
+                                           CleanCase{"a-z(0-9)A-Z[]{}", "a-z(0-9)-"}));
 
 TEST(CleanScriptTest, EveryByteValueIsJudgedByTheAlphabet) {
     std::string all;

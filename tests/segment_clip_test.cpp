@@ -1,8 +1,8 @@
 #include "canvas/segment_clip.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 namespace zelva {
 namespace {

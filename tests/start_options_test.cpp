@@ -2,9 +2,9 @@
 // read, and one run of the real program with --script and --run-once, without a dialog or a box.
 #include "app/start_options.h"
 
-#include <gtest/gtest.h>
-
 #include <stdexcept>
+
+#include <gtest/gtest.h>
 
 #include "tests/support/run_program.h"
 #include "tests/support/scratch_dir.h"
@@ -36,8 +36,8 @@ TEST(StartOptions, ScriptIsMadeAbsoluteAsTheDialogReportsIt) {
 }
 
 TEST(StartOptions, RefusesWhatItDoesNotKnow) {
-    for (const auto& given : {args({"--bogus"}), args({"script.txt"}), args({"--script"}),
-                              args({"--script", ""})}) {
+    for (const auto& given :
+         {args({"--bogus"}), args({"script.txt"}), args({"--script"}), args({"--script", ""})}) {
         EXPECT_THROW(parseStartOptions(given), std::invalid_argument)
             << given.join(' ').toStdString();
     }

@@ -1,9 +1,9 @@
 #include "runner/turtle.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <limits>
+
+#include <gtest/gtest.h>
 
 #include "tests/support/recording_surface.h"
 
@@ -33,8 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundCase{-4294967297.0, -1},
                       // Beyond 64 bits: still the low 32 bits of the exact integer.
                       RoundCase{1e19, -1981284352}, RoundCase{-1e19, 1981284352},
-                      RoundCase{1e30, 0},
-                      RoundCase{std::numeric_limits<double>::infinity(), 0},
+                      RoundCase{1e30, 0}, RoundCase{std::numeric_limits<double>::infinity(), 0},
                       RoundCase{-std::numeric_limits<double>::infinity(), 0},
                       RoundCase{std::numeric_limits<double>::quiet_NaN(), 0}));
 
@@ -95,7 +94,8 @@ TEST_F(TurtleTest, TurnsChangeTheDirectionOfTheNextMove) {
     turtle.turnLeft(90);
     turtle.move(-50, surface);
     EXPECT_EQ(surface.joined(),
-              "setPenWidth 1; moveTo 400 400; lineTo 500 400; setPenWidth 1; moveTo 400 400; lineTo 450 400");
+              "setPenWidth 1; moveTo 400 400; lineTo 500 400; setPenWidth 1; moveTo 400 400; "
+              "lineTo 450 400");
 }
 
 TEST_F(TurtleTest, SquareClosesAndNegativeHeadingsPointLikeTheirPositiveTwins) {

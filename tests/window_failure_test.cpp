@@ -32,10 +32,11 @@ TEST_P(WindowFailureTest, ShowsTheMessageAndKeepsThePreviousWorkingCopy) {
     dir.write(kWorkingCopy, "previous");
     ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);  // nobody may write here unless a row says not
     const std::string script = GetParam().prepare(dir);
-    const auto result = zelva::test::runProgram({ZELVA_APP, "--script", script, "--run-once"},
-                                                GetParam().options);
+    const auto result =
+        zelva::test::runProgram({ZELVA_APP, "--script", script, "--run-once"}, GetParam().options);
     EXPECT_EQ(result.exitCode, 1) << result.err;
-    EXPECT_NE(result.err.find(std::string("zelva: ") + GetParam().boxText + "\n"), std::string::npos)
+    EXPECT_NE(result.err.find(std::string("zelva: ") + GetParam().boxText + "\n"),
+              std::string::npos)
         << result.err;
     EXPECT_EQ(dir.read(kWorkingCopy), "previous");
 }
@@ -45,9 +46,13 @@ std::string inFolder(const ScratchDir& dir, const std::string& name) { return di
 INSTANTIATE_TEST_SUITE_P(
     Rows, WindowFailureTest,
     ::testing::Values(
-        FailureRow{"MissingFile", [](const ScratchDir& d) { return inFolder(d, "missing.txt"); }, {},
+        FailureRow{"MissingFile",
+                   [](const ScratchDir& d) { return inFolder(d, "missing.txt"); },
+                   {},
                    "File not found."},
-        FailureRow{"MissingFolder", [](const ScratchDir& d) { return inFolder(d, "gone/missing.txt"); }, {},
+        FailureRow{"MissingFolder",
+                   [](const ScratchDir& d) { return inFolder(d, "gone/missing.txt"); },
+                   {},
                    "Invalid filename."},
         FailureRow{"NoReadAccess",
                    [](const ScratchDir& d) {
@@ -55,32 +60,42 @@ INSTANTIATE_TEST_SUITE_P(
                        ::chmod(script.c_str(), 0);
                        return script;
                    },
-                   {.unprivileged = true}, "File access denied."},
+                   {.unprivileged = true},
+                   "File access denied."},
         FailureRow{"WorkingCopyNotCreatable",
                    [](const ScratchDir& d) {
                        const std::string script = d.write("script.txt", "x pen(1) forward(9)");
                        ::chmod(d.path().c_str(), 0555);
                        return script;
                    },
-                   {.unprivileged = true}, "File access denied."},
-        FailureRow{"WorkingCopyAsScript", [](const ScratchDir& d) { return inFolder(d, kWorkingCopy); }, {},
+                   {.unprivileged = true},
+                   "File access denied."},
+        FailureRow{"WorkingCopyAsScript",
+                   [](const ScratchDir& d) { return inFolder(d, kWorkingCopy); },
+                   {},
                    "I/O error 32."},
-        FailureRow{"DiskFull",
-                   [](const ScratchDir& d) { return d.write("big.txt", std::string(300'000, 'x')); },
-                   {.fileSizeLimitBytes = 100'000}, "Disk full."},
+        FailureRow{
+            "DiskFull",
+            [](const ScratchDir& d) { return d.write("big.txt", std::string(300'000, 'x')); },
+            {.fileSizeLimitBytes = 100'000},
+            "Disk full."},
         FailureRow{"Folder",
                    [](const ScratchDir& d) {
                        ::mkdir(d.path("folder").c_str(), 0755);
                        return inFolder(d, "folder");
                    },
-                   {}, "File access denied."},
+                   {},
+                   "File access denied."},
         FailureRow{"Fifo",
                    [](const ScratchDir& d) {
                        ::mkfifo(d.path("fifo").c_str(), 0644);
                        return inFolder(d, "fifo");
                    },
-                   {}, "File access denied."},
-        FailureRow{"Device", [](const ScratchDir&) { return std::string("/dev/zero"); }, {},
+                   {},
+                   "File access denied."},
+        FailureRow{"Device",
+                   [](const ScratchDir&) { return std::string("/dev/zero"); },
+                   {},
                    "File access denied."}),
     [](const auto& info) { return std::string(info.param.name); });
 

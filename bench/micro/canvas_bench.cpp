@@ -3,8 +3,8 @@
 // rebuilt each time).
 #include <benchmark/benchmark.h>
 
-#include "canvas/raster_canvas.h"
 #include "bench/spiral_workload.h"
+#include "canvas/raster_canvas.h"
 
 namespace {
 
@@ -25,12 +25,8 @@ void draw(benchmark::State& state, bool colourEachLine) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * segments.size()));
 }
 
-void BM_CanvasLines(benchmark::State& state) {
-    draw(state, false);
-}
-void BM_CanvasColouredLines(benchmark::State& state) {
-    draw(state, true);
-}
+void BM_CanvasLines(benchmark::State& state) { draw(state, false); }
+void BM_CanvasColouredLines(benchmark::State& state) { draw(state, true); }
 
 }  // namespace
 

@@ -2,9 +2,9 @@
 // the working copy, on noise (nearly everything dropped) and dense text (everything kept).
 #include <benchmark/benchmark.h>
 
+#include "bench/micro/scratch_files.h"
 #include "runner/char_reader.h"
 #include "runner/char_writer.h"
-#include "bench/micro/scratch_files.h"
 #include "runner/script_cleaner.h"
 
 namespace {
@@ -23,12 +23,8 @@ void clean(benchmark::State& state, const std::string& script) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kSize));
 }
 
-void BM_CleanNoise(benchmark::State& state) {
-    clean(state, zelva::bench::noiseFile(kSize));
-}
-void BM_CleanDense(benchmark::State& state) {
-    clean(state, zelva::bench::denseFile(kSize));
-}
+void BM_CleanNoise(benchmark::State& state) { clean(state, zelva::bench::noiseFile(kSize)); }
+void BM_CleanDense(benchmark::State& state) { clean(state, zelva::bench::denseFile(kSize)); }
 
 }  // namespace
 

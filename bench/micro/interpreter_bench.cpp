@@ -1,21 +1,21 @@
 // The interpreter alone, over a working copy that is already clean: dense pen-up commands
 // (number reading, turtle geometry) and the spiral (every move drawn), on a surface that
 // draws nothing so that only the interpreter and the turtle are measured.
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <filesystem>
 
-#include "runner/char_reader.h"
-#include "runner/interpreter.h"
+#include <benchmark/benchmark.h>
+
 #include "bench/micro/scratch_files.h"
 #include "bench/spiral_workload.h"
+#include "runner/char_reader.h"
+#include "runner/interpreter.h"
 #include "runner/turtle.h"
 
 namespace {
 
 class NullSurface : public zelva::DrawingSurface {
-  public:
+public:
     void setPenWidth(std::int32_t) override {}
     void setPenColor(std::uint32_t) override {}
     void moveTo(std::int32_t x, std::int32_t y) override { benchmark::DoNotOptimize(x + y); }
@@ -52,9 +52,7 @@ std::string spiralFile() {
 void BM_InterpretDense(benchmark::State& state) {
     interpret(state, zelva::bench::denseFile(16 << 20));
 }
-void BM_InterpretSpiral(benchmark::State& state) {
-    interpret(state, spiralFile());
-}
+void BM_InterpretSpiral(benchmark::State& state) { interpret(state, spiralFile()); }
 
 }  // namespace
 

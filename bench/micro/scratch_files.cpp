@@ -13,7 +13,7 @@ namespace zelva::bench {
 namespace {
 
 class ScratchFolder {
-  public:
+public:
     ScratchFolder() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "zelva-bench-XXXXXX").string();
@@ -26,7 +26,7 @@ class ScratchFolder {
     }
     const std::filesystem::path& path() const { return path_; }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 
@@ -51,11 +51,7 @@ std::string scratchPath(const std::string& name) {
     return (folder.path() / name).string();
 }
 
-std::string noiseFile(std::uint64_t size) {
-    return textFile("noise", writeNoise, size);
-}
-std::string denseFile(std::uint64_t size) {
-    return textFile("dense", writeDense, size);
-}
+std::string noiseFile(std::uint64_t size) { return textFile("noise", writeNoise, size); }
+std::string denseFile(std::uint64_t size) { return textFile("dense", writeDense, size); }
 
 }  // namespace zelva::bench

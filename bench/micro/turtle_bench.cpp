@@ -8,7 +8,7 @@
 namespace {
 
 class NullSurface : public zelva::DrawingSurface {
-  public:
+public:
     void setPenWidth(std::int32_t) override {}
     void setPenColor(std::uint32_t) override {}
     void moveTo(std::int32_t, std::int32_t) override {}

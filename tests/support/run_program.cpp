@@ -1,10 +1,10 @@
 #include "tests/support/run_program.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
-#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -81,7 +81,7 @@ ProgramResult runProgram(const std::vector<std::string>& argv, const RunOptions&
         }
     }
     int status = 0;
-    rusage usage {};
+    rusage usage{};
     ::wait4(pid, &status, 0, &usage);
     result.exitCode = exitCodeOf(status);
     result.peakRssKb = usage.ru_maxrss;

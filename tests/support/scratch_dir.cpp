@@ -15,7 +15,9 @@ namespace zelva::test {
 namespace fs = std::filesystem;
 
 ScratchDir::ScratchDir(Cwd cwd, const std::string& parent) {
-    std::string pattern = ((parent.empty() ? fs::temp_directory_path() : fs::path(parent)) / "zelva-test-XXXXXX").string();
+    std::string pattern =
+        ((parent.empty() ? fs::temp_directory_path() : fs::path(parent)) / "zelva-test-XXXXXX")
+            .string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
     ::chmod(path_.c_str(), 0755);
@@ -29,9 +31,10 @@ ScratchDir::~ScratchDir() {
     std::error_code ignored;
     if (!previousCwd_.empty()) fs::current_path(previousCwd_, ignored);
     // A test may have taken rights away; give them back so everything can go.
-    for (auto it = fs::recursive_directory_iterator(path_, ignored); it != fs::recursive_directory_iterator();
-         it.increment(ignored)) {
-        if (it->is_directory(ignored) && !it->is_symlink(ignored)) ::chmod(it->path().c_str(), 0755);
+    for (auto it = fs::recursive_directory_iterator(path_, ignored);
+         it != fs::recursive_directory_iterator(); it.increment(ignored)) {
+        if (it->is_directory(ignored) && !it->is_symlink(ignored))
+            ::chmod(it->path().c_str(), 0755);
     }
     ::chmod(path_.c_str(), 0755);
     fs::remove_all(path_, ignored);
