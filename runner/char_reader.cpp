@@ -27,6 +27,7 @@ CharReader::CharReader(const std::string& name, Links links) : name_(name) {
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) throwForErrno(errno, name);
     if (!S_ISREG(st.st_mode)) throw IoError(ioCode::kAccessDenied);
+    size_ = static_cast<std::uint64_t>(st.st_size);
     ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
 
     if (!lockForReading(fd.get())) throw IoError(ioCode::kSharingViolation);
@@ -49,6 +50,8 @@ bool CharReader::refill() {
         ended_ = true;
         return false;
     }
+    done_ += static_cast<std::uint64_t>(got);
+    if (progress_) progress_->advanced(pass_, done_, size_);
     if (const void* endCode = std::memchr(next_, kEndCode, static_cast<std::size_t>(got))) {
         // Nothing after the end code is ever read: the file ends here for this reader.
         limit_ = static_cast<const std::uint8_t*>(endCode);

@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 
+#include "runner/run_progress.h"
 #include "runner/unique_fd.h"
 
 namespace zelva {
@@ -45,6 +46,12 @@ public:
     }
     void consume(std::size_t n) { next_ += n; }
 
+    // From now on, tells `progress` (when not null) of every buffer read, as `pass`.
+    void reportTo(RunProgress* progress, RunPass pass) {
+        progress_ = progress;
+        pass_ = pass;
+    }
+
     // Closes the file; code 103 when it is not open.
     void close();
     bool isOpen() const { return fd_.valid(); }
@@ -60,6 +67,10 @@ private:
     const std::uint8_t* next_ = nullptr;
     const std::uint8_t* limit_ = nullptr;
     bool ended_ = false;
+    std::uint64_t size_ = 0;
+    std::uint64_t done_ = 0;
+    RunProgress* progress_ = nullptr;
+    RunPass pass_ = RunPass::Cleaning;
 };
 
 }  // namespace zelva

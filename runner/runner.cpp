@@ -6,18 +6,24 @@
 
 namespace zelva {
 
-void Runner::run(const ScriptChooser& chooseScript, DrawingSurface& surface) {
+void Runner::run(const ScriptChooser& chooseScript, DrawingSurface& surface,
+                 RunProgress* progress) {
     turtle_.reset();
     if (auto chosen = chooseScript(scriptName_)) scriptName_ = std::move(*chosen);
     workingCopyName_ = kWorkingCopyName;
     {
         CharReader script(scriptName_);
+        script.reportTo(progress, RunPass::Cleaning);
         CharWriter workingCopy(workingCopyName_);
         cleanScript(script, workingCopy);
         script.close();
         workingCopy.close();
     }
-    interpreter_.runScript(workingCopyName_, turtle_, surface);
+    // Never through a link: the working copy is ours, whatever somebody put under its name.
+    CharReader workingCopy(workingCopyName_, CharReader::Links::Refuse);
+    workingCopy.reportTo(progress, RunPass::Interpreting);
+    interpreter_.interpret(workingCopy, turtle_, surface);
+    workingCopy.close();
 }
 
 }  // namespace zelva

@@ -3,6 +3,7 @@
 // One run: reset the turtle, ask for the script (keeping the last name on cancel), open it,
 // create the working copy, clean, close both, interpret the working copy. A failure throws
 // IoError and ends the run where it happens; files the run opened are closed either way.
+// A RunProgress, when given, follows both passes and may end the run with RunCancelled.
 #pragma once
 
 #include <functional>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "runner/interpreter.h"
+#include "runner/run_progress.h"
 #include "runner/turtle.h"
 
 namespace zelva {
@@ -24,7 +26,8 @@ public:
     // confirmed name, or nothing when the choice was cancelled.
     using ScriptChooser = std::function<std::optional<std::string>(const std::string& lastName)>;
 
-    void run(const ScriptChooser& chooseScript, DrawingSurface& surface);
+    void run(const ScriptChooser& chooseScript, DrawingSurface& surface,
+             RunProgress* progress = nullptr);
 
     const TurtleState& turtle() const { return turtle_.state(); }
     const std::string& scriptName() const { return scriptName_; }
