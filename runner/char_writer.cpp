@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <random>
 
 #include "runner/file_lock.h"
@@ -13,6 +14,8 @@
 namespace zelva {
 
 namespace {
+
+constexpr std::size_t kBufferSize = 2 * CharWriter::kLargeSpan;
 
 std::string folderOf(const std::string& name) {
     const auto slash = name.find_last_of('/');
@@ -59,8 +62,6 @@ CharWriter::CharWriter(const std::string& name) : name_(name) {
         }
     }
     buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(kBufferSize);
-    next_ = buffer_.get();
-    limit_ = next_ + kBufferSize;
 }
 
 CharWriter::~CharWriter() {
@@ -71,14 +72,32 @@ void CharWriter::discard() noexcept {
     fd_.close();
     if (!temporaryName_.empty()) ::unlink(temporaryName_.c_str());
     temporaryName_.clear();
-    next_ = limit_ = buffer_.get();
+    gathered_ = 0;
+}
+
+void CharWriter::append(std::span<const std::uint8_t> bytes) {
+    if (!fd_.valid()) throw IoError(ioCode::kNotOpenForOutput);
+    if (bytes.empty()) return;
+    if (bytes.size() >= kLargeSpan) {
+        // Copying it first would only add work: it fills at least half the buffer anyway.
+        flush();
+        writeOut(bytes.data(), bytes.size());
+        return;
+    }
+    if (bytes.size() > kBufferSize - gathered_) flush();
+    std::memcpy(buffer_.get() + gathered_, bytes.data(), bytes.size());
+    gathered_ += bytes.size();
 }
 
 void CharWriter::flush() {
-    if (!fd_.valid()) throw IoError(ioCode::kNotOpenForOutput);
-    const std::uint8_t* from = buffer_.get();
-    while (from < next_) {
-        const ssize_t put = ::write(fd_.get(), from, static_cast<std::size_t>(next_ - from));
+    writeOut(buffer_.get(), gathered_);
+    gathered_ = 0;
+}
+
+void CharWriter::writeOut(const std::uint8_t* from, std::size_t size) {
+    const std::uint8_t* const end = from + size;
+    while (from < end) {
+        const ssize_t put = ::write(fd_.get(), from, static_cast<std::size_t>(end - from));
         if (put < 0 && errno == EINTR) continue;
         if (put <= 0) {
             // A write that takes nothing without saying why can only be a full device.
@@ -88,7 +107,6 @@ void CharWriter::flush() {
         }
         from += put;  // a short write: the next write reports the reason, or finishes the job
     }
-    next_ = buffer_.get();
 }
 
 void CharWriter::close() {
@@ -104,7 +122,6 @@ void CharWriter::close() {
         throwForErrno(err, name_);
     }
     temporaryName_.clear();
-    next_ = limit_ = buffer_.get();
 }
 
 }  // namespace zelva

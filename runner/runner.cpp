@@ -2,6 +2,7 @@
 
 #include "runner/char_reader.h"
 #include "runner/char_writer.h"
+#include "runner/interpreter.h"
 #include "runner/script_cleaner.h"
 
 namespace zelva {
@@ -17,7 +18,7 @@ void Runner::run(const ScriptChooser& chooseScript, DrawingSurface& surface) {
         script.close();
         workingCopy.close();
     }
-    interpreter_.runScript(workingCopyName_, turtle_, surface);
+    runScript(workingCopyName_, turtle_, surface);
 }
 
 }  // namespace zelva

@@ -1,5 +1,5 @@
 // Runner: the run of "Spustit" without the window. It owns everything a run keeps for the
-// life of the program: the turtle, the interpreter, the script's name and the working copy's.
+// life of the program: the turtle, the script's name and the working copy's.
 // One run: reset the turtle, ask for the script (keeping the last name on cancel), open it,
 // create the working copy, clean, close both, interpret the working copy. A failure throws
 // IoError and ends the run where it happens; files the run opened are closed either way.
@@ -9,7 +9,6 @@
 #include <optional>
 #include <string>
 
-#include "runner/interpreter.h"
 #include "runner/turtle.h"
 
 namespace zelva {
@@ -31,7 +30,6 @@ public:
 
 private:
     Turtle turtle_;
-    Interpreter interpreter_;
     std::string scriptName_;
     std::string workingCopyName_;
 };
