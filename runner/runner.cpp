@@ -10,15 +10,14 @@ namespace zelva {
 void Runner::run(const ScriptChooser& chooseScript, DrawingSurface& surface) {
     turtle_.reset();
     if (auto chosen = chooseScript(scriptName_)) scriptName_ = std::move(*chosen);
-    workingCopyName_ = kWorkingCopyName;
     {
         CharReader script(scriptName_);
-        CharWriter workingCopy(workingCopyName_);
+        CharWriter workingCopy(kWorkingCopyName);
         cleanScript(script, workingCopy);
         script.close();
         workingCopy.close();
     }
-    runScript(workingCopyName_, turtle_, surface);
+    runScript(kWorkingCopyName, turtle_, surface);
 }
 
 }  // namespace zelva
