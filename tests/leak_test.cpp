@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -126,37 +125,33 @@ test::RunOptions strictestOptions(const std::vector<FailureCase>& rows) {
 }
 
 TEST(LeakTest, TenThousandFailingRunsLeaveDescriptorsMemoryAndFoldersAsTheyWere) {
-    // Every row in a folder of its own, set up before the child starts.
+    // All rows in one folder, so that the runs also meet what the others left there, as in one
+    // user's folder: the working copy that one run held open is the one the next must replace.
+    ScratchDir dir(ScratchDir::Cwd::Keep);
     const std::vector<FailureCase> rows = test::failureCasesFor(test::frontEnd::kReusedRunner);
-    std::vector<std::unique_ptr<ScratchDir>> folders;
     std::vector<FailingRun> runs;
-    std::vector<std::string> before;
     for (const FailureCase& row : rows) {
-        const auto& dir = folders.emplace_back(std::make_unique<ScratchDir>(ScratchDir::Cwd::Keep));
-        const test::FailureRun run = test::prepareFailure(row, *dir);
+        const test::FailureRun run = test::prepareFailure(row, dir);
         ASSERT_TRUE(run.script) << row.name;
         runs.push_back({row.name, run.folder, *run.script, row.code});
-        before.push_back(test::folderContents(dir->path()));
     }
+    const std::string before = test::folderContents(dir.path());
     const int rounds = (10'000 + static_cast<int>(runs.size()) - 1) / static_cast<int>(runs.size());
 
     const int outcome =
         test::runInChild([&] { return failRepeatedly(runs, rounds); }, strictestOptions(rows));
     EXPECT_EQ(outcome, kClean)
         << "10 wrong code, 11 descriptors leaked, 12 memory grew, 13 no /proc entries";
+    EXPECT_EQ(test::folderContents(dir.path()), before);
 
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const ScratchDir& dir = *folders[i];
-        EXPECT_EQ(test::folderContents(dir.path()), before[i]) << rows[i].name;
-        // Nothing was left locked or in the way: a good run replaces the working copy.
-        dir.write("good.txt", "x pen(1) forward(10)");
-        test::CurrentFolder inFolder(dir.path());
-        Runner runner;
-        test::RecordingSurface surface;
-        runner.run([](const std::string&) { return std::string("good.txt"); }, surface);
-        EXPECT_EQ(dir.read(kWorkingCopyName), "xpen(1)forward(10)") << rows[i].name;
-        EXPECT_EQ(surface.joined(), "setPenWidth 1; moveTo 400 400; lineTo 400 390");
-    }
+    // Nothing was left locked or in the way: a good run replaces the working copy.
+    dir.write("good.txt", "x pen(1) forward(10)");
+    test::CurrentFolder inFolder(dir.path());
+    Runner runner;
+    test::RecordingSurface surface;
+    runner.run([](const std::string&) { return std::string("good.txt"); }, surface);
+    EXPECT_EQ(dir.read(kWorkingCopyName), "xpen(1)forward(10)");
+    EXPECT_EQ(surface.joined(), "setPenWidth 1; moveTo 400 400; lineTo 400 390");
 }
 
 }  // namespace

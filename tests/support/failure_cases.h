@@ -40,7 +40,8 @@ struct FailureRun {
 
 struct FailureCase {
     const char* name;  // also the test parameter's name: letters and digits only
-    // Sets up the scratch folder, which already holds the previous working copy.
+    // Sets up the scratch folder, which already holds the previous working copy. Each row
+    // makes names of its own, so that all rows can be set up in one folder (the leak test does).
     std::function<FailureRun(const ScratchDir&)> prepare;
     // What the run needs of its process (never cwd). A row fails the same way with more than
     // it asks for: the leak test runs every row as nobody under the smallest limit.
