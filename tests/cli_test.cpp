@@ -1,29 +1,23 @@
 // zelva-render from the outside: exit codes, messages, the trace and the picture.
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include "runner/runner.h"
+#include "tests/support/failure_cases.h"
+#include "tests/support/folder_contents.h"
 #include "tests/support/run_program.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/zelva_render.h"
 
 namespace zelva {
 namespace {
 
-using test::ProgramResult;
+using test::FailureCase;
+using test::render;
 using test::RunOptions;
 using test::ScratchDir;
-
-ProgramResult render(const std::vector<std::string>& args, RunOptions options = {}) {
-    std::vector<std::string> argv{ZELVA_RENDER};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return test::runProgram(argv, options);
-}
-
-const char kWorkingCopy[] = "specialneupravenysoubor13579.txt";
 
 TEST(CliTest, DrawsTheScriptIntoThePictureAndLeavesTheWorkingCopyHere) {
     ScratchDir dir;
@@ -31,7 +25,7 @@ TEST(CliTest, DrawsTheScriptIntoThePictureAndLeavesTheWorkingCopyHere) {
     const auto result = render({"--output", "out.png", "script.txt"}, {.cwd = dir.path()});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.err, "");
-    EXPECT_EQ(dir.read(kWorkingCopy), "pen(1)forward(100)right(90)forward(100)");
+    EXPECT_EQ(dir.read(kWorkingCopyName), "pen(1)forward(100)right(90)forward(100)");
     const QImage picture(QString::fromStdString(dir.path("out.png")));
     ASSERT_EQ(picture.size(), QSize(792, 766));
     EXPECT_EQ(picture.pixel(400, 350), qRgb(0, 0, 0));
@@ -66,82 +60,32 @@ TEST(CliTest, ExamplesRunCleanly) {
     }
 }
 
-struct FailureCase {
-    const char* name;
-    std::string script;  // relative to the scratch folder unless absolute
-    std::string message;
-};
-
 class CliFailureTest : public ::testing::TestWithParam<FailureCase> {};
 
-// A Unix socket bound at `path`, left behind when its descriptor is closed.
-void makeSocket(const std::string& path) {
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    ASSERT_GE(fd, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    ASSERT_LT(path.size(), sizeof address.sun_path);
-    path.copy(address.sun_path, path.size());
-    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    ::close(fd);
-}
+TEST_P(CliFailureTest, PrintsTheMessageExitsOneAndLeavesTheFolderAsItWas) {
+    const FailureCase& row = GetParam();
+    ScratchDir dir(ScratchDir::Cwd::Keep);
+    ScratchDir pictures(ScratchDir::Cwd::Keep);
+    ASSERT_EQ(::chmod(pictures.path().c_str(), 0777), 0);  // also for a run as nobody
+    const test::FailureRun run = test::prepareFailure(row, dir);
+    const std::string before = test::folderContents(dir.path());
+    RunOptions options = row.options;
+    options.cwd = run.folder;
 
-TEST_P(CliFailureTest, PrintsTheMessageExitsOneAndKeepsThePreviousWorkingCopy) {
-    ScratchDir dir;
-    dir.write(kWorkingCopy, "previous");
-    ASSERT_EQ(::mkdir(dir.path("folder").c_str(), 0755), 0);
-    ASSERT_EQ(::mkfifo(dir.path("fifo").c_str(), 0644), 0);
-    makeSocket(dir.path("socket"));
-    const auto result = render({"--output", "out.png", GetParam().script}, {.cwd = dir.path()});
+    const auto result = render({"--output", pictures.path("out.png"), *run.script}, options);
+
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "zelva-render: " + GetParam().message + "\n");
-    EXPECT_EQ(dir.read(kWorkingCopy), "previous");
+    EXPECT_EQ(result.err, std::string("zelva-render: ") + row.boxText + "\n");
+    EXPECT_EQ(test::folderContents(dir.path()), before);
     // The picture drawn so far (nothing) is still written.
-    const QImage picture(QString::fromStdString(dir.path("out.png")));
+    const QImage picture(QString::fromStdString(pictures.path("out.png")));
     ASSERT_EQ(picture.size(), QSize(792, 766));
     EXPECT_EQ(picture.pixel(400, 400), qRgb(255, 255, 255));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, CliFailureTest,
-    ::testing::Values(FailureCase{"MissingFile", "missing.txt", "File not found."},
-                      FailureCase{"MissingFolder", "nowhere/missing.txt", "Invalid filename."},
-                      FailureCase{"Folder", "folder", "File access denied."},
-                      FailureCase{"Fifo", "fifo", "File access denied."},
-                      FailureCase{"Socket", "socket", "File access denied."},
-                      FailureCase{"Device", "/dev/zero", "File access denied."},
-                      FailureCase{"WorkingCopyItself", kWorkingCopy, "I/O error 32."}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST(CliTest, UnreadableScriptIsAccessDenied) {
-    ScratchDir dir;
-    const std::string script = dir.write("secret.txt", "x pen(1) forward(10)");
-    ASSERT_EQ(::chmod(script.c_str(), 0), 0);
-    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
-    const auto result = render({script}, {.cwd = dir.path(), .unprivileged = true});
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "zelva-render: File access denied.\n");
-}
-
-TEST(CliTest, WorkingCopyInAReadOnlyFolderIsAccessDenied) {
-    ScratchDir dir;
-    const std::string script = dir.write("script.txt", "x pen(1) forward(10)");
-    ASSERT_EQ(::mkdir(dir.path("locked").c_str(), 0555), 0);
-    const auto result = render({script}, {.cwd = dir.path("locked"), .unprivileged = true});
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "zelva-render: File access denied.\n");
-}
-
-TEST(CliTest, DiskFullIsReportedAndKeepsThePreviousWorkingCopy) {
-    ScratchDir dir;
-    dir.write(kWorkingCopy, "previous");
-    dir.write("big.txt", std::string(300'000, 'x'));
-    const auto result = render({"big.txt"}, {.cwd = dir.path(), .fileSizeLimitBytes = 100'000});
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "zelva-render: Disk full.\n");
-    EXPECT_EQ(dir.read(kWorkingCopy), "previous");
-    EXPECT_EQ(dir.listing(), std::string("big.txt ") + kWorkingCopy);
-}
+INSTANTIATE_TEST_SUITE_P(Rows, CliFailureTest,
+                         ::testing::ValuesIn(test::failureCasesFor(test::frontEnd::kCli)),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CliTest, UsageErrorsExitTwo) {
     ScratchDir dir;
@@ -152,7 +96,7 @@ TEST(CliTest, UsageErrorsExitTwo) {
         EXPECT_EQ(result.exitCode, 2) << args.size();
         EXPECT_NE(result.err.find("Usage:"), std::string::npos);
     }
-    EXPECT_FALSE(dir.exists(kWorkingCopy));
+    EXPECT_FALSE(dir.exists(kWorkingCopyName));
 }
 
 TEST(CliTest, HelpAndVersionExitZero) {

@@ -17,9 +17,12 @@
 #include <QtTest>
 
 #include "app/application_title.h"
+#include "tests/support/failure_cases.h"
+#include "tests/support/folder_contents.h"
 #include "tests/support/scratch_dir.h"
 
 using zelva::MainWindow;
+using zelva::test::FailureCase;
 using zelva::test::ScratchDir;
 
 namespace {
@@ -219,34 +222,40 @@ void MainWindowTest::penColourCarriesOverToTheNextRun() {
     QCOMPARE(shownAt(*form_, 450, 400), kRed);
 }
 
+// The rows of the failure table that can run in this process. Those that need dropped rights or
+// a file size limit go through the real program in window_failure_test.
 void MainWindowTest::failureShowsTheErrorBox_data() {
-    QTest::addColumn<bool>("cancelled");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("row");  // in zelva::test::failureCases()
 
-    QTest::newRow("first run cancelled") << true << QString() << QStringLiteral("I/O error 102.");
-    QTest::newRow("missing file") << false << QStringLiteral("missing.txt")
-                                  << QStringLiteral("File not found.");
-    QTest::newRow("missing folder")
-        << false << QStringLiteral("nowhere/missing.txt") << QStringLiteral("Invalid filename.");
+    const auto& rows = zelva::test::failureCases();
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        if ((rows[i].frontEnds & zelva::test::frontEnd::kWindow) && !rows[i].needsOwnProcess())
+            QTest::newRow(rows[i].name) << i;
+    }
 }
 
 void MainWindowTest::failureShowsTheErrorBox() {
-    QFETCH(bool, cancelled);
-    QFETCH(QString, name);
-    QFETCH(QString, text);
-    if (!cancelled) chooser_.answers = {scratch_->path(name.toStdString())};
+    QFETCH(int, row);
+    const FailureCase& failure = zelva::test::failureCases().at(row);
+    const zelva::test::FailureRun run = zelva::test::prepareFailure(failure, *scratch_);
+    const QString before = QString::fromStdString(zelva::test::folderContents(scratch_->path()));
+    if (run.script) chooser_.answers = {*run.script};
 
-    const std::optional<ErrorBox> box = clickExpectingErrorBox(*form_);
+    std::optional<ErrorBox> box;
+    {
+        zelva::test::CurrentFolder inRunFolder(run.folder);
+        box = clickExpectingErrorBox(*form_);
+    }
 
     QVERIFY(box);
-    QCOMPARE(box->text, text);
+    QCOMPARE(box->text, QString::fromUtf8(failure.boxText));
     // The test program's file name, by the rule for application titles.
     QCOMPARE(box->title, QStringLiteral("main_window_test"));
     QCOMPARE(box->icon, QMessageBox::Critical);
     QCOMPARE(box->buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(box->owner, static_cast<QWidget*>(&*form_));
     QVERIFY(box->modal);
+    QCOMPARE(QString::fromStdString(zelva::test::folderContents(scratch_->path())), before);
 
     // The button works again at once.
     chooser_.answers = {scratch_->write("good.txt", "x n(1) d(100)")};
