@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <utility>
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFont>
@@ -15,9 +17,11 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRectF>
+#include <QScopeGuard>
 
 #include "app/application_title.h"
 #include "app/live_surface.h"
+#include "app/window_run.h"
 #include "runner/io_error.h"
 
 namespace zelva {
@@ -34,6 +38,15 @@ void enterFolderOf(const std::string& fileName) {
     const std::filesystem::path folder = std::filesystem::path(fileName).parent_path();
     if (!folder.empty()) static_cast<void>(::chdir(folder.c_str()));
 }
+
+// The busy cursor over the application while a run goes on, taken back on every way out.
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::BusyCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
 
 }  // namespace
 
@@ -69,23 +82,43 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::runFromDialog() {
     const std::optional<QString> failure = runCommand();
-    if (!failure) return;
+    // A window closed during its run has no one left to tell.
+    if (!failure || !isVisible()) return;
     QMessageBox box(QMessageBox::Critical, applicationTitle(), *failure, QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
 std::optional<QString> MainWindow::runCommand() {
+    // A timer or a queued call that comes in during a run's turn waits for the next press.
+    if (run_) return std::nullopt;
     LiveSurface surface(canvas_, [this](QRect drawn) { showDrawn(drawn); });
+    // The turn lets repaints and the window system's requests through, and sends what was
+    // painted to the screen; clicks and keys wait until the run is over.
+    WindowRun run(surface,
+                  [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+    // Not while the dialog is open: the busy cursor comes once the script is chosen.
+    std::optional<BusyCursor> busy;
+    auto chooseAndWait = [this, &busy](const std::string& lastName) {
+        std::optional<std::string> chosen = chooseScript(lastName);
+        busy.emplace();
+        return chosen;
+    };
     std::optional<QString> failure;
-    try {
-        runner_.run([this](const std::string& lastName) { return chooseScript(lastName); },
-                    surface);
-    } catch (const IoError& error) {
-        failure = QString::fromStdString(displayText(error.what()));
+    {
+        run_ = &run;
+        const auto runOver = qScopeGuard([this] { run_ = nullptr; });
+        try {
+            runner_.run(chooseAndWait, surface, &run);
+        } catch (const IoError& error) {
+            failure = QString::fromStdString(displayText(error.what()));
+        } catch (const RunCancelled&) {
+            // The window is being closed: nothing to report.
+        }
+        // What a failure cut short stays on the picture, like everything drawn before it.
+        surface.flush();
     }
-    // What a failure cut short stays on the picture, like everything drawn before it.
-    surface.flush();
+    if (run.stopped()) close();
     return failure;
 }
 
@@ -112,7 +145,7 @@ void MainWindow::showDrawn(QRect pictureArea) {
     const qreal ratio = devicePixelRatioF();
     const QRectF area(pictureArea.x() / ratio, pictureArea.y() / ratio, pictureArea.width() / ratio,
                       pictureArea.height() / ratio);
-    // At once, not queued: the run keeps the event loop waiting until it ends.
+    // At once, not queued: the run lets the event loop in only between buffers.
     repaint(area.toAlignedRect() & rect());
 }
 
@@ -126,6 +159,14 @@ void MainWindow::paintEvent(QPaintEvent* event) {
     painter.drawImage(
         QRectF(area), canvas_.image(),
         QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio));
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!run_) return QWidget::closeEvent(event);
+    // The run unwinds first (its files closed, an unfinished working copy dropped); the window
+    // closes as soon as it has.
+    run_->stop();
+    event->ignore();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
