@@ -20,6 +20,7 @@
 #include <QScopeGuard>
 
 #include "app/application_title.h"
+#include "app/busy_application.h"
 #include "app/live_surface.h"
 #include "app/window_run.h"
 #include "runner/io_error.h"
@@ -39,14 +40,16 @@ void enterFolderOf(const std::string& fileName) {
     if (!folder.empty()) static_cast<void>(::chdir(folder.c_str()));
 }
 
-// The busy cursor over the application while a run goes on, taken back on every way out.
-class BusyCursor {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::BusyCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
+// A dialog confirmed while its name's completion list is open leaves that list on screen: a
+// popup of its own, which would stay over the picture and swallow the next click. Closes what
+// popups are left, and waits until the window system has taken them off the screen, as the
+// run that follows keeps the event loop waiting.
+void closeLeftoverPopups() {
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+        if (!popup->close()) break;
+    }
+    QGuiApplication::sync();
+}
 
 }  // namespace
 
@@ -93,12 +96,11 @@ std::optional<QString> MainWindow::runCommand() {
     // A timer or a queued call that comes in during a run's turn waits for the next press.
     if (run_) return std::nullopt;
     LiveSurface surface(canvas_, [this](QRect drawn) { showDrawn(drawn); });
-    // The turn lets repaints and the window system's requests through, and sends what was
-    // painted to the screen; clicks and keys wait until the run is over.
-    WindowRun run(surface,
-                  [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
-    // Not while the dialog is open: the busy cursor comes once the script is chosen.
-    std::optional<BusyCursor> busy;
+    // The turn sends what was painted to the screen and lets repaints, a close and timers
+    // through; the user's clicks and keys are dropped until the run is over.
+    WindowRun run(surface, [] { QCoreApplication::processEvents(); });
+    // Not while the dialog is open: the application is busy once the script is chosen.
+    std::optional<BusyApplication> busy;
     auto chooseAndWait = [this, &busy](const std::string& lastName) {
         std::optional<std::string> chosen = chooseScript(lastName);
         busy.emplace();
@@ -134,7 +136,9 @@ std::optional<std::string> MainWindow::chooseScript(const std::string& lastName)
 
 std::optional<std::string> MainWindow::showScriptDialog(const std::string& lastName) {
     scriptDialog_->selectFile(QFile::decodeName(lastName.c_str()));
-    if (scriptDialog_->exec() != QDialog::Accepted) return std::nullopt;
+    const int answer = scriptDialog_->exec();
+    closeLeftoverPopups();
+    if (answer != QDialog::Accepted) return std::nullopt;
     const QStringList chosen = scriptDialog_->selectedFiles();
     if (chosen.isEmpty()) return std::nullopt;
     return QFile::encodeName(chosen.front()).toStdString();

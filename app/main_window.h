@@ -5,8 +5,8 @@
 // shrinking), so the drawing survives every repaint and resize.
 // A run is synchronous: runFromDialog() returns when the script is done, having shown the lines
 // as they were drawn; a failure shows the error box, and the window stays usable. Between the
-// run's buffers the window repaints and hears the window system; clicks and keys wait for the
-// end of the run, under the busy cursor.
+// run's buffers the window repaints and hears the window system (a close stops the run); the
+// user's clicks and keys go nowhere until the run is over, under the busy cursor.
 // Tests find the button and the dialog by their object names, kRunButtonName and kScriptDialogName.
 #pragma once
 
