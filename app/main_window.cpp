@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <new>
 #include <utility>
 
 #include <QApplication>
@@ -114,6 +115,9 @@ std::optional<QString> MainWindow::runCommand() {
             runner_.run(chooseAndWait, surface, &run);
         } catch (const IoError& error) {
             failure = QString::fromStdString(displayText(error.what()));
+        } catch (const std::bad_alloc&) {
+            // Whatever asked for the memory has let go of it by now; the window carries on.
+            failure = QStringLiteral("Out of memory.");
         } catch (const RunCancelled&) {
             // The window is being closed: nothing to report.
         }

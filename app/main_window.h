@@ -40,8 +40,9 @@ public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // The same run without the error box: the text the box would show, or nothing when the
-    // run went through. While a run goes on it starts nothing and returns nothing.
+    // The same run without the error box: the text the box would show ("Out of memory." when
+    // the run ran out of it), or nothing when the run went through or the window was closed
+    // during it. While a run goes on it starts nothing and returns nothing.
     std::optional<QString> runCommand();
     bool isRunning() const { return run_ != nullptr; }
 

@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <functional>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -115,6 +116,7 @@ private slots:
     void penColourCarriesOverToTheNextRun();
     void failureShowsTheErrorBox_data();
     void failureShowsTheErrorBox();
+    void outOfMemoryShowsTheErrorBox();
     void cancelRepeatsTheLastScriptReadAgain();
     void openDialogConfirmsAndIsPreFilled();
     void pictureSurvivesRepaintAndShrinkAndGrow();
@@ -254,6 +256,29 @@ void MainWindowTest::failureShowsTheErrorBox() {
 
     // The button works again at once.
     chooser_.answers = {scratch_->write("good.txt", "x n(1) d(100)")};
+    clickSpustit(*form_);
+    QCOMPARE(shownAt(*form_, 400, 350), kBlack);
+}
+
+// Running out of memory anywhere in a run shows the error box rather than ending the program,
+// and loses nothing.
+void MainWindowTest::outOfMemoryShowsTheErrorBox() {
+    scratch_->write(kWorkingCopyName, "previous");
+    const std::string script = scratch_->write("script.txt", "x n(1) d(100)");
+    form_->setScriptChooser(
+        [](const std::string&) -> std::optional<std::string> { throw std::bad_alloc(); });
+
+    const std::optional<ErrorBox> box = clickExpectingErrorBox(*form_);
+
+    QVERIFY(box);
+    QCOMPARE(box->text, QStringLiteral("Out of memory."));
+    QCOMPARE(box->icon, QMessageBox::Critical);
+    QCOMPARE(scratch_->read(kWorkingCopyName), std::string("previous"));
+    QCOMPARE(scratch_->listing(), std::string("script.txt ") + kWorkingCopyName);
+    QVERIFY(!QApplication::overrideCursor());
+
+    form_->setScriptChooser(chooser_.chooser());
+    chooser_.answers = {script};
     clickSpustit(*form_);
     QCOMPARE(shownAt(*form_, 400, 350), kBlack);
 }
