@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
@@ -63,18 +64,34 @@ QFileDialog* scriptDialog(MainWindow& form) {
 
 void clickSpustit(MainWindow& form) { QTest::mouseClick(runButton(form), Qt::LeftButton); }
 
+// The window lets timers run while a script runs, so the modal window is looked for again
+// until it is there rather than once.
+struct ModalLook {
+    std::function<void(QWidget*)> whileOpen;
+    bool opened = false;
+    bool done = false;
+    int triesLeft = 2000;
+};
+
+void lookForModal(const std::shared_ptr<ModalLook>& look, QObject* context) {
+    if (look->done) return;
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        look->done = look->opened = true;
+        look->whileOpen(modal);
+    } else if (--look->triesLeft > 0) {
+        QTimer::singleShot(5, context, [look, context] { lookForModal(look, context); });
+    }
+}
+
 // Runs `whileOpen` on the modal window that the next click opens, then clicks "Spustit".
 // Returns false when no modal window opened.
 bool clickWithModal(MainWindow& form, const std::function<void(QWidget*)>& whileOpen) {
-    bool opened = false;
-    QTimer::singleShot(0, &form, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            opened = true;
-            whileOpen(modal);
-        }
-    });
+    auto look = std::make_shared<ModalLook>();
+    look->whileOpen = whileOpen;
+    QTimer::singleShot(0, &form, [look, &form] { lookForModal(look, &form); });
     clickSpustit(form);
-    return opened;
+    look->done = true;  // a look still waiting finds nothing more to do
+    return look->opened;
 }
 
 struct ErrorBox {
