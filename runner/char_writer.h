@@ -3,7 +3,9 @@
 // when close() has written them all. So a planted link is never followed, another name for the
 // same file keeps its contents, and a failed write, or a process killed while writing, leaves
 // the previous file whole with no stray file behind.
-// Creating fails with code 32 while the target is open for reading (see CharReader).
+// Creating fails with code 32 while the target is open for reading (see CharReader), and with
+// code 5 when the target is a file the user could not open for writing: its mode forbids it, or
+// it is somebody else's in a sticky folder.
 // Every failure throws IoError; the destructor of an unclosed writer discards its file.
 #pragma once
 

@@ -121,6 +121,10 @@ TEST(LeakTest, TenThousandFailingRunsLeaveDescriptorsMemoryAndFoldersAsTheyWere)
     // The runs go as nobody, who must be able to make the working copy here.
     ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
     dir.write(kWorkingCopyName, "x pen(1) forward(1)");
+    // The runs' own working copy, so that they get as far as writing it.
+    if (test::runningAsRoot()) {
+        ASSERT_EQ(::chown(dir.path(kWorkingCopyName).c_str(), 65534, 65534), 0);
+    }
     dir.write("script.txt", "x pen(1) forward(10)");
     dir.write("big.txt", std::string(8192, 'x'));  // twice the file size limit below
     ASSERT_EQ(::chmod(dir.write("secret.txt", "x").c_str(), 0), 0);
@@ -129,6 +133,9 @@ TEST(LeakTest, TenThousandFailingRunsLeaveDescriptorsMemoryAndFoldersAsTheyWere)
     ASSERT_EQ(::mkdir(dir.path("locked").c_str(), 0555), 0);
     ASSERT_EQ(::mkdir(dir.path("occupied").c_str(), 0777), 0);
     ASSERT_EQ(::mkdir(dir.path(std::string("occupied/") + kWorkingCopyName).c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir(dir.path("protected").c_str(), 0777), 0);
+    const std::string protectedCopy = dir.write(std::string("protected/") + kWorkingCopyName, "x");
+    ASSERT_EQ(::chmod(protectedCopy.c_str(), 0444), 0);
 
     const std::vector<FailingRun> runs = {
         {"missing file", dir.path(), "missing.txt", 2},
@@ -141,6 +148,7 @@ TEST(LeakTest, TenThousandFailingRunsLeaveDescriptorsMemoryAndFoldersAsTheyWere)
         {"disk full while writing the working copy", dir.path(), "big.txt", 101},
         {"working copy in a read-only folder", dir.path("locked"), "../script.txt", 5},
         {"a folder under the working copy's name", dir.path("occupied"), "../script.txt", 5},
+        {"a working copy the user may not write", dir.path("protected"), "../script.txt", 5},
     };
     const int outcome = test::runInChild([&] { return failRepeatedly(runs, 1000); },
                                          {.unprivileged = true, .fileSizeLimitBytes = 4096});
@@ -149,10 +157,12 @@ TEST(LeakTest, TenThousandFailingRunsLeaveDescriptorsMemoryAndFoldersAsTheyWere)
 
     EXPECT_EQ(dir.read(kWorkingCopyName), "x pen(1) forward(1)");
     EXPECT_EQ(dir.listing(),
-              std::string("big.txt fifo folder locked occupied script.txt secret.txt ") +
+              std::string("big.txt fifo folder locked occupied protected script.txt secret.txt ") +
                   kWorkingCopyName);
     EXPECT_EQ(dir.listing("locked"), "");
     EXPECT_EQ(dir.listing("occupied"), kWorkingCopyName);
+    EXPECT_EQ(dir.listing("protected"), kWorkingCopyName);
+    EXPECT_EQ(dir.read(protectedCopy), "x");
 
     // Nothing was left locked or in the way: a good run replaces the working copy.
     Runner runner;
