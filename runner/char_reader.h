@@ -27,6 +27,10 @@ public:
     // regular file (a folder, a pipe, a device), checked before a byte is read; otherwise the
     // code for the system's error. With Links::Refuse a symbolic link is not followed.
     explicit CharReader(const std::string& name, Links links = Links::Follow);
+    // Reads `file`, already open, from its start, under the same rules; `name` is what errors
+    // are reported against. For a file that must be the one just written, whatever its name
+    // now leads to (see CharWriter::closeForReading()).
+    CharReader(UniqueFd file, const std::string& name);
     ~CharReader() = default;
     CharReader(const CharReader&) = delete;
     CharReader& operator=(const CharReader&) = delete;
@@ -57,6 +61,8 @@ public:
     bool isOpen() const { return fd_.valid(); }
 
 private:
+    // Checks the open file, takes the reading lock and readies the buffer.
+    void start(UniqueFd fd);
     std::uint8_t readCharSlow() { return refill() ? *next_++ : kEndCode; }
     // Makes bytes available; false at the end of the file or at the end code.
     bool refill();

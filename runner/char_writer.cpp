@@ -53,6 +53,7 @@ CharWriter::CharWriter(const std::string& name) : name_(name) {
     refuseIfBeingRead(name);
     refuseIfNotWritable(name);
     file_.emplace(name);
+    if (!lockForReading(file_->fd())) throw IoError(ioCode::kSharingViolation);
     buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(kBufferSize);
     next_ = buffer_.get();
     limit_ = next_ + kBufferSize;
@@ -77,16 +78,22 @@ void CharWriter::flush() {
     }
 }
 
-void CharWriter::close() {
+void CharWriter::close() { closeForReading(); }
+
+UniqueFd CharWriter::closeForReading() {
     if (!file_) throw IoError(ioCode::kNotOpen);
     flush();
+    UniqueFd inPlace;
     try {
+        refuseIfBeingRead(name_);
         file_->commit();
+        inPlace = file_->release();
     } catch (const IoError&) {
         closeFile();
         throw;
     }
-    closeFile();  // committed: it stays in place
+    closeFile();
+    return inPlace;
 }
 
 }  // namespace zelva
