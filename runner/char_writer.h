@@ -1,8 +1,8 @@
 // CharWriter: creates a file for writing, one byte at a time through a large buffer.
 // The bytes go to a new file beside the target (a ReplacingFile) that replaces the target only
 // when close() has written them all. So a planted link is never followed, another name for the
-// same file keeps its contents, and a failed write, or a process killed while writing, leaves
-// the previous file whole with no stray file behind.
+// same file keeps its contents, and a failed write leaves the previous file whole with no stray
+// file behind; so does a process killed while writing, on file systems with unnamed files.
 // Creating fails with code 32 while the target is open for reading (see CharReader), and with
 // code 5 when the target is a file the user could not open for writing: its mode forbids it, or
 // it is somebody else's in a sticky folder.
