@@ -17,17 +17,26 @@ constexpr std::size_t kBufferSize = 256 * 1024;
 
 CharReader::CharReader(const std::string& name, Links links) : name_(name) {
     if (name.empty()) throw IoError(ioCode::kNotAssigned);
-    // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused just below anyway.
+    // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused in start() anyway.
     int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
     if (links == Links::Refuse) flags |= O_NOFOLLOW;
     UniqueFd fd(::open(name.c_str(), flags));
     if (!fd.valid()) throwForErrno(errno, name);
+    start(std::move(fd));
+}
 
+CharReader::CharReader(UniqueFd file, const std::string& name) : name_(name) {
+    if (!file.valid()) throw IoError(ioCode::kNotOpen);
+    start(std::move(file));
+}
+
+void CharReader::start(UniqueFd fd) {
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) throwForErrno(errno, name);
+    if (::fstat(fd.get(), &st) != 0) throwForErrno(errno, name_);
     if (!S_ISREG(st.st_mode)) throw IoError(ioCode::kAccessDenied);
     size_ = static_cast<std::uint64_t>(st.st_size);
     ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+    if (::lseek(fd.get(), 0, SEEK_SET) != 0) throwForErrno(errno, name_);
 
     if (!lockForReading(fd.get())) throw IoError(ioCode::kSharingViolation);
     buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(kBufferSize);

@@ -24,6 +24,10 @@ public:
     // regular file (a folder, a pipe, a device), checked before a byte is read; otherwise the
     // code for the system's error. With Links::Refuse a symbolic link is not followed.
     explicit CharReader(const std::string& name, Links links = Links::Follow);
+    // Reads `file`, already open, from its start, under the same rules; `name` is what errors
+    // are reported against. For a file that must be the one just written, whatever its name
+    // now leads to (see CharWriter::closeForReading()).
+    CharReader(UniqueFd file, const std::string& name);
 
     // The next bytes of the file; the span lives until the next refill() or close(). Code 104
     // when the reader is closed; the code for the system's error when reading fails.
@@ -40,6 +44,9 @@ public:
     bool isOpen() const { return fd_.valid(); }
 
 private:
+    // Checks the open file, takes the reading lock and readies the buffer.
+    void start(UniqueFd fd);
+
     UniqueFd fd_;
     std::string name_;
     std::unique_ptr<std::uint8_t[]> buffer_;

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "runner/file_lock.h"
+#include "runner/file_name.h"
 #include "runner/io_error.h"
 #include "runner/unique_fd.h"
 
@@ -26,12 +27,36 @@ void refuseIfBeingRead(const std::string& name) {
     }
 }
 
+// "Create for writing" opens an existing file for writing and empties it, so a file that the
+// user could not open for writing is refused, although ours would replace it by rename: by its
+// mode (with the effective ids, as open checks), and in a sticky folder when it belongs to
+// somebody else (the kernel's protected_regular refuses such an open even to root, and even in
+// the user's own folder, where the rename itself would be allowed). A link or anything else
+// under the name is no file of the user's to empty: it is simply replaced.
+void refuseIfNotWritable(const std::string& name) {
+    struct stat file {};
+    if (::lstat(name.c_str(), &file) != 0 || !S_ISREG(file.st_mode)) return;
+    if (::faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0) {
+        const int err = errno;
+        if (err == EACCES || err == EPERM || err == EROFS || err == ETXTBSY) {
+            throwForErrno(err, name);
+        }
+    }
+    struct stat folder {};
+    if (::stat(folderOf(name).c_str(), &folder) == 0 && (folder.st_mode & S_ISVTX) &&
+        file.st_uid != ::geteuid() && file.st_uid != folder.st_uid) {
+        throw IoError(ioCode::kAccessDenied);
+    }
+}
+
 }  // namespace
 
 CharWriter::CharWriter(const std::string& name) : name_(name) {
     if (name.empty()) throw IoError(ioCode::kNotAssigned);
     refuseIfBeingRead(name);
+    refuseIfNotWritable(name);
     file_.emplace(name);
+    if (!lockForReading(file_->fd())) throw IoError(ioCode::kSharingViolation);
     buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(kBufferSize);
 }
 
@@ -71,16 +96,22 @@ void CharWriter::writeOut(std::span<const std::uint8_t> bytes) {
     }
 }
 
-void CharWriter::close() {
+void CharWriter::close() { closeForReading(); }
+
+UniqueFd CharWriter::closeForReading() {
     if (!file_) throw IoError(ioCode::kNotOpen);
     flush();
+    UniqueFd inPlace;
     try {
+        refuseIfBeingRead(name_);
         file_->commit();
+        inPlace = file_->release();
     } catch (const IoError&) {
         closeFile();
         throw;
     }
-    closeFile();  // committed: it stays in place
+    closeFile();
+    return inPlace;
 }
 
 }  // namespace zelva

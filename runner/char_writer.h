@@ -1,9 +1,13 @@
 // CharWriter: creates a file for writing and appends spans of bytes to it (see append()).
 // The bytes go to a new file beside the target (a ReplacingFile) that replaces the target only
 // when close() has written them all. So a planted link is never followed, another name for the
-// same file keeps its contents, and a failed write, or a process killed while writing, leaves
-// the previous file whole with no stray file behind.
-// Creating fails with code 32 while the target is open for reading (see CharReader).
+// same file keeps its contents, and a failed write leaves the previous file whole with no stray
+// file behind; so does a process killed while writing, on file systems with unnamed files.
+// Creating fails with code 32 while the target is open for reading (see CharReader), and with
+// code 5 when the target is a file the user could not open for writing: its mode forbids it, or
+// it is somebody else's in a sticky folder.
+// The new file carries the reading lock from its creation, so that from the moment it is in
+// place, other writers see it in use until it has been read back (closeForReading()).
 // Every failure throws IoError; the destructor of an unclosed writer discards its file.
 #pragma once
 
@@ -15,6 +19,7 @@
 #include <string>
 
 #include "runner/replacing_file.h"
+#include "runner/unique_fd.h"
 
 namespace zelva {
 
@@ -32,8 +37,13 @@ public:
     void append(std::span<const std::uint8_t> bytes);
     static constexpr std::size_t kLargeSpan = 128 * 1024;
 
-    // Writes out the rest and puts the file in place; code 103 when it is not open.
+    // Writes out the rest and puts the file in place; code 103 when it is not open, code 32 when
+    // meanwhile a file in use took the name (another run's working copy).
     void close();
+    // The same, and hands back the file just put in place, still open and holding its reading
+    // lock, to be read from the start (see CharReader): read back by name, it could already be
+    // another process's file.
+    UniqueFd closeForReading();
     bool isOpen() const { return file_.has_value(); }
 
 private:

@@ -2,8 +2,9 @@
 // The bytes go to an unnamed file in the target's folder (where the file system has none, to a
 // hidden name with a random suffix, created exclusively); commit() names it and renames it over
 // the target. So until commit() the target is untouched, a link planted at its name is replaced
-// and never followed, and a process killed while writing leaves the folder as it was. The
-// destructor of an uncommitted file discards it. Failures throw IoError, coded for the target.
+// and never followed, and a process killed while writing leaves the folder as it was (with the
+// named fallback, the hidden file stays). The destructor of an uncommitted file discards it.
+// Failures throw IoError, coded for the target's name.
 #pragma once
 
 #include <cstdint>
@@ -40,9 +41,8 @@ public:
     // name); the object is left with nothing to discard.
     UniqueFd release();
 
-    bool isWriting() const { return fd_.valid() && !committed_; }
-
 private:
+    bool isWriting() const { return fd_.valid() && !committed_; }
     void createNamed(const std::string& prefix);
     // Gives the unnamed file a hidden temporary name in the folder.
     void linkUnnamed(const std::string& prefix);

@@ -11,16 +11,18 @@ void Runner::run(const ScriptChooser& chooseScript, DrawingSurface& surface,
                  RunProgress* progress) {
     turtle_.reset();
     if (auto chosen = chooseScript(scriptName_)) scriptName_ = std::move(*chosen);
+    UniqueFd cleaned;
     {
         CharReader script(scriptName_);
         script.reportTo(progress, RunPass::Cleaning);
         CharWriter workingCopy(kWorkingCopyName);
         cleanScript(script, workingCopy);
         script.close();
-        workingCopy.close();
+        cleaned = workingCopy.closeForReading();
     }
-    // Never through a link: the working copy is ours, whatever somebody put under its name.
-    CharReader workingCopy(kWorkingCopyName, CharReader::Links::Refuse);
+    // Read back the very file just put in place, never by its name: another run in this folder
+    // may have put its own copy there since, and whatever is planted there is not ours either.
+    CharReader workingCopy(std::move(cleaned), kWorkingCopyName);
     workingCopy.reportTo(progress, RunPass::Interpreting);
     interpret(workingCopy, turtle_, surface);
     workingCopy.close();

@@ -2,8 +2,11 @@
 // life of the program: the turtle and the script's name. The working copy is always
 // kWorkingCopyName in the current folder.
 // One run: reset the turtle, ask for the script (keeping the last name on cancel), open it,
-// create the working copy, clean, close both, interpret the working copy. A failure throws
-// IoError and ends the run where it happens; files the run opened are closed either way.
+// create the working copy, clean, close both, interpret the working copy. The working copy is
+// held from its creation until it has been interpreted: it is read back through the file put
+// in place, so that another run in the same folder can neither replace it meanwhile nor be read
+// instead. A failure throws IoError and ends the run where it happens; files the run opened are
+// closed either way.
 // A RunProgress, when given, follows both passes and may end the run with RunCancelled.
 #pragma once
 

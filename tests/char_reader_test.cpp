@@ -1,10 +1,12 @@
 #include "runner/char_reader.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include "runner/char_writer.h"
 #include "runner/io_error.h"
 #include "tests/support/run_program.h"
 #include "tests/support/scratch_dir.h"
@@ -158,6 +160,39 @@ TEST(CharReaderTest, RefusingLinksKeepsTheReaderOffPlantedLinks) {
         FAIL() << "followed the link";
     } catch (const IoError& error) {
         EXPECT_EQ(error.code(), 3);
+    }
+}
+
+TEST(CharReaderTest, AnOpenFileIsReadFromItsStartUnderTheSameRules) {
+    ScratchDir dir;
+    dir.write("f", std::string("ab\x1a"
+                               "c",
+                               4));
+    UniqueFd file(::open("f", O_RDWR | O_CLOEXEC));
+    ASSERT_EQ(::lseek(file.get(), 0, SEEK_END), 4);
+    CharReader reader(std::move(file), "f");
+    EXPECT_EQ(reader.readChar(), 'a');
+    EXPECT_EQ(reader.readChar(), 'b');
+    EXPECT_EQ(reader.readChar(), 26);
+    EXPECT_TRUE(reader.atEnd());
+    // It holds the reading lock like a reader that opened the file by name.
+    try {
+        CharWriter writer("f");
+        FAIL() << "replaced a file being read";
+    } catch (const IoError& error) {
+        EXPECT_EQ(error.code(), 32);
+    }
+}
+
+TEST(CharReaderTest, AnOpenFileThatIsNoRegularFileIsAccessDenied) {
+    int ends[2];
+    ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+    const UniqueFd writing(ends[1]);
+    try {
+        CharReader reader(UniqueFd(ends[0]), "pipe");
+        FAIL() << "read a pipe";
+    } catch (const IoError& error) {
+        EXPECT_EQ(error.code(), 5);
     }
 }
 

@@ -197,5 +197,34 @@ TEST(CharWriterTest, MisuseOfAClosedWriterIsReported) {
     EXPECT_EQ(codeOf([] { CharWriter unnamed(""); }), 102);
 }
 
+// The working copy is held from its creation until it has been read back: once in place, it
+// is in use for every other writer, and it is read through the file written, whatever the
+// name leads to by then.
+TEST(CharWriterTest, AFileClosedForReadingStaysInUseAndIsTheOneWritten) {
+    ScratchDir dir;
+    CharWriter writer("out.txt");
+    writer.writeChar('o');
+    CharReader ours(writer.closeForReading(), "out.txt");
+    EXPECT_EQ(codeOf([] { CharWriter other("out.txt"); }), 32);
+    // Somebody replaces the name anyway, by hand.
+    dir.write("theirs.txt", "t");
+    ASSERT_EQ(::rename(dir.path("theirs.txt").c_str(), dir.path("out.txt").c_str()), 0);
+    EXPECT_EQ(ours.readChar(), 'o');
+    EXPECT_EQ(ours.readChar(), 26);
+}
+
+TEST(CharWriterTest, ANameTakenByAFileInUseWhileWritingIsNotReplaced) {
+    ScratchDir dir;
+    CharWriter late("out.txt");
+    late.writeChar('l');
+    // Another writer finishes first and its file is being read.
+    CharWriter early("out.txt");
+    early.writeChar('e');
+    CharReader reading(early.closeForReading(), "out.txt");
+    EXPECT_EQ(codeOf([&] { late.close(); }), 32);
+    EXPECT_EQ(dir.read("out.txt"), "e");
+    EXPECT_EQ(dir.listing(), "out.txt");
+}
+
 }  // namespace
 }  // namespace zelva

@@ -141,3 +141,56 @@ TEST(CliTest, UnwritablePictureIsReported) {
 
 }  // namespace
 }  // namespace zelva
+
+namespace zelva {
+namespace {
+
+// "Create for writing" empties an existing file, so a working copy that the user could not open
+// for writing is refused as that open would be, and keeps its bytes and its mode; the run goes
+// as nobody. With protected_regular a sticky folder refuses such an open of somebody else's file.
+struct ProtectedCopyCase {
+    const char* name;
+    mode_t folderMode;
+    uid_t folderOwner;
+    mode_t copyMode;
+    uid_t copyOwner;
+};
+
+class CliProtectedCopyTest : public ::testing::TestWithParam<ProtectedCopyCase> {};
+
+TEST_P(CliProtectedCopyTest, IsAccessDeniedAndKeptAsItWas) {
+    const auto& c = GetParam();
+    const bool othersOwn = c.folderOwner == 0 || c.copyOwner == 0;
+    if (!test::runningAsRoot() && othersOwn) GTEST_SKIP() << "needs root to give files away";
+    ScratchDir dir;
+    dir.write("script.txt", "x pen(1) forward(10)");
+    const std::string copy = dir.write(kWorkingCopy, "previous");
+    ASSERT_EQ(::chmod(copy.c_str(), c.copyMode), 0);
+    ASSERT_EQ(::chmod(dir.path().c_str(), c.folderMode), 0);
+    if (test::runningAsRoot()) {
+        ASSERT_EQ(::chown(copy.c_str(), c.copyOwner, c.copyOwner), 0);
+        ASSERT_EQ(::chown(dir.path().c_str(), c.folderOwner, c.folderOwner), 0);
+    }
+    const auto result = render({"script.txt"}, {.cwd = dir.path(), .unprivileged = true});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "zelva-render: File access denied.\n");
+    EXPECT_EQ(dir.read(kWorkingCopy), "previous");
+    struct stat st {};
+    ASSERT_EQ(::stat(copy.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.copyMode);
+    EXPECT_EQ(dir.listing(), std::string("script.txt ") + kWorkingCopy);
+}
+
+constexpr uid_t kNobody = 65534;
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CliProtectedCopyTest,
+    ::testing::Values(
+        ProtectedCopyCase{"ReadOnlyInTheUsersOwnFolder", 0755, kNobody, 0444, kNobody},
+        ProtectedCopyCase{"SomebodyElsesInAStickyFolder", 01777, 0, 0666, 0},
+        // The user may rename over it here, but could not open it for writing.
+        ProtectedCopyCase{"SomebodyElsesInTheUsersStickyFolder", 01777, kNobody, 0666, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace zelva

@@ -40,3 +40,53 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// A working copy the user could not open for writing (see cli_test.cpp): the run goes as nobody.
+struct ProtectedCopyRow {
+    const char* name;
+    mode_t folderMode;
+    uid_t folderOwner;
+    mode_t copyMode;
+    uid_t copyOwner;
+};
+
+class WindowProtectedCopyTest : public ::testing::TestWithParam<ProtectedCopyRow> {};
+
+TEST_P(WindowProtectedCopyTest, ShowsAccessDeniedAndKeepsTheWorkingCopy) {
+    const auto& row = GetParam();
+    if (!zelva::test::runningAsRoot() && (row.folderOwner == 0 || row.copyOwner == 0)) {
+        GTEST_SKIP() << "needs root to give files away";
+    }
+    ScratchDir dir(ScratchDir::Cwd::Keep);
+    const std::string script = dir.write("script.txt", "x pen(1) forward(9)");
+    const std::string copy = dir.write(kWorkingCopy, "previous");
+    ASSERT_EQ(::chmod(copy.c_str(), row.copyMode), 0);
+    ASSERT_EQ(::chmod(dir.path().c_str(), row.folderMode), 0);
+    if (zelva::test::runningAsRoot()) {
+        ASSERT_EQ(::chown(copy.c_str(), row.copyOwner, row.copyOwner), 0);
+        ASSERT_EQ(::chown(dir.path().c_str(), row.folderOwner, row.folderOwner), 0);
+    }
+    const auto result = zelva::test::runProgram({ZELVA_APP, "--script", script, "--run-once"},
+                                                {.unprivileged = true});
+    EXPECT_EQ(result.exitCode, 1) << result.err;
+    EXPECT_NE(result.err.find("zelva: File access denied.\n"), std::string::npos) << result.err;
+    EXPECT_EQ(dir.read(kWorkingCopy), "previous");
+    struct stat st {};
+    ASSERT_EQ(::stat(copy.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, row.copyMode);
+}
+
+constexpr uid_t kNobody = 65534;
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, WindowProtectedCopyTest,
+    ::testing::Values(ProtectedCopyRow{"ReadOnlyInTheUsersOwnFolder", 0755, kNobody, 0444, kNobody},
+                      ProtectedCopyRow{"SomebodyElsesInAStickyFolder", 01777, 0, 0666, 0},
+                      // The user may rename over it here, but could not open it for writing.
+                      ProtectedCopyRow{"SomebodyElsesInTheUsersStickyFolder", 01777, kNobody, 0666,
+                                       0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

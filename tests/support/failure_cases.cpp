@@ -105,6 +105,15 @@ std::vector<FailureCase> makeRows() {
          {.unprivileged = true},
          5,
          "File access denied."},
+        {"WorkingCopyNotWritable",
+         [](const ScratchDir& dir) {
+             setMode(dir.path(kWorkingCopyName), 0444);
+             dir.write("script.txt", kScript);
+             return inTheFolder(dir, "script.txt");
+         },
+         {.unprivileged = true},
+         5,
+         "File access denied."},
         {"FolderUnderWorkingCopyName",
          [workingCopy](const ScratchDir& dir) {
              makeFolder(dir.path("occupied"));
@@ -164,7 +173,8 @@ std::vector<FailureCase> failureCasesFor(unsigned frontEnd) {
 
 FailureRun prepareFailure(const FailureCase& row, const ScratchDir& dir) {
     setMode(dir.path(), 0777);
-    dir.write(kWorkingCopyName, kPreviousWorkingCopy);
+    // A previous working copy that the runs may replace, also those that run as nobody.
+    setMode(dir.write(kWorkingCopyName, kPreviousWorkingCopy), 0666);
     return row.prepare(dir);
 }
 
