@@ -171,10 +171,8 @@ TEST(CharReaderTest, AnOpenFileIsReadFromItsStartUnderTheSameRules) {
     UniqueFd file(::open("f", O_RDWR | O_CLOEXEC));
     ASSERT_EQ(::lseek(file.get(), 0, SEEK_END), 4);
     CharReader reader(std::move(file), "f");
-    EXPECT_EQ(reader.readChar(), 'a');
-    EXPECT_EQ(reader.readChar(), 'b');
-    EXPECT_EQ(reader.readChar(), 26);
-    EXPECT_TRUE(reader.atEnd());
+    EXPECT_EQ(readAll(reader), "ab");
+    EXPECT_TRUE(reader.refill().empty());
     // It holds the reading lock like a reader that opened the file by name.
     try {
         CharWriter writer("f");

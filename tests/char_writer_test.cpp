@@ -203,23 +203,24 @@ TEST(CharWriterTest, MisuseOfAClosedWriterIsReported) {
 TEST(CharWriterTest, AFileClosedForReadingStaysInUseAndIsTheOneWritten) {
     ScratchDir dir;
     CharWriter writer("out.txt");
-    writer.writeChar('o');
+    writer.append(bytesOf("o"));
     CharReader ours(writer.closeForReading(), "out.txt");
     EXPECT_EQ(codeOf([] { CharWriter other("out.txt"); }), 32);
     // Somebody replaces the name anyway, by hand.
     dir.write("theirs.txt", "t");
     ASSERT_EQ(::rename(dir.path("theirs.txt").c_str(), dir.path("out.txt").c_str()), 0);
-    EXPECT_EQ(ours.readChar(), 'o');
-    EXPECT_EQ(ours.readChar(), 26);
+    const auto bytes = ours.refill();
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "o");
+    EXPECT_TRUE(ours.refill().empty());
 }
 
 TEST(CharWriterTest, ANameTakenByAFileInUseWhileWritingIsNotReplaced) {
     ScratchDir dir;
     CharWriter late("out.txt");
-    late.writeChar('l');
+    late.append(bytesOf("l"));
     // Another writer finishes first and its file is being read.
     CharWriter early("out.txt");
-    early.writeChar('e');
+    early.append(bytesOf("e"));
     CharReader reading(early.closeForReading(), "out.txt");
     EXPECT_EQ(codeOf([&] { late.close(); }), 32);
     EXPECT_EQ(dir.read("out.txt"), "e");

@@ -164,7 +164,7 @@ TEST_P(CliProtectedCopyTest, IsAccessDeniedAndKeptAsItWas) {
     if (!test::runningAsRoot() && othersOwn) GTEST_SKIP() << "needs root to give files away";
     ScratchDir dir;
     dir.write("script.txt", "x pen(1) forward(10)");
-    const std::string copy = dir.write(kWorkingCopy, "previous");
+    const std::string copy = dir.write(kWorkingCopyName, "previous");
     ASSERT_EQ(::chmod(copy.c_str(), c.copyMode), 0);
     ASSERT_EQ(::chmod(dir.path().c_str(), c.folderMode), 0);
     if (test::runningAsRoot()) {
@@ -174,11 +174,11 @@ TEST_P(CliProtectedCopyTest, IsAccessDeniedAndKeptAsItWas) {
     const auto result = render({"script.txt"}, {.cwd = dir.path(), .unprivileged = true});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err, "zelva-render: File access denied.\n");
-    EXPECT_EQ(dir.read(kWorkingCopy), "previous");
+    EXPECT_EQ(dir.read(kWorkingCopyName), "previous");
     struct stat st {};
     ASSERT_EQ(::stat(copy.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, c.copyMode);
-    EXPECT_EQ(dir.listing(), std::string("script.txt ") + kWorkingCopy);
+    EXPECT_EQ(dir.listing(), std::string("script.txt ") + kWorkingCopyName);
 }
 
 constexpr uid_t kNobody = 65534;

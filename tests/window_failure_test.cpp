@@ -4,6 +4,7 @@
 // own test in process cannot have.
 #include <gtest/gtest.h>
 
+#include "runner/runner.h"
 #include "tests/support/failure_cases.h"
 #include "tests/support/folder_contents.h"
 #include "tests/support/run_program.h"
@@ -61,7 +62,7 @@ TEST_P(WindowProtectedCopyTest, ShowsAccessDeniedAndKeepsTheWorkingCopy) {
     }
     ScratchDir dir(ScratchDir::Cwd::Keep);
     const std::string script = dir.write("script.txt", "x pen(1) forward(9)");
-    const std::string copy = dir.write(kWorkingCopy, "previous");
+    const std::string copy = dir.write(zelva::kWorkingCopyName, "previous");
     ASSERT_EQ(::chmod(copy.c_str(), row.copyMode), 0);
     ASSERT_EQ(::chmod(dir.path().c_str(), row.folderMode), 0);
     if (zelva::test::runningAsRoot()) {
@@ -72,7 +73,7 @@ TEST_P(WindowProtectedCopyTest, ShowsAccessDeniedAndKeepsTheWorkingCopy) {
                                                 {.unprivileged = true});
     EXPECT_EQ(result.exitCode, 1) << result.err;
     EXPECT_NE(result.err.find("zelva: File access denied.\n"), std::string::npos) << result.err;
-    EXPECT_EQ(dir.read(kWorkingCopy), "previous");
+    EXPECT_EQ(dir.read(zelva::kWorkingCopyName), "previous");
     struct stat st {};
     ASSERT_EQ(::stat(copy.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, row.copyMode);

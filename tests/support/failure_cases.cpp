@@ -106,10 +106,12 @@ std::vector<FailureCase> makeRows() {
          5,
          "File access denied."},
         {"WorkingCopyNotWritable",
-         [](const ScratchDir& dir) {
-             setMode(dir.path(kWorkingCopyName), 0444);
-             dir.write("script.txt", kScript);
-             return inTheFolder(dir, "script.txt");
+         [workingCopy](const ScratchDir& dir) {
+             makeFolder(dir.path("protected"));
+             setMode(dir.path("protected"), 0777);
+             dir.write("protected/script.txt", kScript);
+             setMode(dir.write("protected/" + workingCopy, kPreviousWorkingCopy), 0444);
+             return FailureRun{"script.txt", dir.path("protected")};
          },
          {.unprivileged = true},
          5,
