@@ -3,6 +3,8 @@
 #include <cmath>
 #include <new>
 
+#include "runner/x87_cos_sin.h"
+
 namespace zelva {
 
 namespace {
@@ -45,12 +47,13 @@ Turtle::Turtle()
     if (!cache_) throw std::bad_alloc();
 }
 
-// Out of line: it runs only for headings not met lately, and keeps the cosine and sine calls
-// out of the body of move(), where they would crowd the registers of the common path.
+// Out of line: it runs only for headings not met lately, and keeps the cosine and sine out of
+// the body of move(), where they would crowd the registers of the common path.
 [[gnu::noinline]] void Turtle::fillDirection(CachedDirection& slot, std::int32_t heading) {
     // The product first, then the quotient: the rounding of each step shows in the picture.
     const long double a = static_cast<long double>(heading) * kPi / 180.0L;
-    slot.direction = {cosl(a), sinl(a)};
+    const CosSin direction = x87CosSin(a);
+    slot.direction = {direction.cos, direction.sin};
     slot.heading = heading;
     slot.filled = true;
 }
