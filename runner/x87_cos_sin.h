@@ -3,11 +3,11 @@
 // are the ones this program reproduces.
 #pragma once
 
-namespace zelva {
-
 #if !defined(__x86_64__) && !defined(__i386__)
 #error "zelva draws with the x87 unit's cosine and sine: build it for x86-64 (or x86)"
 #endif
+
+namespace zelva {
 
 struct CosSin {
     long double cos;
