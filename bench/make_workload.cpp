@@ -1,6 +1,6 @@
 // make-workload: writes one of the benchmark's workloads, the same bytes for the same
 // arguments on every machine.
-//   make-workload noise|dense SIZE FILE        SIZE bytes of text
+//   make-workload noise|dense|turns SIZE FILE  SIZE bytes of text
 //   make-workload spiral COUNT WIDTH FILE SEGMENTS
 //                                              the script and its segments for the plain drawers
 #include <cerrno>
@@ -17,11 +17,12 @@ namespace {
 
 constexpr std::uint64_t kNoiseSeed = 0x6e6f697365;
 constexpr std::uint64_t kDenseSeed = 0x64656e7365;
+constexpr std::uint64_t kTurnsSeed = 0x7475726e73;
 constexpr std::uint64_t kSpiralSeed = 0x73706972616c;
 
 int usage() {
     std::fputs(
-        "usage: make-workload noise|dense SIZE FILE\n"
+        "usage: make-workload noise|dense|turns SIZE FILE\n"
         "       make-workload spiral COUNT WIDTH FILE SEGMENTS\n",
         stderr);
     return 2;
@@ -52,10 +53,15 @@ int main(int argc, char* argv[]) {
     const std::string kind = argv[1];
     bool ok = false;
     try {
-        if ((kind == "noise" || kind == "dense") && argc == 4) {
+        if ((kind == "noise" || kind == "dense" || kind == "turns") && argc == 4) {
             const std::uint64_t size = std::strtoull(argv[2], nullptr, 10);
-            ok = kind == "noise" ? writeText(argv[3], zelva::bench::writeNoise, size, kNoiseSeed)
-                                 : writeText(argv[3], zelva::bench::writeDense, size, kDenseSeed);
+            if (kind == "noise") {
+                ok = writeText(argv[3], zelva::bench::writeNoise, size, kNoiseSeed);
+            } else if (kind == "dense") {
+                ok = writeText(argv[3], zelva::bench::writeDense, size, kDenseSeed);
+            } else {
+                ok = writeText(argv[3], zelva::bench::writeTurns, size, kTurnsSeed);
+            }
         } else if (kind == "spiral" && argc == 6) {
             ok = writeSpiral(std::atoi(argv[2]), std::atoi(argv[3]), argv[4], argv[5]);
         } else {

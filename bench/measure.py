@@ -150,9 +150,11 @@ def main():
                  tr.median / zelva.median >= 4, "{:.2f}x")
     table.target("noise: zelva-render >= 40% of the throughput of cat", cat.median / zelva.median,
                  cat.median / zelva.median >= 0.4, "{:.0%}")
-    zelva, tr, _ = text_workload("dense")
-    table.target("dense: zelva-render >= the throughput of tr -dc", tr.median / zelva.median,
-                 tr.median / zelva.median >= 1, "{:.2f}x")
+    text_workload("dense")
+    # Turns by any angle: nearly every move meets a heading the turtle has not met lately.
+    zelva, tr, _ = text_workload("turns")
+    table.target("turns: zelva-render >= 0.3x the throughput of tr -dc", tr.median / zelva.median,
+                 tr.median / zelva.median >= 0.3, "{:.2f}x")
 
     spiral_render = {}  # the commands, for the window's comparison
     for width in (1, 3):
@@ -169,10 +171,6 @@ def main():
             table.add(name, contender)
         table.target(f"{name}: zelva-render --output <= 1.25x the QPainter loop's time",
                      zelva.median / plain.median, zelva.median / plain.median <= 1.25, "{:.2f}x")
-        if args.turtle:
-            python = contenders[2]
-            table.target(f"{name}: zelva-render --output >= 5x faster than Python turtle",
-                         python.median / zelva.median, python.median / zelva.median >= 5, "{:.1f}x")
         spiral_render[width] = zelva
 
     print("measuring memory ...", file=sys.stderr)

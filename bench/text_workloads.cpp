@@ -102,4 +102,23 @@ bool writeDense(std::FILE* out, std::uint64_t size, std::uint64_t seed) {
     return output.finish();
 }
 
+bool writeTurns(std::FILE* out, std::uint64_t size, std::uint64_t seed) {
+    Random random(seed);
+    BoundedOutput output(out, size);
+    output.append("x");
+    std::string command;
+    while (!output.full()) {
+        const std::uint32_t roll = random.below(1000);
+        if (roll < 500) {
+            command = "d(" + std::to_string(random.between(-300, 300)) + ")";
+        } else if (roll < 750) {
+            command = "hz(" + std::to_string(random.between(1, 359)) + ")";
+        } else {
+            command = "lzzz(" + std::to_string(random.between(1, 359)) + ")";
+        }
+        output.append(command);
+    }
+    return output.finish();
+}
+
 }  // namespace zelva::bench

@@ -7,7 +7,10 @@
 //          Turns are multiples of 15 degrees, as drawings mostly use, as often right as left,
 //          so headings recur (the turtle computes the direction of a heading it has not met
 //          lately anew, which is far dearer than the rest of a move).
-// Both start with a byte that is no trigger, since the first byte is never dispatched.
+//   turns: pen-up moves and turns both ways by any whole angle from 1 to 359 degrees, so the
+//          heading wanders over hundreds of thousands of values and nearly every move after a
+//          turn meets a heading the turtle has not met lately: the direction is computed anew.
+// All start with a byte that is no trigger, since the first byte is never dispatched.
 #pragma once
 
 #include <cstdint>
@@ -18,5 +21,6 @@ namespace zelva::bench {
 // Write to `out`; false when a write failed.
 bool writeNoise(std::FILE* out, std::uint64_t size, std::uint64_t seed);
 bool writeDense(std::FILE* out, std::uint64_t size, std::uint64_t seed);
+bool writeTurns(std::FILE* out, std::uint64_t size, std::uint64_t seed);
 
 }  // namespace zelva::bench

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <new>
 
+#include "runner/x87_cos_sin.h"
+
 namespace zelva {
 
 namespace {
@@ -46,20 +48,21 @@ Turtle::Turtle(const TurtleState& start)
     if (!cache_) throw std::bad_alloc();
 }
 
-// Out of line: it runs only for headings not met lately, and keeps the cosine and sine calls
-// out of the body of move(), where they would crowd the registers of the common path.
-[[gnu::noinline]] void Turtle::fillDirection(CachedDirection& slot, std::int32_t heading) {
+// Computes the direction of a heading not met lately and keeps it in `slot`. It returns the
+// values too, so that a move can use them while they are still in the x87's registers.
+[[gnu::always_inline]] inline Turtle::Direction Turtle::fillDirection(CachedDirection& slot,
+                                                                      std::int32_t heading) {
     // The product first, then the quotient: the rounding of each step shows in the picture.
     const long double a = static_cast<long double>(heading) * kPi / 180.0L;
-    slot.direction = {cosl(a), sinl(a)};
+    const CosSin direction = x87CosSin(a);
+    slot.direction = {direction.cos, direction.sin};
     slot.heading = heading;
     slot.filled = true;
+    return {direction.cos, direction.sin};
 }
 
-const Turtle::Direction& Turtle::directionOf(std::int32_t heading) {
-    CachedDirection& slot = cache_[static_cast<std::uint32_t>(heading) % kCachedHeadings];
-    if (!slot.filled || slot.heading != heading) fillDirection(slot, heading);
-    return slot.direction;
+[[gnu::always_inline]] inline Turtle::CachedDirection& Turtle::slotOf(std::int32_t heading) {
+    return cache_[static_cast<std::uint32_t>(heading) % kCachedHeadings];
 }
 
 namespace {
@@ -80,14 +83,30 @@ void Turtle::move(std::int32_t distance, DrawingSurface& surface) {
     // chain from one move to the next is a load, a multiply-add and a store. Kept apart from
     // drawingMove() because the compiler merged the two and routed every sum through SSE
     // registers and the stack; the empty asm keeps it from pairing the two stores the same way.
-    const Direction& direction = directionOf(state_.heading);
+    CachedDirection& slot = slotOf(state_.heading);
+    if (!slot.filled || slot.heading != state_.heading) [[unlikely]] {
+        moveInNewHeading(slot, distance);
+        return;
+    }
+    state_.posX = along(slot.direction.cos, distance, state_.posX);
+    asm("" : "+m"(state_.posX));
+    state_.posY = along(slot.direction.sin, distance, state_.posY);
+}
+
+// The pen-up move in a heading not met lately. Out of line, so that the common path of move()
+// calls nothing and saves no registers; the cosine and sine go from the x87 stack into the sums.
+[[gnu::noinline]] void Turtle::moveInNewHeading(CachedDirection& slot, std::int32_t distance) {
+    const Direction direction = fillDirection(slot, state_.heading);
     state_.posX = along(direction.cos, distance, state_.posX);
     asm("" : "+m"(state_.posX));
     state_.posY = along(direction.sin, distance, state_.posY);
 }
 
 [[gnu::noinline]] void Turtle::drawingMove(std::int32_t distance, DrawingSurface& surface) {
-    const Direction& direction = directionOf(state_.heading);
+    CachedDirection& slot = slotOf(state_.heading);
+    const Direction direction = !slot.filled || slot.heading != state_.heading
+                                    ? fillDirection(slot, state_.heading)
+                                    : slot.direction;
     const double x = along(direction.cos, distance, state_.posX);
     const double y = along(direction.sin, distance, state_.posY);
     surface.moveTo(clientX(state_.posX), clientY(state_.posY));

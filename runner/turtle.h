@@ -59,7 +59,6 @@ private:
         long double cos;
         long double sin;
     };
-    const Direction& directionOf(std::int32_t heading);
 
     // A drawing that wanders over a few thousand headings finds nearly all of them here. The
     // table (192 KiB) comes zeroed from the system, page by page as headings use it.
@@ -73,7 +72,9 @@ private:
         void operator()(CachedDirection* table) const { std::free(table); }
     };
 
-    static void fillDirection(CachedDirection& slot, std::int32_t heading);
+    CachedDirection& slotOf(std::int32_t heading);
+    static Direction fillDirection(CachedDirection& slot, std::int32_t heading);
+    void moveInNewHeading(CachedDirection& slot, std::int32_t distance);
     void drawingMove(std::int32_t distance, DrawingSurface& surface);
 
     TurtleState state_;

@@ -80,6 +80,17 @@ TEST(RunnerTest, CancelRepeatsTheLastScriptReadAgainFromDisk) {
     EXPECT_EQ(chooser.offered(), (std::vector<std::string>{"", script}));
 }
 
+// Heading 81240 puts x at -4.5 with the x87's cosine, a tie that goes to -4; the C library's
+// cosl gives a hair less and the line ends a pixel further left.
+TEST(RunnerTest, FarHeadingsLandWhereTheX87PutsThem) {
+    ScratchDir dir;
+    const std::string script = dir.write("script.txt", "X pen(1) left(81150) forward(9)");
+    Runner runner;
+    RecordingSurface surface;
+    runner.run([&](const std::string&) { return script; }, surface);
+    EXPECT_EQ(surface.joined(), "setPenWidth 1; moveTo 400 400; lineTo 396 408");
+}
+
 TEST(RunnerTest, EachRunStartsFromTheResetTurtle) {
     ScratchDir dir;
     const std::string script = dir.write("script.txt", kSquare);

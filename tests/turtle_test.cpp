@@ -156,6 +156,48 @@ TEST_F(TurtleTest, HeadingSixtyGivesExactTiesThatRoundToEven) {
     EXPECT_EQ(surface.joined(), "setPenWidth 1; moveTo 400 400; lineTo 400 399");
 }
 
+// Far from 0 the x87 reduces the angle with its own pi (66 bits), and the cosine and sine of
+// the C library, which reduce exactly, differ in the last bits: at headings 30, 60, 120 ...
+// degrees past a multiple of 360 an odd distance puts one coordinate at a tie, or a hair off
+// it, and the line's end a pixel apart. The expected ends were worked out apart from the
+// processor too: the true cosine and sine of the angle reduced with pi to 66 bits (in 300-bit
+// arithmetic) land on the same pixels. cosl and sinl would draw to the ends in the comments.
+struct FarHeadingCase {
+    std::int32_t heading;
+    std::int32_t distance;
+    const char* lineTo;
+};
+
+class FarHeadingTest : public ::testing::TestWithParam<FarHeadingCase> {};
+
+TEST_P(FarHeadingTest, LandsWhereTheX87PutsIt) {
+    const auto& c = GetParam();
+    Turtle turtle;
+    RecordingSurface surface;
+    turtle.turnLeft(static_cast<std::int32_t>(static_cast<std::uint32_t>(c.heading) - 90u));
+    turtle.setPen(1, surface);
+    turtle.move(c.distance, surface);
+    EXPECT_EQ(surface.joined(), std::string("setPenWidth 1; moveTo 400 400; ") + c.lineTo)
+        << "heading " << c.heading << ", distance " << c.distance;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FarHeadingTest,
+    ::testing::Values(FarHeadingCase{81240, 9, "lineTo 396 408"},       // cosl/sinl: 395 408
+                      FarHeadingCase{81300, 5, "lineTo 403 404"},       // cosl/sinl: 402 404
+                      FarHeadingCase{40470, 7, "lineTo 394 397"},       // cosl/sinl: 394 396
+                      FarHeadingCase{366690, 3, "lineTo 397 402"},      // cosl/sinl: 397 401
+                      FarHeadingCase{1802400, 7, "lineTo 397 406"},     // cosl/sinl: 396 406
+                      FarHeadingCase{21609150, 1, "lineTo 399 400"},    // cosl/sinl: 399 399
+                      FarHeadingCase{-68700, 7, "lineTo 404 394"},      // cosl/sinl: 403 394
+                      FarHeadingCase{-1079250, 13, "lineTo 411 394"},   // cosl/sinl: 411 393
+                      FarHeadingCase{-1799988420, 1, "lineTo 401 399"}  // cosl/sinl: 400 399
+                      ),
+    [](const auto& info) {
+        const std::int32_t heading = info.param.heading;
+        return (heading < 0 ? "Minus" : "") + std::to_string(std::abs(std::int64_t{heading}));
+    });
+
 TEST_F(TurtleTest, HeadingNinetyHasNoSidewaysDriftOverLongWalks) {
     for (int step = 0; step < 1000; ++step) turtle.move(1000, surface);
     EXPECT_EQ(roundToPixel(turtle.state().posX), 0);

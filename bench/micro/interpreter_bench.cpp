@@ -1,6 +1,7 @@
 // The interpreter alone, over a working copy that is already clean: dense pen-up commands
-// (number reading, turtle geometry) and the spiral (every move drawn), on a surface that
-// draws nothing so that only the interpreter and the turtle are measured.
+// (number reading, turtle geometry), turns by any angle (nearly every move after a turn
+// computes its direction anew) and the spiral (every move drawn), on a surface that draws
+// nothing so that only the interpreter and the turtle are measured.
 #include <cstdio>
 #include <filesystem>
 
@@ -51,9 +52,13 @@ std::string spiralFile() {
 void BM_InterpretDense(benchmark::State& state) {
     interpret(state, zelva::bench::denseFile(16 << 20));
 }
+void BM_InterpretTurns(benchmark::State& state) {
+    interpret(state, zelva::bench::turnsFile(16 << 20));
+}
 void BM_InterpretSpiral(benchmark::State& state) { interpret(state, spiralFile()); }
 
 }  // namespace
 
 BENCHMARK(BM_InterpretDense)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InterpretTurns)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InterpretSpiral)->Unit(benchmark::kMillisecond);

@@ -53,5 +53,6 @@ std::string scratchPath(const std::string& name) {
 
 std::string noiseFile(std::uint64_t size) { return textFile("noise", writeNoise, size); }
 std::string denseFile(std::uint64_t size) { return textFile("dense", writeDense, size); }
+std::string turnsFile(std::uint64_t size) { return textFile("turns", writeTurns, size); }
 
 }  // namespace zelva::bench

@@ -10,8 +10,9 @@ namespace zelva::bench {
 // The path of `name` in the scratch folder (created on first use).
 std::string scratchPath(const std::string& name);
 
-// A noise or dense text workload of `size` bytes, written on first use.
+// A noise, dense or turns text workload of `size` bytes, written on first use.
 std::string noiseFile(std::uint64_t size);
 std::string denseFile(std::uint64_t size);
+std::string turnsFile(std::uint64_t size);
 
 }  // namespace zelva::bench

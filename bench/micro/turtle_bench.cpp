@@ -1,6 +1,6 @@
 // The turtle alone: a pen-up move in a heading it met just before (the common case) and in a
-// heading it has never met (a spiral that turns the same way for ever), where the long-double
-// cosine and sine of the new angle are computed.
+// heading it has never met (a spiral that turns the same way for ever), where the x87 computes
+// the cosine and sine of the new angle.
 #include <benchmark/benchmark.h>
 
 #include "runner/turtle.h"
