@@ -10,13 +10,11 @@ namespace zelva {
 
 namespace {
 
-const PictureModule* loadPictureModule(const std::string& folders) {
+const PictureModule* loadPictureModule(const std::vector<std::string>& folders) {
     std::string tried;
-    std::size_t from = 0;
-    while (from <= folders.size()) {
-        const std::size_t colon = std::min(folders.find(':', from), folders.size());
-        const std::string path = folders.substr(from, colon - from) + "/zelva-picture.so";
-        from = colon + 1;
+    for (const std::string& folder : folders) {
+        if (!folder.starts_with('/')) continue;
+        const std::string path = folder + "/zelva-picture.so";
         // Kept loaded for the life of the process: the picture lives as long.
         if (void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
             using Entry = const PictureModule* (*)();
@@ -31,7 +29,8 @@ const PictureModule* loadPictureModule(const std::string& folders) {
 
 }  // namespace
 
-LazyPicture::LazyPicture(std::string moduleFolders) : moduleFolders_(std::move(moduleFolders)) {}
+LazyPicture::LazyPicture(std::vector<std::string> moduleFolders)
+    : moduleFolders_(std::move(moduleFolders)) {}
 
 LazyPicture::~LazyPicture() {
     if (picture_) module_->destroy(picture_);

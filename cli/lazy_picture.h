@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "runner/drawing_surface.h"
 
@@ -15,8 +16,9 @@ struct PictureModule;
 
 class LazyPicture : public DrawingSurface {
 public:
-    // `moduleFolders`: where to look for zelva-picture.so, in order, separated by ':'.
-    explicit LazyPicture(std::string moduleFolders);
+    // `moduleFolders`: the folders to look for zelva-picture.so in, in order. Only absolute
+    // ones are searched: a relative folder would load code from wherever the user stands.
+    explicit LazyPicture(std::vector<std::string> moduleFolders);
     ~LazyPicture() override;
 
     void setPenWidth(std::int32_t width) override;
@@ -30,7 +32,7 @@ public:
 private:
     DrawingSurface& picture();
 
-    std::string moduleFolders_;
+    std::vector<std::string> moduleFolders_;
     const PictureModule* module_ = nullptr;
     DrawingSurface* picture_ = nullptr;
     // The pen and point while there is no picture yet; width 1 and black are the picture's own.

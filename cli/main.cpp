@@ -12,6 +12,7 @@
 #include <QFile>
 
 #include "cli/lazy_picture.h"
+#include "cli/module_folders.h"
 #include "runner/call_trace.h"
 #include "runner/io_error.h"
 #include "runner/runner.h"
@@ -58,12 +59,7 @@ int main(int argc, char* argv[]) {
     // File names are bytes on Linux: hand the runner the name exactly as it was given.
     const std::string scriptName = QFile::encodeName(positional.front()).toStdString();
 
-    // The picture module sits beside this program in the build, in a folder of its own once
-    // installed: found from where this program is, also when the installed tree was moved.
-    const std::string here =
-        QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
-    zelva::LazyPicture canvas(here + ":" + here + "/" + ZELVA_PICTURE_MODULE_RELATIVE_DIR + ":" +
-                              ZELVA_PICTURE_MODULE_DIR);
+    zelva::LazyPicture canvas(zelva::pictureModuleFolders());
     std::optional<zelva::TracingSurface> tracing;
     if (parser.isSet(traceOption)) tracing.emplace(stdout, &canvas);
     zelva::DrawingSurface& surface =

@@ -4,6 +4,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -184,6 +186,57 @@ TEST(CliTest, LoadsTheGraphicsLibrariesOnlyForRunsThatDrawOrSave) {
         EXPECT_EQ(result.err.find("libQt6Gui") != std::string::npos, row.loadsGraphics)
             << row.args.front();
     }
+}
+
+// The picture modules that the dynamic loader's report (LD_DEBUG=libs) shows being started.
+std::vector<std::string> moduleLoads(const std::string& report) {
+    const std::string marker = "calling init: ";
+    std::vector<std::string> loads;
+    std::size_t from = 0;
+    while ((from = report.find(marker, from)) != std::string::npos) {
+        from += marker.size();
+        const std::string file = report.substr(from, report.find('\n', from) - from);
+        if (file.find("zelva-picture") != std::string::npos) loads.push_back(file);
+    }
+    return loads;
+}
+
+// The files the dynamic loader's report tried by a relative name, that is under the current folder.
+std::vector<std::string> relativeTries(const std::string& report) {
+    const std::string marker = "trying file=";
+    std::vector<std::string> tries;
+    std::size_t from = 0;
+    while ((from = report.find(marker, from)) != std::string::npos) {
+        from += marker.size();
+        if (report[from] != '/')
+            tries.push_back(report.substr(from, report.find('\n', from) - from));
+    }
+    return tries;
+}
+
+// Installed in a folder whose name has a colon, the program still finds the module beside it
+// and never one under the current folder, which anybody may have put there; nor any library.
+TEST(CliTest, LoadsThePictureModuleFromBesideTheProgramNeverFromTheCurrentFolder) {
+    namespace fs = std::filesystem;
+    ScratchDir dir;
+    const fs::path installed = dir.path("x:y");
+    fs::create_directories(installed);
+    fs::copy_file(ZELVA_RENDER, installed / "zelva-render");
+    fs::copy_file(ZELVA_PICTURE_MODULE, installed / "zelva-picture.so");
+    fs::create_directories(dir.path("y"));
+    fs::copy_file(ZELVA_PICTURE_MODULE, dir.path("y/zelva-picture.so"));
+    dir.write("y/libQt6Core.so.6", "not a library");
+    dir.write("libQt6Core.so.6", "not a library");
+    dir.write("script.txt", "x pen(1) forward(10)");
+
+    const auto result = test::runProgram(
+        {"/usr/bin/env", "LD_DEBUG=libs", installed / "zelva-render", "script.txt"},
+        {.cwd = dir.path()});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(moduleLoads(result.err),
+              std::vector<std::string>{(installed / "zelva-picture.so").string()})
+        << result.err;
+    EXPECT_EQ(relativeTries(result.err), std::vector<std::string>{}) << result.err;
 }
 
 TEST(CliTest, UnwritablePictureIsReported) {
