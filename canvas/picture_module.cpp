@@ -1,8 +1,6 @@
 #include "canvas/picture_module.h"
 
-#include <QFile>
-
-#include "canvas/picture_file.h"
+#include "canvas/picture_encoding.h"
 #include "canvas/raster_canvas.h"
 
 namespace {
@@ -11,12 +9,11 @@ zelva::DrawingSurface* create() { return new zelva::RasterCanvas(); }
 
 void destroy(zelva::DrawingSurface* picture) { delete picture; }
 
-void save(zelva::DrawingSurface* picture, const char* fileName) {
-    auto* canvas = static_cast<zelva::RasterCanvas*>(picture);
-    zelva::savePicture(canvas->image(), QFile::decodeName(fileName));
+std::string encodePng(zelva::DrawingSurface* picture) {
+    return zelva::encodePng(static_cast<zelva::RasterCanvas*>(picture)->image());
 }
 
-constexpr zelva::PictureModule kModule{create, destroy, save};
+constexpr zelva::PictureModule kModule{create, destroy, encodePng};
 
 }  // namespace
 

@@ -3,6 +3,8 @@
 // that draws nothing. The module "zelva-picture.so" exports zelvaPictureModule().
 #pragma once
 
+#include <string>
+
 #include "runner/drawing_surface.h"
 
 namespace zelva {
@@ -11,8 +13,8 @@ struct PictureModule {
     // A new RasterCanvas of the client size, owned by the caller until destroy().
     DrawingSurface* (*create)();
     void (*destroy)(DrawingSurface* picture);
-    // Writes the picture as PNG; throws std::runtime_error naming the file when it cannot.
-    void (*save)(DrawingSurface* picture, const char* fileName);
+    // The picture as the bytes of a PNG file; throws std::runtime_error when it cannot.
+    std::string (*encodePng)(DrawingSurface* picture);
 };
 
 }  // namespace zelva

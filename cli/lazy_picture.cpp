@@ -65,9 +65,9 @@ void LazyPicture::moveTo(std::int32_t x, std::int32_t y) {
 
 void LazyPicture::lineTo(std::int32_t x, std::int32_t y) { picture().lineTo(x, y); }
 
-void LazyPicture::save(const std::string& fileName) {
+std::string LazyPicture::encodePng() {
     picture();
-    module_->save(picture_, fileName.c_str());
+    return module_->encodePng(picture_);
 }
 
 }  // namespace zelva

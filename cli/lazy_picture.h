@@ -26,8 +26,8 @@ public:
     void moveTo(std::int32_t x, std::int32_t y) override;
     void lineTo(std::int32_t x, std::int32_t y) override;
 
-    // Writes the picture as PNG, a blank one when nothing was drawn.
-    void save(const std::string& fileName);
+    // The picture as the bytes of a PNG file, a blank one when nothing was drawn.
+    std::string encodePng();
 
 private:
     DrawingSurface& picture();

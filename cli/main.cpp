@@ -9,10 +9,10 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFile>
 
 #include "cli/lazy_picture.h"
 #include "cli/module_folders.h"
+#include "cli/picture_output.h"
 #include "runner/call_trace.h"
 #include "runner/io_error.h"
 #include "runner/runner.h"
@@ -22,9 +22,25 @@ namespace {
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
+// The arguments as the parser sees them: one character for each byte (Latin-1), so that a
+// file name that is not UTF-8 comes back from the parser byte for byte with bytesOf().
+QStringList argumentsByByte(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments.append(QString::fromLatin1(argv[i]));
+    return arguments;
+}
+
+std::string bytesOf(const QString& argument) { return argument.toLatin1().toStdString(); }
+
+// Messages name files by the bytes the user gave, whatever their encoding.
+void printError(const std::string& message) {
+    const std::string line = "zelva-render: " + message + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
 int usageError(const QCommandLineParser& parser, const QString& problem) {
-    std::fprintf(stderr, "zelva-render: %s\n\n%s", qPrintable(problem),
-                 qPrintable(parser.helpText()));
+    printError(bytesOf(problem) + "\n");
+    std::fputs(qPrintable(parser.helpText()), stderr);
     return kExitUsage;
 }
 
@@ -48,7 +64,7 @@ int main(int argc, char* argv[]) {
     parser.addOption(outputOption);
     parser.addPositionalArgument("script", "The script file to run.");
 
-    if (!parser.parse(QCoreApplication::arguments())) return usageError(parser, parser.errorText());
+    if (!parser.parse(argumentsByByte(argc, argv))) return usageError(parser, parser.errorText());
     if (parser.isSet("help")) parser.showHelp(0);
     if (parser.isSet("version")) parser.showVersion();
     const QStringList positional = parser.positionalArguments();
@@ -56,8 +72,8 @@ int main(int argc, char* argv[]) {
         return usageError(parser,
                           positional.isEmpty() ? "no script given" : "only one script can be run");
     }
-    // File names are bytes on Linux: hand the runner the name exactly as it was given.
-    const std::string scriptName = QFile::encodeName(positional.front()).toStdString();
+    // File names are bytes on Linux: the runner gets the name exactly as it was given.
+    const std::string scriptName = bytesOf(positional.front());
 
     zelva::LazyPicture canvas(zelva::pictureModuleFolders());
     std::optional<zelva::TracingSurface> tracing;
@@ -72,21 +88,26 @@ int main(int argc, char* argv[]) {
     } catch (const zelva::IoError& error) {
         status = kExitFailure;
         if (tracing) tracing->flush();
-        std::fprintf(stderr, "zelva-render: %s\n", zelva::displayText(error.what()).c_str());
+        printError(zelva::displayText(error.what()));
     } catch (const std::exception& error) {
         // Not a failure of the run itself: the picture could not be made.
-        std::fprintf(stderr, "zelva-render: %s\n", error.what());
+        printError(error.what());
         return kExitFailure;
     }
     if (tracing && !tracing->flush()) {
-        std::fprintf(stderr, "zelva-render: cannot write the trace\n");
+        printError("cannot write the trace");
         status = kExitFailure;
     }
     if (parser.isSet(outputOption)) {
+        const std::string outputName = bytesOf(parser.value(outputOption));
         try {
-            canvas.save(QFile::encodeName(parser.value(outputOption)).toStdString());
+            zelva::writePicture(outputName, canvas.encodePng());
+        } catch (const zelva::IoError& error) {
+            printError("cannot write the picture to " + outputName + ": " +
+                       zelva::displayText(error.what()));
+            status = kExitFailure;
         } catch (const std::exception& error) {
-            std::fprintf(stderr, "zelva-render: %s\n", error.what());
+            printError(error.what());
             status = kExitFailure;
         }
     }

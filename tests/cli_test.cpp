@@ -4,6 +4,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include <QImage>
@@ -237,6 +238,47 @@ TEST(CliTest, LoadsThePictureModuleFromBesideTheProgramNeverFromTheCurrentFolder
               std::vector<std::string>{(installed / "zelva-picture.so").string()})
         << result.err;
     EXPECT_EQ(relativeTries(result.err), std::vector<std::string>{}) << result.err;
+}
+
+// File names are bytes: names that are not UTF-8 reach the file calls exactly as given.
+struct ByteNameCase {
+    const char* name;
+    std::string script;
+    std::string picture;
+};
+
+class CliByteNameTest : public ::testing::TestWithParam<ByteNameCase> {};
+
+TEST_P(CliByteNameTest, RunsTheScriptAndWritesThePictureUnderTheNamesGiven) {
+    ScratchDir dir;
+    dir.write(GetParam().script, "x pen(1) forward(10)");
+    const auto result =
+        render({"--output", GetParam().picture, GetParam().script}, {.cwd = dir.path()});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(dir.read(kWorkingCopy), "xpen(1)forward(10)");
+    EXPECT_EQ(dir.read(GetParam().picture).substr(1, 3), "PNG");
+    // Nothing else under another spelling of the names.
+    std::vector<std::string> names{GetParam().script, GetParam().picture, kWorkingCopy};
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(dir.listing(), names[0] + " " + names[1] + " " + names[2]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CliByteNameTest,
+    ::testing::Values(ByteNameCase{"Latin1", "caf\xe9.txt", "pic\xe9.png"},
+                      ByteNameCase{"NotText", "\xff\xfe\x01.txt", "\x80\xc0.png"},
+                      ByteNameCase{"Utf8", "\xc4\x8d\xc3\xa1p.txt", "obr\xc3\xa1zek.png"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CliTest, MessagesNameFilesByTheirBytes) {
+    ScratchDir dir;
+    const auto result =
+        render({"--output", "nowh\xe9re/pic.png", "caf\xe9.txt"}, {.cwd = dir.path()});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err,
+              "zelva-render: File not found.\n"
+              "zelva-render: cannot write the picture to nowh\xe9re/pic.png: Invalid filename.\n");
 }
 
 TEST(CliTest, UnwritablePictureIsReported) {
