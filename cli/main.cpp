@@ -3,7 +3,9 @@
 // The working copy goes to the current directory. --trace prints every drawing call;
 // --output writes the picture as PNG, also after a failed run. Exit codes: 0 success,
 // 1 a failed run (or a picture that could not be written), 2 a usage error.
+#include <csignal>
 #include <cstdio>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -44,9 +46,13 @@ int usageError(const QCommandLineParser& parser, const QString& problem) {
     return kExitUsage;
 }
 
-}  // namespace
+// Everything in the one process a run needs memory for; printing this does not.
+int outOfMemory() {
+    std::fputs("zelva-render: Out of memory.\n", stderr);
+    return kExitFailure;
+}
 
-int main(int argc, char* argv[]) {
+int runCommandLine(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("zelva-render");
     QCoreApplication::setApplicationVersion(ZELVA_VERSION);
@@ -89,6 +95,9 @@ int main(int argc, char* argv[]) {
         status = kExitFailure;
         if (tracing) tracing->flush();
         printError(zelva::displayText(error.what()));
+    } catch (const std::bad_alloc&) {
+        if (tracing) tracing->flush();
+        return outOfMemory();
     } catch (const std::exception& error) {
         // Not a failure of the run itself: the picture could not be made.
         printError(error.what());
@@ -106,10 +115,25 @@ int main(int argc, char* argv[]) {
             printError("cannot write the picture to " + outputName + ": " +
                        zelva::displayText(error.what()));
             status = kExitFailure;
+        } catch (const std::bad_alloc&) {
+            return outOfMemory();
         } catch (const std::exception& error) {
             printError(error.what());
             status = kExitFailure;
         }
     }
     return status;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    // Past a file size limit (ulimit -f) a write then fails with EFBIG and the run reports
+    // "Disk full." instead of being killed by the signal.
+    std::signal(SIGXFSZ, SIG_IGN);
+    try {
+        return runCommandLine(argc, argv);
+    } catch (const std::bad_alloc&) {
+        return outOfMemory();
+    }
 }

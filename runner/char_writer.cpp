@@ -46,6 +46,8 @@ void refuseIfBeingRead(const std::string& name) {
 CharWriter::CharWriter(const std::string& name) : name_(name) {
     if (name.empty()) throw IoError(ioCode::kNotAssigned);
     refuseIfBeingRead(name);
+    // Before the file: running out of memory must not leave it behind.
+    buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(kBufferSize);
     const std::string prefix = folderOf(name) + "." + baseOf(name) + ".";
     for (int attempt = 0; !fd_.valid(); ++attempt) {
         temporaryName_ = prefix + randomSuffix();
@@ -58,7 +60,6 @@ CharWriter::CharWriter(const std::string& name) : name_(name) {
             throwForErrno(err, name_);
         }
     }
-    buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(kBufferSize);
     next_ = buffer_.get();
     limit_ = next_ + kBufferSize;
 }

@@ -146,6 +146,100 @@ TEST(CliTest, DiskFullIsReportedAndKeepsThePreviousWorkingCopy) {
     EXPECT_EQ(dir.listing(), std::string("big.txt ") + kWorkingCopy);
 }
 
+// A file size limit as a shell sets it (`ulimit -f`, SIGXFSZ left at its default): the write
+// that goes past it is a full disk, not the end of the program.
+struct FileSizeLimitCase {
+    const char* name;
+    std::vector<std::string> args;
+    long limitBytes;
+    std::string message;
+};
+
+class CliFileSizeLimitTest : public ::testing::TestWithParam<FileSizeLimitCase> {};
+
+TEST_P(CliFileSizeLimitTest, IsDiskFullAndKeepsThePreviousFiles) {
+    ScratchDir dir;
+    dir.write(kWorkingCopy, "previous");
+    dir.write("out.png", "previous picture");
+    dir.write("big.txt", std::string(300'000, 'x'));
+    dir.write("small.txt", "x pen(1) forward(10)");
+    const auto result = render(GetParam().args, {.cwd = dir.path(),
+                                                 .fileSizeLimitBytes = GetParam().limitBytes,
+                                                 .defaultFileSizeSignal = true});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, GetParam().message);
+    EXPECT_EQ(dir.read("out.png"), "previous picture");
+    EXPECT_EQ(dir.listing(), std::string("big.txt out.png small.txt ") + kWorkingCopy);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CliFileSizeLimitTest,
+    ::testing::Values(
+        FileSizeLimitCase{"WorkingCopy", {"big.txt"}, 100'000, "zelva-render: Disk full.\n"},
+        // A blank picture takes more than 3000 bytes as PNG.
+        FileSizeLimitCase{"Picture",
+                          {"--output", "out.png", "small.txt"},
+                          1'000,
+                          "zelva-render: cannot write the picture to out.png: Disk full.\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Whether zelva-render, in an address space of `limitBytes`, runs `script` to the end.
+bool runsWithin(long limitBytes, const ScratchDir& dir, const std::string& script) {
+    return render({script}, {.cwd = dir.path(), .addressSpaceLimitBytes = limitBytes}).exitCode ==
+           0;
+}
+
+// Out of memory in a run is a message, not an abort, and leaves no file behind. The limit is
+// found by halving: the least address space a run needs here (in steps of 64 KiB), then a few
+// steps less, where the run's own buffers no longer fit but the program still starts.
+TEST(CliTest, OutOfMemoryIsReportedAndLeavesNothingBehind) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit leaves";
+#endif
+    ScratchDir dir;
+    dir.write("script.txt", "x pen(0) forward(10)");  // draws nothing: the picture is never loaded
+    constexpr long kStep = 64 * 1024;
+    long fails = 0;
+    long runs = 1024 * 1024 * 1024 / kStep;
+    ASSERT_TRUE(runsWithin(runs * kStep, dir, "script.txt"));
+    while (runs - fails > 1) {
+        const long middle = (fails + runs) / 2;
+        (runsWithin(middle * kStep, dir, "script.txt") ? runs : fails) = middle;
+    }
+    for (long below = 1; below <= 4; ++below) {
+        dir.write(kWorkingCopy, "previous");
+        const auto result = render(
+            {"script.txt"}, {.cwd = dir.path(), .addressSpaceLimitBytes = (runs - below) * kStep});
+        EXPECT_EQ(result.exitCode, 1) << below << " steps below " << runs * kStep;
+        EXPECT_EQ(result.err, "zelva-render: Out of memory.\n") << below;
+        EXPECT_EQ(dir.read(kWorkingCopy), "previous") << below;
+        EXPECT_EQ(dir.listing(), std::string("script.txt ") + kWorkingCopy) << below;
+    }
+}
+
+// A name that begins with a dash is a script after "--"; before it, an option.
+TEST(CliTest, DoubleDashEndsTheOptions) {
+    ScratchDir dir;
+    dir.write("-script.txt", "x pen(3) forward(1)");
+    dir.write("-", "x pen(4) forward(1)");
+    const struct {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string trace;
+    } table[] = {
+        {{"--trace", "--", "-script.txt"}, 0, "setPenWidth 3\nmoveTo 400 400\nlineTo 400 399\n"},
+        {{"--trace", "-script.txt"}, 2, ""},
+        // "-" is a file like any other: the script is always read from a file.
+        {{"--trace", "-"}, 0, "setPenWidth 4\nmoveTo 400 400\nlineTo 400 399\n"},
+        {{"--trace", "--", "--trace"}, 1, ""},
+    };
+    for (const auto& row : table) {
+        const auto result = render(row.args, {.cwd = dir.path()});
+        EXPECT_EQ(result.exitCode, row.exitCode) << row.args.back() << ": " << result.err;
+        EXPECT_EQ(result.out, row.trace) << row.args.back();
+    }
+}
+
 TEST(CliTest, UsageErrorsExitTwo) {
     ScratchDir dir;
     dir.write("a.txt", "");
