@@ -1,8 +1,8 @@
 // CharWriter: creates a file for writing, one byte at a time through a large buffer.
-// The bytes go to a new file beside the target (a hidden name with a random suffix, created
-// exclusively, never through a link) and replace the target by rename only when close() has
-// written them all. So a planted link is never followed, another name for the same file keeps
-// its contents, and a failed write leaves the previous file whole with no stray file behind.
+// The bytes go to a new file beside the target (a ReplacingFile) that replaces the target only
+// when close() has written them all. So a planted link is never followed, another name for the
+// same file keeps its contents, and a failed write, or a process killed while writing, leaves
+// the previous file whole with no stray file behind.
 // Creating fails with code 32 while the target is open for reading (see CharReader).
 // Every failure throws IoError; the destructor of an unclosed writer discards its file.
 #pragma once
@@ -10,10 +10,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
-#include "runner/unique_fd.h"
+#include "runner/replacing_file.h"
 
 namespace zelva {
 
@@ -40,16 +41,16 @@ public:
 
     // Writes out the rest and puts the file in place; code 103 when it is not open.
     void close();
-    bool isOpen() const { return fd_.valid(); }
+    bool isOpen() const { return file_.has_value(); }
 
 private:
     // Writes the buffer out; code 105 when the writer is not open.
     void flush();
-    void discard() noexcept;
+    // Closes the file; one not yet committed is discarded with it.
+    void closeFile() noexcept;
 
-    UniqueFd fd_;
     std::string name_;
-    std::string temporaryName_;
+    std::optional<ReplacingFile> file_;
     std::unique_ptr<std::uint8_t[]> buffer_;
     std::uint8_t* next_ = nullptr;
     std::uint8_t* limit_ = nullptr;
