@@ -1,16 +1,20 @@
 // zelva-render: the run of "Spustit" from the command line, on an offscreen picture.
-//   zelva-render [--trace] [--output FILE.png] SCRIPT
+//   zelva-render [--trace] [--output FILE] SCRIPT
 // The working copy goes to the current directory. --trace prints every drawing call;
-// --output writes the picture as PNG, also after a failed run. Exit codes: 0 success,
-// 1 a failed run (or a picture that could not be written), 2 a usage error.
+// --output writes the picture, also after a failed run (see PictureOutput for where it goes).
+// Exit codes: 0 success, 1 a failed run (or a picture that could not be written), 2 a usage
+// error. No QCoreApplication: the program then holds no descriptor the user did not give it
+// (GLib's would be 3), so /dev/fd/N means the caller's N, and it starts faster.
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <new>
 #include <optional>
+#include <span>
 #include <string>
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QStringList>
 
 #include "cli/lazy_picture.h"
 #include "cli/module_folders.h"
@@ -40,50 +44,99 @@ void printError(const std::string& message) {
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
-int usageError(const QCommandLineParser& parser, const QString& problem) {
-    printError(bytesOf(problem) + "\n");
-    std::fputs(qPrintable(parser.helpText()), stderr);
-    return kExitUsage;
-}
-
-// Everything in the one process a run needs memory for; printing this does not.
+// Everything else in the program needs memory; printing this does not.
 int outOfMemory() {
     std::fputs("zelva-render: Out of memory.\n", stderr);
     return kExitFailure;
 }
 
+class CommandLine {
+public:
+    CommandLine() {
+        parser_.setApplicationDescription(
+            "Runs a zelva turtle script as the \"Spustit\" button does, without a window.\n"
+            "The working copy is written to the current directory.");
+        parser_.addOption(helpOption_);
+        parser_.addOption(versionOption_);
+        parser_.addOption(traceOption_);
+        parser_.addOption(outputOption_);
+        parser_.addPositionalArgument("script", "The script file to run.");
+    }
+
+    // False when the arguments do not parse; usageError() then says why.
+    bool parse(int argc, char* argv[]) { return parser_.parse(argumentsByByte(argc, argv)); }
+
+    bool wantsHelp() const { return parser_.isSet(helpOption_); }
+    bool wantsVersion() const { return parser_.isSet(versionOption_); }
+    bool traces() const { return parser_.isSet(traceOption_); }
+    std::optional<std::string> outputName() const {
+        if (!parser_.isSet(outputOption_)) return std::nullopt;
+        return bytesOf(parser_.value(outputOption_));
+    }
+    std::vector<std::string> scripts() const {
+        std::vector<std::string> names;
+        for (const QString& name : parser_.positionalArguments()) names.push_back(bytesOf(name));
+        return names;
+    }
+
+    std::string helpText() const {
+        // Without an application object the parser knows no program name.
+        return bytesOf(parser_.helpText().replace("<executable_name>", "zelva-render"));
+    }
+    int usageError(const std::string& problem) const {
+        printError(problem + "\n");
+        std::fputs(helpText().c_str(), stderr);
+        return kExitUsage;
+    }
+    int usageError() const { return usageError(bytesOf(parser_.errorText())); }
+
+private:
+    QCommandLineParser parser_;
+    const QCommandLineOption helpOption_{{"h", "help"}, "Print this help and exit."};
+    const QCommandLineOption versionOption_{{"v", "version"}, "Print the version and exit."};
+    const QCommandLineOption traceOption_{"trace", "Print every drawing call to standard output."};
+    const QCommandLineOption outputOption_{
+        {"o", "output"}, "Write the picture to <file> as PNG.", "file"};
+};
+
 int runCommandLine(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName("zelva-render");
-    QCoreApplication::setApplicationVersion(ZELVA_VERSION);
-
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        "Runs a zelva turtle script as the \"Spustit\" button does, without a window.\n"
-        "The working copy is written to the current directory.");
-    parser.addHelpOption();
-    parser.addVersionOption();
-    const QCommandLineOption traceOption("trace", "Print every drawing call to standard output.");
-    const QCommandLineOption outputOption({"o", "output"}, "Write the picture to <file> as PNG.",
-                                          "file");
-    parser.addOption(traceOption);
-    parser.addOption(outputOption);
-    parser.addPositionalArgument("script", "The script file to run.");
-
-    if (!parser.parse(argumentsByByte(argc, argv))) return usageError(parser, parser.errorText());
-    if (parser.isSet("help")) parser.showHelp(0);
-    if (parser.isSet("version")) parser.showVersion();
-    const QStringList positional = parser.positionalArguments();
-    if (positional.size() != 1) {
-        return usageError(parser,
-                          positional.isEmpty() ? "no script given" : "only one script can be run");
+    CommandLine commandLine;
+    if (!commandLine.parse(argc, argv)) return commandLine.usageError();
+    if (commandLine.wantsHelp()) {
+        std::fputs(commandLine.helpText().c_str(), stdout);
+        return 0;
+    }
+    if (commandLine.wantsVersion()) {
+        std::puts("zelva-render " ZELVA_VERSION);
+        return 0;
+    }
+    const std::vector<std::string> scripts = commandLine.scripts();
+    if (scripts.size() != 1) {
+        return commandLine.usageError(scripts.empty() ? "no script given"
+                                                      : "only one script can be run");
     }
     // File names are bytes on Linux: the runner gets the name exactly as it was given.
-    const std::string scriptName = bytesOf(positional.front());
+    const std::string& scriptName = scripts.front();
+
+    // Where the picture goes is settled before the run: what is refused is refused before
+    // anything is written.
+    std::optional<zelva::PictureOutput> output;
+    if (const auto outputName = commandLine.outputName()) {
+        try {
+            output.emplace(*outputName, scriptName);
+        } catch (const zelva::OutputRefused& refused) {
+            printError(refused.what());
+            return kExitFailure;
+        }
+        if (output->isStandardOutput() && commandLine.traces()) {
+            return commandLine.usageError(
+                "the trace and the picture cannot both go to standard output");
+        }
+    }
 
     zelva::LazyPicture canvas(zelva::pictureModuleFolders());
     std::optional<zelva::TracingSurface> tracing;
-    if (parser.isSet(traceOption)) tracing.emplace(stdout, &canvas);
+    if (commandLine.traces()) tracing.emplace(stdout, &canvas);
     zelva::DrawingSurface& surface =
         tracing ? static_cast<zelva::DrawingSurface&>(*tracing) : canvas;
 
@@ -107,12 +160,12 @@ int runCommandLine(int argc, char* argv[]) {
         printError("cannot write the trace");
         status = kExitFailure;
     }
-    if (parser.isSet(outputOption)) {
-        const std::string outputName = bytesOf(parser.value(outputOption));
+    if (output) {
         try {
-            zelva::writePicture(outputName, canvas.encodePng());
+            const std::string picture = canvas.encodePng();
+            output->write({reinterpret_cast<const std::uint8_t*>(picture.data()), picture.size()});
         } catch (const zelva::IoError& error) {
-            printError("cannot write the picture to " + outputName + ": " +
+            printError("cannot write the picture to " + output->name() + ": " +
                        zelva::displayText(error.what()));
             status = kExitFailure;
         } catch (const std::bad_alloc&) {

@@ -1,11 +1,14 @@
 // zelva-render from the outside: exit codes, messages, the trace and the picture.
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -144,6 +147,216 @@ TEST(CliTest, DiskFullIsReportedAndKeepsThePreviousWorkingCopy) {
     EXPECT_EQ(result.err, "zelva-render: Disk full.\n");
     EXPECT_EQ(dir.read(kWorkingCopy), "previous");
     EXPECT_EQ(dir.listing(), std::string("big.txt ") + kWorkingCopy);
+}
+
+// --output, whatever is at the name. A row plants what it needs and may hand back a descriptor
+// to keep open during the run (-1 for none); its check then looks at what the run left.
+struct OutputCase {
+    const char* name;
+    std::string output;
+    int exitCode;
+    bool refusedBeforeTheRun;  // then nothing at all is written
+    std::string err;           // whole, or only its start when it ends with "..."
+    std::function<int(const ScratchDir&)> plant;
+    std::function<void(const ScratchDir&, const ProgramResult&, int kept)> check;
+    bool asNobodyWhenRoot = false;
+};
+
+class CliOutputTest : public ::testing::TestWithParam<OutputCase> {};
+
+const char kScript[] = "x pen(1) forward(10)";
+
+constexpr bool kRefused = true;
+constexpr bool kRuns = false;
+
+bool isPng(const std::string& bytes) { return bytes.starts_with("\x89PNG\r\n\x1a\n"); }
+
+struct stat entryAt(const std::string& path) {
+    struct stat entry {};
+    EXPECT_EQ(::lstat(path.c_str(), &entry), 0) << path;
+    return entry;
+}
+
+// The picture replaced whatever was at `name` in the folder: a file of our own now.
+void expectPictureFileAt(const ScratchDir& dir, const std::string& name) {
+    EXPECT_TRUE(S_ISREG(entryAt(dir.path(name)).st_mode)) << name;
+    EXPECT_TRUE(isPng(dir.read(name))) << name;
+}
+
+std::string readAll(int fd) {
+    std::string bytes;
+    char chunk[4096];
+    ssize_t got;
+    while ((got = ::read(fd, chunk, sizeof chunk)) > 0) bytes.append(chunk, std::size_t(got));
+    return bytes;
+}
+
+int plantNothing(const ScratchDir&) { return -1; }
+
+int plantSymlink(const std::string& target, const std::string& at) {
+    EXPECT_EQ(::symlink(target.c_str(), at.c_str()), 0);
+    return -1;
+}
+
+TEST_P(CliOutputTest, WritesThePictureWhereTheRulesSay) {
+    const OutputCase& row = GetParam();
+    if (row.asNobodyWhenRoot && !test::runningAsRoot()) GTEST_SKIP() << "needs root to plant";
+    ScratchDir dir;
+    dir.write("script.txt", kScript);
+    dir.write(kWorkingCopy, "previous");
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+    const int kept = row.plant(dir);
+    if (kept == -2) GTEST_SKIP() << "cannot plant this here";
+    const auto result = render({"--output", row.output, "script.txt"},
+                               {.cwd = dir.path(), .unprivileged = row.asNobodyWhenRoot});
+    EXPECT_EQ(result.exitCode, row.exitCode) << result.err;
+    if (row.err.ends_with("...")) {
+        EXPECT_TRUE(result.err.starts_with(row.err.substr(0, row.err.size() - 3))) << result.err;
+    } else {
+        EXPECT_EQ(result.err, row.err);
+    }
+    EXPECT_EQ(dir.read(kWorkingCopy), row.refusedBeforeTheRun ? "previous" : "xpen(1)forward(10)");
+    EXPECT_EQ(dir.read("script.txt"), kScript);
+    row.check(dir, result, kept);
+    if (kept >= 0) ::close(kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CliOutputTest,
+    ::testing::Values(
+        OutputCase{"NewFile", "pic.png", 0, kRuns, "", plantNothing,
+                   [](const ScratchDir& dir, const ProgramResult&, int) {
+                       expectPictureFileAt(dir, "pic.png");
+                   }},
+        // The link is replaced by the picture; what it points to keeps its bytes.
+        OutputCase{"LinkToAFile", "pic.png", 0, kRuns, "",
+                   [](const ScratchDir& dir) {
+                       dir.write("mine.txt", "mine");
+                       return plantSymlink("mine.txt", dir.path("pic.png"));
+                   },
+                   [](const ScratchDir& dir, const ProgramResult&, int) {
+                       expectPictureFileAt(dir, "pic.png");
+                       EXPECT_EQ(dir.read("mine.txt"), "mine");
+                   }},
+        // Nothing is created where a dangling link points.
+        OutputCase{"DanglingLink", "pic.png", 0, kRuns, "",
+                   [](const ScratchDir& dir) {
+                       ::mkdir(dir.path("elsewhere").c_str(), 0777);
+                       return plantSymlink("elsewhere/made.png", dir.path("pic.png"));
+                   },
+                   [](const ScratchDir& dir, const ProgramResult&, int) {
+                       expectPictureFileAt(dir, "pic.png");
+                       EXPECT_EQ(dir.listing("elsewhere"), "");
+                   }},
+        // Another user (root) planted pic.png -> victim.txt in a sticky folder; the victim
+        // (nobody) may neither follow it nor replace it.
+        OutputCase{"LinkPlantedByAnotherUserInAStickyFolder", "shared/pic.png", 1, kRuns,
+                   "zelva-render: cannot write the picture to shared/pic.png: File access "
+                   "denied.\n",
+                   [](const ScratchDir& dir) {
+                       const std::string victim = dir.write("victim.txt", "profile");
+                       EXPECT_EQ(::chown(victim.c_str(), 65534, 65534), 0);
+                       EXPECT_EQ(::mkdir(dir.path("shared").c_str(), 0777), 0);
+                       EXPECT_EQ(::chmod(dir.path("shared").c_str(), 01777), 0);
+                       return plantSymlink("../victim.txt", dir.path("shared/pic.png"));
+                   },
+                   [](const ScratchDir& dir, const ProgramResult&, int) {
+                       EXPECT_EQ(dir.read("victim.txt"), "profile");
+                       EXPECT_TRUE(S_ISLNK(entryAt(dir.path("shared/pic.png")).st_mode));
+                       EXPECT_EQ(dir.listing("shared"), "pic.png");
+                   },
+                   true},
+        // Written into, never replaced: as root the device node itself could be.
+        OutputCase{"DevNull", "/dev/null", 0, kRuns, "", plantNothing,
+                   [](const ScratchDir&, const ProgramResult&, int) {
+                       EXPECT_TRUE(S_ISCHR(entryAt("/dev/null").st_mode));
+                   }},
+        OutputCase{"DevFull", "/dev/full", 1, kRuns,
+                   "zelva-render: cannot write the picture to /dev/full: Disk full.\n",
+                   plantNothing,
+                   [](const ScratchDir&, const ProgramResult&, int) {
+                       EXPECT_TRUE(S_ISCHR(entryAt("/dev/full").st_mode));
+                   }},
+        // A FIFO with its reader (this test) gets the picture and stays a FIFO.
+        OutputCase{"Fifo", "pipe", 0, kRuns, "",
+                   [](const ScratchDir& dir) {
+                       EXPECT_EQ(::mkfifo(dir.path("pipe").c_str(), 0666), 0);
+                       return ::open(dir.path("pipe").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+                   },
+                   [](const ScratchDir& dir, const ProgramResult&, int reader) {
+                       EXPECT_TRUE(isPng(readAll(reader)));
+                       EXPECT_TRUE(S_ISFIFO(entryAt(dir.path("pipe")).st_mode));
+                   }},
+        OutputCase{"Folder", "pic.png", 1, kRefused,
+                   "zelva-render: cannot write the picture to pic.png: it is a folder\n",
+                   [](const ScratchDir& dir) {
+                       ::mkdir(dir.path("pic.png").c_str(), 0777);
+                       dir.write("pic.png/inside", "kept");
+                       return -1;
+                   },
+                   [](const ScratchDir& dir, const ProgramResult&, int) {
+                       EXPECT_EQ(dir.read("pic.png/inside"), "kept");
+                   }},
+        OutputCase{"Socket", "pic.png", 1, kRefused,
+                   "zelva-render: cannot write the picture to pic.png: it is a socket\n",
+                   [](const ScratchDir& dir) {
+                       makeSocket(dir.path("pic.png"));
+                       return -1;
+                   },
+                   [](const ScratchDir& dir, const ProgramResult&, int) {
+                       EXPECT_TRUE(S_ISSOCK(entryAt(dir.path("pic.png")).st_mode));
+                   }},
+        // A node of its own, never one of the system's: mknod needs root.
+        OutputCase{"BlockDevice", "disk", 1, kRefused,
+                   "zelva-render: cannot write the picture to disk: it is a block device\n",
+                   [](const ScratchDir& dir) {
+                       return ::mknod(dir.path("disk").c_str(), S_IFBLK | 0666, makedev(7, 200)) ==
+                                      0
+                                  ? -1
+                                  : -2;
+                   },
+                   [](const ScratchDir& dir, const ProgramResult&, int) {
+                       EXPECT_TRUE(S_ISBLK(entryAt(dir.path("disk")).st_mode));
+                   }},
+        OutputCase{"TheScript", "script.txt", 1, kRefused,
+                   "zelva-render: cannot write the picture to script.txt: it is the script\n",
+                   plantNothing, [](const ScratchDir&, const ProgramResult&, int) {}},
+        OutputCase{"TheScriptByAnotherName", "alias.png", 1, kRefused,
+                   "zelva-render: cannot write the picture to alias.png: it is the script\n",
+                   [](const ScratchDir& dir) {
+                       return ::link(dir.path("script.txt").c_str(), dir.path("alias.png").c_str());
+                   },
+                   [](const ScratchDir&, const ProgramResult&, int) {}},
+        OutputCase{"TheWorkingCopy", kWorkingCopy, 1, kRefused,
+                   std::string("zelva-render: cannot write the picture to ") + kWorkingCopy +
+                       ": it is the working copy\n",
+                   plantNothing, [](const ScratchDir&, const ProgramResult&, int) {}},
+        OutputCase{"Dash", "-", 0, kRuns, "", plantNothing,
+                   [](const ScratchDir&, const ProgramResult& result, int) {
+                       EXPECT_TRUE(isPng(result.out));
+                   }},
+        OutputCase{"DevFdOne", "/dev/fd/1", 0, kRuns, "", plantNothing,
+                   [](const ScratchDir&, const ProgramResult& result, int) {
+                       EXPECT_TRUE(isPng(result.out));
+                   }},
+        OutputCase{
+            "DevStderr", "/dev/stderr", 0, kRuns, "\x89PNG...", plantNothing,
+            [](const ScratchDir&, const ProgramResult& result, int) { EXPECT_EQ(result.out, ""); }},
+        OutputCase{"DescriptorNotOpen", "/dev/fd/987", 1, kRefused,
+                   "zelva-render: cannot write the picture to /dev/fd/987: descriptor 987 is not "
+                   "open for writing\n",
+                   plantNothing, [](const ScratchDir&, const ProgramResult&, int) {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CliTest, TraceAndPictureCannotBothGoToStandardOutput) {
+    ScratchDir dir;
+    dir.write("script.txt", kScript);
+    const auto result = render({"--trace", "--output", "-", "script.txt"}, {.cwd = dir.path()});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_TRUE(result.err.starts_with(
+        "zelva-render: the trace and the picture cannot both go to standard output\n"))
+        << result.err;
+    EXPECT_FALSE(dir.exists(kWorkingCopy));
 }
 
 // A file size limit as a shell sets it (`ulimit -f`, SIGXFSZ left at its default): the write
