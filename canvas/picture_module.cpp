@@ -1,19 +1,29 @@
 #include "canvas/picture_module.h"
 
+#include <stdexcept>
+
 #include "canvas/picture_encoding.h"
 #include "canvas/raster_canvas.h"
+#include "canvas/recorded_picture.h"
 
 namespace {
 
-zelva::DrawingSurface* create() { return new zelva::RasterCanvas(); }
+zelva::DrawingSurface* create(bool keepLines) {
+    if (keepLines) return new zelva::RecordedPicture();
+    return new zelva::RasterCanvas();
+}
 
 void destroy(zelva::DrawingSurface* picture) { delete picture; }
 
-std::string encodePng(zelva::DrawingSurface* picture) {
-    return zelva::encodePng(static_cast<zelva::RasterCanvas*>(picture)->image());
+std::string encode(zelva::DrawingSurface* picture, zelva::PictureFormat format) {
+    auto* canvas = static_cast<zelva::RasterCanvas*>(picture);
+    if (format == zelva::PictureFormat::Png) return zelva::encodePng(canvas->image());
+    auto* recorded = dynamic_cast<zelva::RecordedPicture*>(canvas);
+    if (!recorded) throw std::logic_error("an SVG needs a picture made to keep its lines");
+    return zelva::encodeSvg(recorded->lines());
 }
 
-constexpr zelva::PictureModule kModule{create, destroy, encodePng};
+constexpr zelva::PictureModule kModule{create, destroy, encode};
 
 }  // namespace
 

@@ -9,12 +9,15 @@
 
 namespace zelva {
 
+enum class PictureFormat { Png, Svg };
+
 struct PictureModule {
-    // A new RasterCanvas of the client size, owned by the caller until destroy().
-    DrawingSurface* (*create)();
+    // A new picture of the client size, owned by the caller until destroy(). Only a picture
+    // made with `keepLines` can be encoded as SVG: it keeps every line drawn (RecordedPicture).
+    DrawingSurface* (*create)(bool keepLines);
     void (*destroy)(DrawingSurface* picture);
-    // The picture as the bytes of a PNG file; throws std::runtime_error when it cannot.
-    std::string (*encodePng)(DrawingSurface* picture);
+    // The picture as the bytes of a PNG or SVG file; throws std::runtime_error when it cannot.
+    std::string (*encode)(DrawingSurface* picture, PictureFormat format);
 };
 
 }  // namespace zelva

@@ -4,8 +4,6 @@
 
 #include <stdexcept>
 
-#include "canvas/picture_module.h"
-
 namespace zelva {
 
 namespace {
@@ -29,8 +27,8 @@ const PictureModule* loadPictureModule(const std::vector<std::string>& folders) 
 
 }  // namespace
 
-LazyPicture::LazyPicture(std::vector<std::string> moduleFolders)
-    : moduleFolders_(std::move(moduleFolders)) {}
+LazyPicture::LazyPicture(std::vector<std::string> moduleFolders, bool keepLines)
+    : moduleFolders_(std::move(moduleFolders)), keepLines_(keepLines) {}
 
 LazyPicture::~LazyPicture() {
     if (picture_) module_->destroy(picture_);
@@ -39,7 +37,7 @@ LazyPicture::~LazyPicture() {
 DrawingSurface& LazyPicture::picture() {
     if (!picture_) {
         module_ = loadPictureModule(moduleFolders_);
-        picture_ = module_->create();
+        picture_ = module_->create(keepLines_);
         picture_->setPenWidth(penWidth_);
         picture_->setPenColor(penColor_);
         picture_->moveTo(x_, y_);
@@ -65,9 +63,9 @@ void LazyPicture::moveTo(std::int32_t x, std::int32_t y) {
 
 void LazyPicture::lineTo(std::int32_t x, std::int32_t y) { picture().lineTo(x, y); }
 
-std::string LazyPicture::encodePng() {
+std::string LazyPicture::encode(PictureFormat format) {
     picture();
-    return module_->encodePng(picture_);
+    return module_->encode(picture_, format);
 }
 
 }  // namespace zelva

@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "canvas/picture_module.h"
 #include "runner/drawing_surface.h"
 
 namespace zelva {
-
-struct PictureModule;
 
 class LazyPicture : public DrawingSurface {
 public:
     // `moduleFolders`: the folders to look for zelva-picture.so in, in order. Only absolute
     // ones are searched: a relative folder would load code from wherever the user stands.
-    explicit LazyPicture(std::vector<std::string> moduleFolders);
+    // With `keepLines` the picture keeps every line, which an SVG needs (see PictureModule).
+    LazyPicture(std::vector<std::string> moduleFolders, bool keepLines);
     ~LazyPicture() override;
 
     void setPenWidth(std::int32_t width) override;
@@ -26,13 +26,14 @@ public:
     void moveTo(std::int32_t x, std::int32_t y) override;
     void lineTo(std::int32_t x, std::int32_t y) override;
 
-    // The picture as the bytes of a PNG file, a blank one when nothing was drawn.
-    std::string encodePng();
+    // The picture as the bytes of a PNG or SVG file, a blank one when nothing was drawn.
+    std::string encode(PictureFormat format);
 
 private:
     DrawingSurface& picture();
 
     std::vector<std::string> moduleFolders_;
+    bool keepLines_;
     const PictureModule* module_ = nullptr;
     DrawingSurface* picture_ = nullptr;
     // The pen and point while there is no picture yet; width 1 and black are the picture's own.

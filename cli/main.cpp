@@ -121,7 +121,14 @@ int runCommandLine(int argc, char* argv[]) {
     // Where the picture goes is settled before the run: what is refused is refused before
     // anything is written.
     std::optional<zelva::PictureOutput> output;
+    auto format = zelva::PictureFormat::Png;
     if (const auto outputName = commandLine.outputName()) {
+        const auto asked = zelva::pictureFormatFor(*outputName);
+        if (!asked) {
+            return commandLine.usageError("cannot tell the picture's format from " + *outputName +
+                                          ": name it .png or .svg");
+        }
+        format = *asked;
         try {
             output.emplace(*outputName, scriptName);
         } catch (const zelva::OutputRefused& refused) {
@@ -134,7 +141,8 @@ int runCommandLine(int argc, char* argv[]) {
         }
     }
 
-    zelva::LazyPicture canvas(zelva::pictureModuleFolders());
+    zelva::LazyPicture canvas(zelva::pictureModuleFolders(),
+                              output && format == zelva::PictureFormat::Svg);
     std::optional<zelva::TracingSurface> tracing;
     if (commandLine.traces()) tracing.emplace(stdout, &canvas);
     zelva::DrawingSurface& surface =
@@ -162,7 +170,7 @@ int runCommandLine(int argc, char* argv[]) {
     }
     if (output) {
         try {
-            const std::string picture = canvas.encodePng();
+            const std::string picture = canvas.encode(format);
             output->write({reinterpret_cast<const std::uint8_t*>(picture.data()), picture.size()});
         } catch (const zelva::IoError& error) {
             printError("cannot write the picture to " + output->name() + ": " +

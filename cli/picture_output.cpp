@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <optional>
@@ -83,6 +84,19 @@ void writeAll(int fd, std::span<const std::uint8_t> bytes, const std::string& na
 }
 
 }  // namespace
+
+std::optional<PictureFormat> pictureFormatFor(const std::string& name) {
+    if (descriptorNamed(name)) return PictureFormat::Png;
+    const std::string lastPart = lastPartOf(name);
+    const auto dot = lastPart.find_last_of('.');
+    // A name's leading dot hides it; it starts no extension.
+    if (dot == std::string::npos || dot == 0) return PictureFormat::Png;
+    std::string extension = lastPart.substr(dot + 1);
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (extension == "png") return PictureFormat::Png;
+    if (extension == "svg") return PictureFormat::Svg;
+    return std::nullopt;
+}
 
 PictureOutput::PictureOutput(std::string name, const std::string& scriptName)
     : name_(std::move(name)), scriptName_(scriptName) {

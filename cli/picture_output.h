@@ -12,11 +12,18 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
 
+#include "canvas/picture_module.h"
+
 namespace zelva {
+
+// The format that the name asks for: .svg is SVG; .png, no extension and the names of
+// descriptors are PNG (case does not matter). Nothing for any other extension.
+std::optional<PictureFormat> pictureFormatFor(const std::string& name);
 
 class OutputRefused : public std::runtime_error {
 public:

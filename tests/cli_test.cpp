@@ -11,6 +11,8 @@
 #include <functional>
 
 #include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <gtest/gtest.h>
 
 #include "tests/support/run_program.h"
@@ -160,6 +162,7 @@ struct OutputCase {
     std::function<int(const ScratchDir&)> plant;
     std::function<void(const ScratchDir&, const ProgramResult&, int kept)> check;
     bool asNobodyWhenRoot = false;
+    std::string script = "script.txt";
 };
 
 class CliOutputTest : public ::testing::TestWithParam<OutputCase> {};
@@ -202,12 +205,12 @@ TEST_P(CliOutputTest, WritesThePictureWhereTheRulesSay) {
     const OutputCase& row = GetParam();
     if (row.asNobodyWhenRoot && !test::runningAsRoot()) GTEST_SKIP() << "needs root to plant";
     ScratchDir dir;
-    dir.write("script.txt", kScript);
+    dir.write(row.script, kScript);
     dir.write(kWorkingCopy, "previous");
     ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
     const int kept = row.plant(dir);
     if (kept == -2) GTEST_SKIP() << "cannot plant this here";
-    const auto result = render({"--output", row.output, "script.txt"},
+    const auto result = render({"--output", row.output, row.script},
                                {.cwd = dir.path(), .unprivileged = row.asNobodyWhenRoot});
     EXPECT_EQ(result.exitCode, row.exitCode) << result.err;
     if (row.err.ends_with("...")) {
@@ -216,7 +219,7 @@ TEST_P(CliOutputTest, WritesThePictureWhereTheRulesSay) {
         EXPECT_EQ(result.err, row.err);
     }
     EXPECT_EQ(dir.read(kWorkingCopy), row.refusedBeforeTheRun ? "previous" : "xpen(1)forward(10)");
-    EXPECT_EQ(dir.read("script.txt"), kScript);
+    EXPECT_EQ(dir.read(row.script), kScript);
     row.check(dir, result, kept);
     if (kept >= 0) ::close(kept);
 }
@@ -318,19 +321,22 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const ScratchDir& dir, const ProgramResult&, int) {
                        EXPECT_TRUE(S_ISBLK(entryAt(dir.path("disk")).st_mode));
                    }},
-        OutputCase{"TheScript", "script.txt", 1, kRefused,
-                   "zelva-render: cannot write the picture to script.txt: it is the script\n",
-                   plantNothing, [](const ScratchDir&, const ProgramResult&, int) {}},
+        OutputCase{"TheScript", "drawing.svg", 1, kRefused,
+                   "zelva-render: cannot write the picture to drawing.svg: it is the script\n",
+                   plantNothing, [](const ScratchDir&, const ProgramResult&, int) {}, false,
+                   "drawing.svg"},
         OutputCase{"TheScriptByAnotherName", "alias.png", 1, kRefused,
                    "zelva-render: cannot write the picture to alias.png: it is the script\n",
                    [](const ScratchDir& dir) {
                        return ::link(dir.path("script.txt").c_str(), dir.path("alias.png").c_str());
                    },
                    [](const ScratchDir&, const ProgramResult&, int) {}},
-        OutputCase{"TheWorkingCopy", kWorkingCopy, 1, kRefused,
-                   std::string("zelva-render: cannot write the picture to ") + kWorkingCopy +
-                       ": it is the working copy\n",
-                   plantNothing, [](const ScratchDir&, const ProgramResult&, int) {}},
+        OutputCase{"TheWorkingCopyByAnotherName", "copy.png", 1, kRefused,
+                   "zelva-render: cannot write the picture to copy.png: it is the working copy\n",
+                   [](const ScratchDir& dir) {
+                       return ::link(dir.path(kWorkingCopy).c_str(), dir.path("copy.png").c_str());
+                   },
+                   [](const ScratchDir&, const ProgramResult&, int) {}},
         OutputCase{"Dash", "-", 0, kRuns, "", plantNothing,
                    [](const ScratchDir&, const ProgramResult& result, int) {
                        EXPECT_TRUE(isPng(result.out));
@@ -347,6 +353,71 @@ INSTANTIATE_TEST_SUITE_P(
                    "open for writing\n",
                    plantNothing, [](const ScratchDir&, const ProgramResult&, int) {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A pixel more than half covered by a line of one of the (dark, saturated) colours below.
+bool isInked(QRgb pixel) { return qRed(pixel) < 128 || qGreen(pixel) < 128 || qBlue(pixel) < 128; }
+
+std::vector<QPoint> inkedPixels(const QImage& image) {
+    std::vector<QPoint> inked;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (isInked(image.pixel(x, y))) inked.emplace_back(x, y);
+        }
+    }
+    return inked;
+}
+
+// The pixels of `of` that have no inked pixel of `in` beside them or at the same place.
+std::vector<QPoint> unmatched(const std::vector<QPoint>& of, const QImage& in) {
+    std::vector<QPoint> alone;
+    for (QPoint p : of) {
+        bool near = false;
+        for (int dy = -1; dy <= 1 && !near; ++dy) {
+            for (int dx = -1; dx <= 1 && !near; ++dx) {
+                const QPoint q = p + QPoint(dx, dy);
+                near = in.valid(q) && isInked(in.pixel(q));
+            }
+        }
+        if (!near) alone.push_back(p);
+    }
+    return alone;
+}
+
+// The SVG holds the lines the PNG shows. Rasterised by Qt (QSvgRenderer antialiases whatever
+// the painter asks, so a pixel counts as inked when more than half covered), its inked pixels
+// and the PNG's lie within one pixel of each other (two rasterisers round a stroke's edges
+// differently) and are as many to within 2 %: the same places, widths and round ends. Inside
+// the thick lines and the dot the colours are the same.
+TEST(CliTest, SvgHoldsTheSameLinesAsThePng) {
+    ScratchDir dir;
+    dir.write("script.txt",
+              "x pen(1) forward(100) right(45) colr(255)0)0) pen(7) forward(80) right(100) "
+              "pen(3) colr(0)160)0) forward(150) right(30) pen(1) forward(-40) "
+              "pen(15) colr(0)0)255) forward(0) pen(0) forward(-300) pen(2) forward(-200)");
+    for (const char* name : {"out.png", "out.svg"}) {
+        const auto result = render({"--output", name, "script.txt"}, {.cwd = dir.path()});
+        ASSERT_EQ(result.exitCode, 0) << name << ": " << result.err;
+    }
+    const QImage png(QString::fromStdString(dir.path("out.png")));
+    QSvgRenderer svg(QString::fromStdString(dir.path("out.svg")));
+    ASSERT_TRUE(svg.isValid());
+    EXPECT_EQ(svg.viewBox(), QRect(0, 0, 792, 766));
+    QImage drawn(png.size(), QImage::Format_RGB32);
+    drawn.fill(Qt::black);  // the SVG's own white must cover it
+    QPainter painter(&drawn);
+    svg.render(&painter);
+    painter.end();
+
+    const auto pngInk = inkedPixels(png);
+    const auto svgInk = inkedPixels(drawn);
+    ASSERT_GT(pngInk.size(), 1000u);
+    EXPECT_EQ(unmatched(pngInk, drawn), std::vector<QPoint>{});
+    EXPECT_EQ(unmatched(svgInk, png), std::vector<QPoint>{});
+    EXPECT_NEAR(double(svgInk.size()), double(pngInk.size()), pngInk.size() * 0.02);
+    for (QPoint p : {QPoint(428, 272), QPoint(500, 305), QPoint(539, 326), QPoint(0, 0)}) {
+        EXPECT_EQ(drawn.pixel(p), png.pixel(p)) << p.x() << "," << p.y();
+    }
+}
 
 TEST(CliTest, TraceAndPictureCannotBothGoToStandardOutput) {
     ScratchDir dir;
@@ -456,8 +527,8 @@ TEST(CliTest, DoubleDashEndsTheOptions) {
 TEST(CliTest, UsageErrorsExitTwo) {
     ScratchDir dir;
     dir.write("a.txt", "");
-    for (const auto& args :
-         std::vector<std::vector<std::string>>{{}, {"a.txt", "a.txt"}, {"--bogus", "a.txt"}}) {
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {}, {"a.txt", "a.txt"}, {"--bogus", "a.txt"}, {"--output", "a.jpg", "a.txt"}}) {
         const auto result = render(args, {.cwd = dir.path()});
         EXPECT_EQ(result.exitCode, 2) << args.size();
         EXPECT_NE(result.err.find("Usage:"), std::string::npos);
@@ -485,14 +556,17 @@ TEST(CliTest, LoadsTheGraphicsLibrariesOnlyForRunsThatDrawOrSave) {
     } table[] = {{{"up.txt"}, false},
                  {{"--trace", "up.txt"}, false},
                  {{"down.txt"}, true},
-                 {{"--output", "out.png", "up.txt"}, true}};
+                 {{"--output", "out.png", "up.txt"}, true},
+                 {{"--output", "out.svg", "up.txt"}, true}};
     for (const auto& row : table) {
         std::vector<std::string> argv{"/usr/bin/env", "LD_DEBUG=libs", ZELVA_RENDER};
         argv.insert(argv.end(), row.args.begin(), row.args.end());
         const auto result = test::runProgram(argv, {.cwd = dir.path()});
         EXPECT_EQ(result.exitCode, 0) << row.args.back();
-        EXPECT_EQ(result.err.find("libQt6Gui") != std::string::npos, row.loadsGraphics)
-            << row.args.front();
+        for (const char* library : {"libQt6Gui", "libQt6Svg"}) {
+            EXPECT_EQ(result.err.find(library) != std::string::npos, row.loadsGraphics)
+                << library << " " << row.args.front();
+        }
     }
 }
 
