@@ -5,6 +5,8 @@
 // Exit codes: 0 success, 1 a failed run (or a picture that could not be written), 2 a usage
 // error. No QCoreApplication: the program then holds no descriptor the user did not give it
 // (GLib's would be 3), so /dev/fd/N means the caller's N, and it starts faster.
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -19,6 +21,7 @@
 #include "cli/lazy_picture.h"
 #include "cli/module_folders.h"
 #include "cli/picture_output.h"
+#include "cli/progress_bar.h"
 #include "runner/call_trace.h"
 #include "runner/io_error.h"
 #include "runner/runner.h"
@@ -60,6 +63,7 @@ public:
         parser_.addOption(versionOption_);
         parser_.addOption(traceOption_);
         parser_.addOption(outputOption_);
+        parser_.addOption(quietOption_);
         parser_.addPositionalArgument("script", "The script file to run.");
     }
 
@@ -69,6 +73,7 @@ public:
     bool wantsHelp() const { return parser_.isSet(helpOption_); }
     bool wantsVersion() const { return parser_.isSet(versionOption_); }
     bool traces() const { return parser_.isSet(traceOption_); }
+    bool quiet() const { return parser_.isSet(quietOption_); }
     std::optional<std::string> outputName() const {
         if (!parser_.isSet(outputOption_)) return std::nullopt;
         return bytesOf(parser_.value(outputOption_));
@@ -94,6 +99,7 @@ private:
     QCommandLineParser parser_;
     const QCommandLineOption helpOption_{{"h", "help"}, "Print this help and exit."};
     const QCommandLineOption versionOption_{{"v", "version"}, "Print the version and exit."};
+    const QCommandLineOption quietOption_{{"q", "quiet"}, "Show no progress."};
     const QCommandLineOption traceOption_{"trace", "Print every drawing call to standard output."};
     const QCommandLineOption outputOption_{
         {"o", "output"}, "Write the picture to <file> as PNG.", "file"};
@@ -148,18 +154,30 @@ int runCommandLine(int argc, char* argv[]) {
     zelva::DrawingSurface& surface =
         tracing ? static_cast<zelva::DrawingSurface&>(*tracing) : canvas;
 
+    // Only for a person watching: never into a pipe or a file, nor between trace lines.
+    std::optional<zelva::ProgressBar> progress;
+    if (!commandLine.quiet() && ::isatty(STDERR_FILENO) &&
+        !(commandLine.traces() && ::isatty(STDOUT_FILENO))) {
+        progress.emplace(stderr);
+    }
+
     int status = 0;
     zelva::Runner runner;
     try {
-        runner.run([&](const std::string&) { return scriptName; }, surface);
+        runner.run([&](const std::string&) { return scriptName; }, surface,
+                   progress ? &*progress : nullptr);
+        if (progress) progress->clear();
     } catch (const zelva::IoError& error) {
+        if (progress) progress->clear();
         status = kExitFailure;
         if (tracing) tracing->flush();
         printError(zelva::displayText(error.what()));
     } catch (const std::bad_alloc&) {
+        if (progress) progress->clear();
         if (tracing) tracing->flush();
         return outOfMemory();
     } catch (const std::exception& error) {
+        if (progress) progress->clear();
         // Not a failure of the run itself: the picture could not be made.
         printError(error.what());
         return kExitFailure;

@@ -1,9 +1,12 @@
 // zelva-render from the outside: exit codes, messages, the trace and the picture.
 #include <fcntl.h>
+#include <pty.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -416,6 +419,78 @@ TEST(CliTest, SvgHoldsTheSameLinesAsThePng) {
     EXPECT_NEAR(double(svgInk.size()), double(pngInk.size()), pngInk.size() * 0.02);
     for (QPoint p : {QPoint(428, 272), QPoint(500, 305), QPoint(539, 326), QPoint(0, 0)}) {
         EXPECT_EQ(drawn.pixel(p), png.pixel(p)) << p.x() << "," << p.y();
+    }
+}
+
+// What zelva-render prints on standard error, a pseudo-terminal or a pipe, for a run held up
+// for 1.2 s (SIGSTOP) a tenth of a second after it began: long enough, on any machine, for the
+// progress to be due, as long as the run is still going by then.
+ProgramResult stderrOfAHeldUpRun(const std::vector<std::string>& args, bool terminal,
+                                 const std::string& cwd) {
+    int reader = -1;
+    int writer = -1;
+    if (terminal) {
+        EXPECT_EQ(::openpty(&reader, &writer, nullptr, nullptr, nullptr), 0);
+    } else {
+        int ends[2];
+        EXPECT_EQ(::pipe(ends), 0);
+        reader = ends[0];
+        writer = ends[1];
+    }
+    std::vector<std::string> argv{ZELVA_RENDER};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (::chdir(cwd.c_str()) != 0 || ::dup2(writer, 2) < 0 || ::dup2(null, 1) < 0) ::_exit(126);
+        ::close(reader);
+        std::vector<char*> pointers;
+        for (auto& arg : argv) pointers.push_back(arg.data());
+        pointers.push_back(nullptr);
+        ::execv(pointers[0], pointers.data());
+        ::_exit(127);
+    }
+    ::close(writer);
+    ::usleep(100'000);
+    ::kill(pid, SIGSTOP);
+    ::usleep(1'200'000);
+    ::kill(pid, SIGCONT);
+    ProgramResult result;
+    char chunk[4096];
+    ssize_t got;
+    // A terminal's reader gets EIO once the program, its last writer, is gone.
+    while ((got = ::read(reader, chunk, sizeof chunk)) > 0) result.err.append(chunk, got);
+    ::close(reader);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+TEST(CliTest, ShowsProgressOnATerminalOnly) {
+    ScratchDir scripts(ScratchDir::Cwd::Keep, ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "");
+    ScratchDir dir(ScratchDir::Cwd::Keep);
+    // Four gibibytes of nothing (a hole) to clean: about a second here.
+    const std::string script = scripts.write("long.txt", "x pen(0) forward(1)");
+    ASSERT_EQ(::truncate(script.c_str(), off_t{4} << 30), 0);
+    const struct {
+        const char* name;
+        bool terminal;
+        std::vector<std::string> args;
+        bool shown;
+    } table[] = {{"terminal", true, {script}, true},
+                 {"pipe", false, {script}, false},
+                 {"quiet", true, {"--quiet", script}, false}};
+    for (const auto& row : table) {
+        const auto result = stderrOfAHeldUpRun(row.args, row.terminal, dir.path());
+        EXPECT_EQ(result.exitCode, 0) << row.name;
+        if (row.shown) {
+            EXPECT_TRUE(result.err.starts_with("\rCleaning ")) << row.name << ": " << result.err;
+            EXPECT_NE(result.err.find(" of 4.0 GiB, "), std::string::npos) << result.err;
+            EXPECT_TRUE(result.err.ends_with("]\033[K\r\033[K")) << row.name << ": " << result.err;
+        } else {
+            EXPECT_EQ(result.err, "") << row.name;
+        }
     }
 }
 
