@@ -1,5 +1,5 @@
 // zelva-render: the run of "Spustit" from the command line, on an offscreen picture.
-//   zelva-render [--trace] [--output FILE] SCRIPT
+//   zelva-render [--trace] [--quiet] [--output FILE] SCRIPT
 // The working copy goes to the current directory. --trace prints every drawing call;
 // --output writes the picture, also after a failed run (see PictureOutput for where it goes).
 // Exit codes: 0 success, 1 a failed run (or a picture that could not be written), 2 a usage
@@ -53,6 +53,27 @@ int outOfMemory() {
     return kExitFailure;
 }
 
+constexpr char kMoreHelp[] =
+    "\n"
+    "The picture:\n"
+    "  Its format follows the name: .svg is SVG; .png, no extension and the\n"
+    "  standard streams are PNG; any other extension is a usage error.\n"
+    "  \"-\" and /dev/stdout, /dev/stderr, /dev/fd/N are the descriptors already\n"
+    "  open. A FIFO or a character device (/dev/null) at the name is written into.\n"
+    "  Anything else at the name, a symbolic link included, is replaced by a new\n"
+    "  file once the picture is complete: a link is never followed.\n"
+    "  A folder, a socket or a block device at the name, the script itself and\n"
+    "  the working copy are refused before the run, and nothing is written.\n"
+    "\n"
+    "Progress:\n"
+    "  A run that lasts more than a second shows its progress on standard error\n"
+    "  when that is a terminal, unless --quiet is given.\n"
+    "\n"
+    "Exit status:\n"
+    "  0  the run ended and the picture, if asked for, was written\n"
+    "  1  the run failed, or the picture was refused or could not be written\n"
+    "  2  the command line was wrong\n";
+
 class CommandLine {
 public:
     CommandLine() {
@@ -64,7 +85,9 @@ public:
         parser_.addOption(traceOption_);
         parser_.addOption(outputOption_);
         parser_.addOption(quietOption_);
-        parser_.addPositionalArgument("script", "The script file to run.");
+        parser_.addPositionalArgument("script",
+                                      "The script file to run. \"-\" is the file named \"-\"; "
+                                      "put \"--\" before a name that begins with a dash.");
     }
 
     // False when the arguments do not parse; usageError() then says why.
@@ -86,7 +109,7 @@ public:
 
     std::string helpText() const {
         // Without an application object the parser knows no program name.
-        return bytesOf(parser_.helpText().replace("<executable_name>", "zelva-render"));
+        return bytesOf(parser_.helpText().replace("<executable_name>", "zelva-render")) + kMoreHelp;
     }
     int usageError(const std::string& problem) const {
         printError(problem + "\n");
@@ -102,7 +125,7 @@ private:
     const QCommandLineOption quietOption_{{"q", "quiet"}, "Show no progress."};
     const QCommandLineOption traceOption_{"trace", "Print every drawing call to standard output."};
     const QCommandLineOption outputOption_{
-        {"o", "output"}, "Write the picture to <file> as PNG.", "file"};
+        {"o", "output"}, "Write the picture to <file>, also after a failed run.", "file"};
 };
 
 int runCommandLine(int argc, char* argv[]) {

@@ -614,7 +614,10 @@ TEST(CliTest, UsageErrorsExitTwo) {
 TEST(CliTest, HelpAndVersionExitZero) {
     const auto help = render({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_NE(help.out.find("--output"), std::string::npos);
+    for (const char* part : {"Usage: zelva-render [options] script", "--trace", "--output",
+                             "--quiet", "--version", "Exit status:"}) {
+        EXPECT_NE(help.out.find(part), std::string::npos) << part;
+    }
     const auto version = render({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out.rfind("zelva-render ", 0), 0u);
