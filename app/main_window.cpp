@@ -3,8 +3,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <new>
 #include <utility>
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFont>
@@ -15,9 +18,12 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRectF>
+#include <QScopeGuard>
 
 #include "app/application_title.h"
+#include "app/busy_application.h"
 #include "app/live_surface.h"
+#include "app/window_run.h"
 #include "runner/io_error.h"
 
 namespace zelva {
@@ -33,6 +39,17 @@ constexpr QRect kRunButtonBounds{288, 8, 75, 25};
 void enterFolderOf(const std::string& fileName) {
     const std::filesystem::path folder = std::filesystem::path(fileName).parent_path();
     if (!folder.empty()) static_cast<void>(::chdir(folder.c_str()));
+}
+
+// A dialog confirmed while its name's completion list is open leaves that list on screen: a
+// popup of its own, which would stay over the picture and swallow the next click. Closes what
+// popups are left, and waits until the window system has taken them off the screen, as the
+// run that follows keeps the event loop waiting.
+void closeLeftoverPopups() {
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+        if (!popup->close()) break;
+    }
+    QGuiApplication::sync();
 }
 
 }  // namespace
@@ -69,23 +86,45 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::runFromDialog() {
     const std::optional<QString> failure = runCommand();
-    if (!failure) return;
+    // A window closed during its run has no one left to tell.
+    if (!failure || !isVisible()) return;
     QMessageBox box(QMessageBox::Critical, applicationTitle(), *failure, QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
 std::optional<QString> MainWindow::runCommand() {
+    // A timer or a queued call that comes in during a run's turn waits for the next press.
+    if (run_) return std::nullopt;
     LiveSurface surface(canvas_, [this](QRect drawn) { showDrawn(drawn); });
+    // The turn sends what was painted to the screen and lets repaints, a close and timers
+    // through; the user's clicks and keys are dropped until the run is over.
+    WindowRun run(surface, [] { QCoreApplication::processEvents(); });
+    // Not while the dialog is open: the application is busy once the script is chosen.
+    std::optional<BusyApplication> busy;
+    auto chooseAndWait = [this, &busy](const std::string& lastName) {
+        std::optional<std::string> chosen = chooseScript(lastName);
+        busy.emplace();
+        return chosen;
+    };
     std::optional<QString> failure;
-    try {
-        runner_.run([this](const std::string& lastName) { return chooseScript(lastName); },
-                    surface);
-    } catch (const IoError& error) {
-        failure = QString::fromStdString(displayText(error.what()));
+    {
+        run_ = &run;
+        const auto runOver = qScopeGuard([this] { run_ = nullptr; });
+        try {
+            runner_.run(chooseAndWait, surface, &run);
+        } catch (const IoError& error) {
+            failure = QString::fromStdString(displayText(error.what()));
+        } catch (const std::bad_alloc&) {
+            // Whatever asked for the memory has let go of it by now; the window carries on.
+            failure = QStringLiteral("Out of memory.");
+        } catch (const RunCancelled&) {
+            // The window is being closed: nothing to report.
+        }
+        // What a failure cut short stays on the picture, like everything drawn before it.
+        surface.flush();
     }
-    // What a failure cut short stays on the picture, like everything drawn before it.
-    surface.flush();
+    if (run.stopped()) close();
     return failure;
 }
 
@@ -101,7 +140,9 @@ std::optional<std::string> MainWindow::chooseScript(const std::string& lastName)
 
 std::optional<std::string> MainWindow::showScriptDialog(const std::string& lastName) {
     scriptDialog_->selectFile(QFile::decodeName(lastName.c_str()));
-    if (scriptDialog_->exec() != QDialog::Accepted) return std::nullopt;
+    const int answer = scriptDialog_->exec();
+    closeLeftoverPopups();
+    if (answer != QDialog::Accepted) return std::nullopt;
     const QStringList chosen = scriptDialog_->selectedFiles();
     if (chosen.isEmpty()) return std::nullopt;
     return QFile::encodeName(chosen.front()).toStdString();
@@ -112,7 +153,7 @@ void MainWindow::showDrawn(QRect pictureArea) {
     const qreal ratio = devicePixelRatioF();
     const QRectF area(pictureArea.x() / ratio, pictureArea.y() / ratio, pictureArea.width() / ratio,
                       pictureArea.height() / ratio);
-    // At once, not queued: the run keeps the event loop waiting until it ends.
+    // At once, not queued: the run lets the event loop in only between buffers.
     repaint(area.toAlignedRect() & rect());
 }
 
@@ -126,6 +167,14 @@ void MainWindow::paintEvent(QPaintEvent* event) {
     painter.drawImage(
         QRectF(area), canvas_.image(),
         QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio));
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!run_) return QWidget::closeEvent(event);
+    // The run unwinds first (its files closed, an unfinished working copy dropped); the window
+    // closes as soon as it has.
+    run_->stop();
+    event->ignore();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

@@ -4,7 +4,9 @@
 // picture (a RasterCanvas at least as large as the client area, growing with it and never
 // shrinking), so the drawing survives every repaint and resize.
 // A run is synchronous: runFromDialog() returns when the script is done, having shown the lines
-// as they were drawn; a failure shows the error box, and the window stays usable.
+// as they were drawn; a failure shows the error box, and the window stays usable. Between the
+// run's buffers the window repaints and hears the window system (a close stops the run); the
+// user's clicks and keys go nowhere until the run is over, under the busy cursor.
 // Tests find the button and the dialog by their object names, kRunButtonName and kScriptDialogName.
 #pragma once
 
@@ -24,6 +26,8 @@ class QPushButton;
 
 namespace zelva {
 
+class WindowRun;
+
 inline constexpr char kRunButtonName[] = "runButton";
 inline constexpr char kScriptDialogName[] = "scriptDialog";
 
@@ -36,9 +40,11 @@ public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // The same run without the error box: the text the box would show, or nothing when the
-    // run went through.
+    // The same run without the error box: the text the box would show ("Out of memory." when
+    // the run ran out of it), or nothing when the run went through or the window was closed
+    // during it. While a run goes on it starts nothing and returns nothing.
     std::optional<QString> runCommand();
+    bool isRunning() const { return run_ != nullptr; }
 
     // For tests and unattended runs: from now on a run asks `chooser` for the script instead
     // of showing the dialog (an empty chooser brings the dialog back). The chooser gets the
@@ -58,6 +64,7 @@ public slots:
     void runFromDialog();
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -72,6 +79,7 @@ private:
     Runner runner_;
     RasterCanvas canvas_;
     ScriptChooser chooser_;
+    WindowRun* run_ = nullptr;  // the run going on, if any
 };
 
 }  // namespace zelva

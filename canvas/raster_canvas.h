@@ -44,9 +44,6 @@ public:
     // The area drawn on since the last call (empty when none), within the picture.
     QRect takeDirtyRect();
 
-    std::int32_t penWidth() const { return penWidth_; }
-    QColor penColor() const { return colorFromBgr(penBgr_); }
-
 private:
     QPainter& painter();
     void endPainting();

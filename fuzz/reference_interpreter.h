@@ -1,6 +1,6 @@
 // The command interpreter as its rules read, one readChar at a time over bytes in memory, with
 // none of the real one's shortcuts (no buffers, no skipping ahead to the next trigger). The
-// script fuzzer checks Interpreter against it: for any working copy both must make the same
+// script fuzzer checks the interpreter against it: for any working copy both must make the same
 // calls and leave the same turtle.
 #pragma once
 

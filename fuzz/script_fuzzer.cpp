@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "fuzz/reference_interpreter.h"
-#include "runner/char_reader.h"
+#include "runner/byte_source.h"
 #include "runner/drawing_surface.h"
 #include "runner/runner.h"
 #include "runner/script_cleaner.h"

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "runner/file_lock.h"
 #include "runner/io_error.h"
@@ -32,37 +31,26 @@ CharReader::CharReader(const std::string& name, Links links) : name_(name) {
 
     if (!lockForReading(fd.get())) throw IoError(ioCode::kSharingViolation);
     buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(kBufferSize);
-    next_ = limit_ = buffer_.get();
     fd_ = std::move(fd);
 }
 
-bool CharReader::refill() {
+std::span<const std::uint8_t> CharReader::refill() {
     if (!fd_.valid()) throw IoError(ioCode::kNotOpenForInput);
-    if (ended_) return false;
+    if (ended()) return {};
     ssize_t got;
     do {
         got = ::read(fd_.get(), buffer_.get(), kBufferSize);
     } while (got < 0 && errno == EINTR);
     if (got < 0) throwForErrno(errno, name_);
-    next_ = buffer_.get();
-    limit_ = next_ + got;
-    if (got == 0) {
-        ended_ = true;
-        return false;
+    if (got > 0) {
+        done_ += static_cast<std::uint64_t>(got);
+        if (progress_) progress_->advanced(pass_, done_, size_);
     }
-    done_ += static_cast<std::uint64_t>(got);
-    if (progress_) progress_->advanced(pass_, done_, size_);
-    if (const void* endCode = std::memchr(next_, kEndCode, static_cast<std::size_t>(got))) {
-        // Nothing after the end code is ever read: the file ends here for this reader.
-        limit_ = static_cast<const std::uint8_t*>(endCode);
-        ended_ = true;
-    }
-    return next_ < limit_;
+    return handOut({buffer_.get(), static_cast<std::size_t>(got)});
 }
 
 void CharReader::close() {
     if (!fd_.valid()) throw IoError(ioCode::kNotOpen);
-    next_ = limit_ = buffer_.get();
     fd_.close();  // nothing was written: a failing close loses nothing
 }
 

@@ -1,25 +1,22 @@
-// CharReader: a file opened for reading and read one byte at a time from its start.
-// readChar() returns the end code 26 at the physical end of the file and at the first byte 26
-// in it, and keeps returning 26 from then on; atEnd() is true in both cases. Bytes come through
-// a large buffer: the per-byte path is a compare and an increment, with no system call.
-// While open, the file carries a shared lock (an open-file-description lock) that tells
+// CharReader: a file opened for reading, handed out from its start a span at a time by
+// refill() (see ByteSource for the end rule: the file ends for the reader at its first byte 26).
+// Each span is the next piece of a large buffer, filled by one system call; the caller keeps the
+// cursor. While open, the file carries a shared lock (an open-file-description lock) that tells
 // writers it is being read: see CharWriter. Every failure throws IoError.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
 
+#include "runner/byte_source.h"
 #include "runner/run_progress.h"
 #include "runner/unique_fd.h"
 
 namespace zelva {
 
-inline constexpr std::uint8_t kEndCode = 26;
-
-class CharReader {
+class CharReader : public ByteSource {
 public:
     enum class Links { Follow, Refuse };
 
@@ -27,24 +24,10 @@ public:
     // regular file (a folder, a pipe, a device), checked before a byte is read; otherwise the
     // code for the system's error. With Links::Refuse a symbolic link is not followed.
     explicit CharReader(const std::string& name, Links links = Links::Follow);
-    ~CharReader() = default;
-    CharReader(const CharReader&) = delete;
-    CharReader& operator=(const CharReader&) = delete;
 
-    std::uint8_t readChar() {
-        if (next_ < limit_) return *next_++;
-        return readCharSlow();
-    }
-
-    bool atEnd() { return next_ == limit_ && !refill(); }
-
-    // Bulk access for passes that look at many bytes at once: the bytes that can be read now,
-    // all before the end code. Empty means atEnd(). consume(n) reads the first n of them.
-    std::span<const std::uint8_t> available() {
-        if (next_ == limit_) refill();
-        return {next_, static_cast<std::size_t>(limit_ - next_)};
-    }
-    void consume(std::size_t n) { next_ += n; }
+    // The next bytes of the file; the span lives until the next refill() or close(). Code 104
+    // when the reader is closed; the code for the system's error when reading fails.
+    std::span<const std::uint8_t> refill() override;
 
     // From now on, tells `progress` (when not null) of every buffer read, as `pass`.
     void reportTo(RunProgress* progress, RunPass pass) {
@@ -57,16 +40,9 @@ public:
     bool isOpen() const { return fd_.valid(); }
 
 private:
-    std::uint8_t readCharSlow() { return refill() ? *next_++ : kEndCode; }
-    // Makes bytes available; false at the end of the file or at the end code.
-    bool refill();
-
     UniqueFd fd_;
     std::string name_;
     std::unique_ptr<std::uint8_t[]> buffer_;
-    const std::uint8_t* next_ = nullptr;
-    const std::uint8_t* limit_ = nullptr;
-    bool ended_ = false;
     std::uint64_t size_ = 0;
     std::uint64_t done_ = 0;
     RunProgress* progress_ = nullptr;

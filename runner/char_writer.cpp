@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "runner/file_lock.h"
 #include "runner/io_error.h"
@@ -13,6 +14,8 @@
 namespace zelva {
 
 namespace {
+
+constexpr std::size_t kBufferSize = 2 * CharWriter::kLargeSpan;
 
 // Refuses to replace a file that somebody is reading: that is the file we would be reading from.
 void refuseIfBeingRead(const std::string& name) {
@@ -30,21 +33,36 @@ CharWriter::CharWriter(const std::string& name) : name_(name) {
     refuseIfBeingRead(name);
     file_.emplace(name);
     buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(kBufferSize);
-    next_ = buffer_.get();
-    limit_ = next_ + kBufferSize;
 }
 
 CharWriter::~CharWriter() = default;
 
 void CharWriter::closeFile() noexcept {
     file_.reset();
-    next_ = limit_ = buffer_.get();
+    gathered_ = 0;
+}
+
+void CharWriter::append(std::span<const std::uint8_t> bytes) {
+    if (!file_) throw IoError(ioCode::kNotOpenForOutput);
+    if (bytes.empty()) return;
+    if (bytes.size() >= kLargeSpan) {
+        // Copying it first would only add work: it fills at least half the buffer anyway.
+        flush();
+        writeOut(bytes);
+        return;
+    }
+    if (bytes.size() > kBufferSize - gathered_) flush();
+    std::memcpy(buffer_.get() + gathered_, bytes.data(), bytes.size());
+    gathered_ += bytes.size();
 }
 
 void CharWriter::flush() {
-    if (!file_) throw IoError(ioCode::kNotOpenForOutput);
-    const std::span<const std::uint8_t> bytes(buffer_.get(), next_);
-    next_ = buffer_.get();
+    const std::span<const std::uint8_t> gathered(buffer_.get(), gathered_);
+    gathered_ = 0;
+    writeOut(gathered);
+}
+
+void CharWriter::writeOut(std::span<const std::uint8_t> bytes) {
     try {
         file_->write(bytes);
     } catch (const IoError&) {

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
+#include "runner/byte_source.h"
 #include "runner/char_reader.h"
 #include "runner/turtle.h"
 
@@ -21,46 +23,31 @@ struct Window {
     const std::uint8_t* limit;
 };
 
-// Tells the reader how far the pass got in the bytes it handed out, and takes the next ones
-// (none at the end). Kept out of line: it runs once per buffer.
-[[gnu::noinline]] Window advance(CharReader& reader, const std::uint8_t* reached) {
-    reader.consume(static_cast<std::size_t>(reached - reader.available().data()));
-    const auto bytes = reader.available();
+// The next span of the source (empty at the end). Kept out of line: it runs once per span.
+[[gnu::noinline]] Window refill(ByteSource& source) {
+    const auto bytes = source.refill();
     return {bytes.data(), bytes.data() + bytes.size()};
 }
 
 // One pass over the working copy. Everything the procedures touch for every byte (the reading
-// position, the last byte, the last number) lives here, in local variables that the compiler
-// keeps in registers, instead of behind the reader and the interpreter: a byte stored through
-// a pointer may alias anything, so the compiler would otherwise reload them all after each one.
+// position, the last byte read) lives here, in members of a local object that the compiler
+// keeps in registers, instead of behind the source: a byte stored through a pointer may alias
+// anything, so the compiler would otherwise reload them all after each one.
 class Pass {
 public:
-    Pass(CharReader& reader, Turtle& turtle, DrawingSurface& surface, std::int32_t number)
-        : reader_(reader), turtle_(turtle), surface_(surface), number_(number) {
-        const auto bytes = reader.available();
-        bytes_ = {bytes.data(), bytes.data() + bytes.size()};
-    }
+    Pass(ByteSource& source, Turtle& turtle, DrawingSurface& surface)
+        : source_(source), turtle_(turtle), surface_(surface) {}
 
-    // The main loop: returns the last byte read and the last number.
     void run() {
-        currentChar_ = readChar();  // the first byte is never dispatched
-        if (atEnd()) {
-            currentChar_ = kEndCode;  // the one read of the loop, which finds the end
-            return;
-        }
-        do {
-            // Reading a byte and passing it over, for all the bytes before the next trigger
-            // that are at hand, at one go.
+        readChar();  // the first byte is never dispatched
+        while (!atEnd()) {
+            // Passing over all the bytes before the next trigger that are at hand, at one go.
             const std::uint8_t* p = bytes_.next;
             while (p < bytes_.limit && !kTriggers[*p]) ++p;
-            if (p == bytes_.limit) {
-                currentChar_ = p[-1];
-                bytes_.next = p;
-                continue;
-            }
-            bytes_.next = p + 1;
-            currentChar_ = *p;
-            switch (currentChar_) {
+            bytes_.next = p;
+            if (p == bytes_.limit) continue;
+            ++bytes_.next;
+            switch (*p) {
                 case 'c': setColour(); break;
                 case 'd': move(); break;
                 case 'h': turnRight(); break;
@@ -68,118 +55,98 @@ public:
                 case 'n': setPen(); break;
                 default: break;
             }
-        } while (!atEnd());
+        }
     }
 
-    // Hands the reader back the position reached.
-    void finish() { advance(reader_, bytes_.next); }
-
-    std::uint8_t currentChar() const { return currentChar_; }
-    std::int32_t number() const { return number_; }
-
 private:
+    // The cursor: one byte at a time, the end code past the end.
     std::uint8_t readChar() {
         if (bytes_.next < bytes_.limit) [[likely]]
             return *bytes_.next++;
-        bytes_ = advance(reader_, bytes_.next);
+        bytes_ = refill(source_);
         return bytes_.next < bytes_.limit ? *bytes_.next++ : kEndCode;
     }
 
+    // True when no byte remains.
     bool atEnd() {
         if (bytes_.next < bytes_.limit) [[likely]]
             return false;
-        bytes_ = advance(reader_, bytes_.next);
+        bytes_ = refill(source_);
         return bytes_.next == bytes_.limit;
     }
 
+    // Reads `count` bytes; the last one becomes the current byte.
     void readChars(int count) {
-        for (int i = 0; i < count; ++i) currentChar_ = readChar();
+        for (int i = 0; i < count; ++i) current_ = readChar();
     }
 
-    // Digits and minus signs, wrapping in 32 bits, negative when any "-" was among them.
-    void readNumber() {
+    // Digits and minus signs from the current byte on, wrapping in 32 bits, negative when any
+    // "-" was among them. The byte that ends the number is read too, and is never dispatched.
+    std::int32_t readNumber() {
         std::uint32_t value = 0;
         bool negative = false;
         for (;;) {
-            if (currentChar_ == '-') {
+            if (current_ == '-') {
                 negative = true;
-            } else if (static_cast<unsigned>(currentChar_ - '0') <= 9u) {
-                value = value * 10u + static_cast<std::uint32_t>(currentChar_ - '0');
+            } else if (static_cast<unsigned>(current_ - '0') <= 9u) {
+                value = value * 10u + static_cast<std::uint32_t>(current_ - '0');
             } else {
                 break;
             }
-            currentChar_ = readChar();
+            current_ = readChar();
         }
-        number_ = static_cast<std::int32_t>(negative ? 0u - value : value);
+        return static_cast<std::int32_t>(negative ? 0u - value : value);
     }
 
     void move() {
         readChars(2);
-        readNumber();
-        turtle_.move(number_, surface_);
+        turtle_.move(readNumber(), surface_);
     }
 
     void setPen() {
         readChars(2);
-        readNumber();
-        turtle_.setPen(number_, surface_);
+        turtle_.setPen(readNumber(), surface_);
     }
 
     void turnRight() {
         readChars(1);
-        if (currentChar_ == 'o') return;
+        if (current_ == 'o') return;
         readChars(2);
-        readNumber();
-        turtle_.turnRight(number_);
+        turtle_.turnRight(readNumber());
     }
 
     void turnLeft() {
         readChars(5);
-        readNumber();
-        turtle_.turnLeft(number_);
+        turtle_.turnLeft(readNumber());
     }
 
     void setColour() {
         readChars(5);
-        readNumber();
-        const std::int32_t blue = number_;
+        const std::int32_t blue = readNumber();
         readChars(1);
-        readNumber();
-        const std::int32_t green = number_;
+        const std::int32_t green = readNumber();
         readChars(1);
-        readNumber();
-        turtle_.setColor(blue, green, number_, surface_);
+        const std::int32_t red = readNumber();
+        turtle_.setColor(blue, green, red, surface_);
     }
 
-    CharReader& reader_;
+    ByteSource& source_;
     Turtle& turtle_;
     DrawingSurface& surface_;
-    Window bytes_;
-    std::uint8_t currentChar_ = 0;
-    std::int32_t number_;
+    Window bytes_{nullptr, nullptr};
+    std::uint8_t current_ = 0;
 };
 
 }  // namespace
 
-void Interpreter::runScript(const std::string& name, Turtle& turtle, DrawingSurface& surface) {
+void interpret(ByteSource& source, Turtle& turtle, DrawingSurface& surface) {
+    Pass(source, turtle, surface).run();
+}
+
+void runScript(const std::string& name, Turtle& turtle, DrawingSurface& surface) {
     CharReader reader(name, CharReader::Links::Refuse);
     interpret(reader, turtle, surface);
     reader.close();
-}
-
-void Interpreter::interpret(CharReader& reader, Turtle& turtle, DrawingSurface& surface) {
-    Pass pass(reader, turtle, surface, number_);
-    struct Keep {
-        Interpreter& self;
-        Pass& pass;
-        // Also when a command fails half-way: the state is the interpreter's, not the pass's.
-        ~Keep() {
-            self.currentChar_ = pass.currentChar();
-            self.number_ = pass.number();
-        }
-    } keep{*this, pass};
-    pass.run();
-    pass.finish();
 }
 
 }  // namespace zelva

@@ -8,36 +8,25 @@
 //   l       turnLeft   zahni L (turn left)  4      angle
 //   n       setPen     pero (pen)           1      width; 0 or below lifts the pen
 // Each procedure consumes a fixed number of bytes after its trigger, then reads its numbers;
-// what it consumed is never dispatched. The first byte of the file is never dispatched.
-// The interpreter's own state (the last byte and the last number) lives as long as it does.
+// what it consumed is never dispatched. The first byte of the file is never dispatched. Reads
+// past the end give the end code 26 (no digit, no trigger): a command cut short by the end runs
+// with what it read. A pass keeps nothing for the next one: each starts from a fresh byte.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 namespace zelva {
 
-class CharReader;
+class ByteSource;
 class DrawingSurface;
 class Turtle;
 
-class Interpreter {
-public:
-    // Opens the working copy `name` for reading (never through a link), interprets it and
-    // closes it. Throws IoError; the file is closed on every path.
-    void runScript(const std::string& name, Turtle& turtle, DrawingSurface& surface);
+// Interprets the bytes `source` hands out, to its end. Lets the source's errors through; the
+// turtle keeps the commands that ran before one.
+void interpret(ByteSource& source, Turtle& turtle, DrawingSurface& surface);
 
-    // The same pass over a reader that is already open, for callers that bring their own file.
-    void interpret(CharReader& reader, Turtle& turtle, DrawingSurface& surface);
-
-    std::uint8_t currentChar() const { return currentChar_; }
-    std::int32_t number() const { return number_; }
-
-private:
-    // The command procedures (move, setPen, turnRight, turnLeft, setColour) and the number reader
-    // belong to the pass itself, in interpreter.cpp.
-    std::uint8_t currentChar_ = 0;
-    std::int32_t number_ = 0;
-};
+// Opens the working copy `name` for reading (never through a link), interprets it and closes
+// it. Throws IoError; the file is closed on every path.
+void runScript(const std::string& name, Turtle& turtle, DrawingSurface& surface);
 
 }  // namespace zelva

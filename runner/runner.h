@@ -1,5 +1,6 @@
 // Runner: the run of "Spustit" without the window. It owns everything a run keeps for the
-// life of the program: the turtle, the interpreter, the script's name and the working copy's.
+// life of the program: the turtle and the script's name. The working copy is always
+// kWorkingCopyName in the current folder.
 // One run: reset the turtle, ask for the script (keeping the last name on cancel), open it,
 // create the working copy, clean, close both, interpret the working copy. A failure throws
 // IoError and ends the run where it happens; files the run opened are closed either way.
@@ -10,7 +11,6 @@
 #include <optional>
 #include <string>
 
-#include "runner/interpreter.h"
 #include "runner/run_progress.h"
 #include "runner/turtle.h"
 
@@ -34,9 +34,7 @@ public:
 
 private:
     Turtle turtle_;
-    Interpreter interpreter_;
     std::string scriptName_;
-    std::string workingCopyName_;
 };
 
 }  // namespace zelva

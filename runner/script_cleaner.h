@@ -1,6 +1,7 @@
 // The cleaning pass: copies the bytes of a script that the script language uses ("(", ")",
 // "-", "0" to "9", "a" to "z") to the working copy, in order, up to the script's end or its
-// first byte 26. Every other byte is dropped; nothing is added.
+// first byte 26 (where every ByteSource ends). Every other byte is dropped; nothing is added.
+// It neither opens nor closes either side, and lets their IoErrors through.
 #pragma once
 
 #include <array>
@@ -8,7 +9,7 @@
 
 namespace zelva {
 
-class CharReader;
+class ByteSource;
 class CharWriter;
 
 constexpr bool isKeptByte(std::uint8_t c) {
@@ -21,6 +22,6 @@ inline constexpr std::array<std::uint8_t, 256> kKeptBytes = [] {
     return table;
 }();
 
-void cleanScript(CharReader& script, CharWriter& workingCopy);
+void cleanScript(ByteSource& script, CharWriter& workingCopy);
 
 }  // namespace zelva

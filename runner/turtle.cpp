@@ -40,8 +40,9 @@ std::uint32_t colorFromParts(std::int32_t blue, std::int32_t green, std::int32_t
     return (low8(blue) << 16) + (low8(green) << 8) + low8(red);
 }
 
-Turtle::Turtle()
-    : cache_(static_cast<CachedDirection*>(std::calloc(kCachedHeadings, sizeof(CachedDirection)))) {
+Turtle::Turtle(const TurtleState& start)
+    : state_(start),
+      cache_(static_cast<CachedDirection*>(std::calloc(kCachedHeadings, sizeof(CachedDirection)))) {
     if (!cache_) throw std::bad_alloc();
 }
 

@@ -39,10 +39,11 @@ std::uint32_t colorFromParts(std::int32_t blue, std::int32_t green, std::int32_t
 // always gives the same values.
 class Turtle {
 public:
-    Turtle();
+    // A turtle in `start`, by default at the origin (see TurtleState); reset() always goes back
+    // to the origin. Throws std::bad_alloc.
+    explicit Turtle(const TurtleState& start = TurtleState{});
 
     const TurtleState& state() const { return state_; }
-    TurtleState& state() { return state_; }
     void reset() { state_.reset(); }
 
     // Moves by `distance` along the heading; draws the path when the pen is down.

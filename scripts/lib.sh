@@ -1,6 +1,6 @@
 # Shared by the scripts in this folder: installing Debian packages and building.
 # Source it; it sets ROOT (the project) and the build folders of the CMake presets that the
-# scripts use: BUILD (release), ASAN_BUILD, FUZZ_BUILD and BENCH_BUILD. The flags of each
+# scripts use: BUILD (release), ASAN_BUILD, FUZZ_BUILD, BENCH_BUILD and PACKAGE_BUILD. The flags of each
 # build are in CMakePresets.json.
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -8,6 +8,7 @@ BUILD="$ROOT/build"
 ASAN_BUILD="$ROOT/build-asan"
 FUZZ_BUILD="$ROOT/build-fuzz"
 BENCH_BUILD="$ROOT/build-bench"
+PACKAGE_BUILD="$ROOT/build-package"
 
 # Runs a command as root: directly when we are root, through sudo otherwise.
 as_root() {
@@ -33,10 +34,15 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-
 RUNTIME_PACKAGES=(libqt6svg6)
 # The window's end-to-end test reads the error box's text from a screenshot with tesseract.
 TEST_PACKAGES=(googletest libgtest-dev libgmock-dev util-linux xvfb xauth xdotool imagemagick
-  tesseract-ocr tesseract-ocr-eng)
+  tesseract-ocr tesseract-ocr-eng python3)
 # clang-14 only recommends its sanitizer and libFuzzer runtimes; llvm-14 has the symbolizer
 # that turns a report's addresses into file and line.
 SANITIZER_PACKAGES=(clang-14 libclang-rt-14-dev llvm-14)
+
+# scripts/package builds the .deb and checks it (dpkg-dev runs dpkg-shlibdeps for its dependencies);
+# tests/package_test.sh unpacks it and runs what it holds (man-db renders the manual pages,
+# file and ImageMagick look at the picture).
+PACKAGE_PACKAGES=(dpkg-dev lintian appstream desktop-file-utils man-db file imagemagick)
 
 # scripts/test checks the formatting of every C++ file with this clang-format.
 FORMAT_PACKAGES=(clang-format-14 git)
@@ -107,4 +113,22 @@ run_fuzzers() {
     runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")"
     echo "${name}_fuzzer: ${runs:-?} inputs in ${seconds} s, none failed"
   done
+}
+
+# Builds the Debian package in $PACKAGE_BUILD (the package preset: installed under /usr), sets
+# PACKAGE_FILE to its path, and checks it: the AppStream metainfo and the desktop entry must
+# validate, and lintian must find neither an error nor a warning.
+build_package() {
+  build_preset package || return 1
+  rm -f "$PACKAGE_BUILD"/zelva_*.deb
+  (cd "$PACKAGE_BUILD" && cpack >cpack.log 2>&1) || { cat "$PACKAGE_BUILD/cpack.log" >&2; return 1; }
+  PACKAGE_FILE="$(echo "$PACKAGE_BUILD"/zelva_*.deb)"
+  [ -f "$PACKAGE_FILE" ] || { echo "cpack made no package in $PACKAGE_BUILD" >&2; return 1; }
+  echo "$PACKAGE_FILE"
+  appstreamcli validate --no-net --pedantic "$ROOT"/resources/*.metainfo.xml || return 1
+  desktop-file-validate "$ROOT"/resources/*.desktop || return 1
+  # CI runs as root, which lintian warns about on every run.
+  lintian --fail-on error,warning --info "$PACKAGE_FILE" 2> >(grep -v 'running with root privileges' >&2) ||
+    { echo "lintian found errors or warnings in $PACKAGE_FILE" >&2; return 1; }
+  echo "lintian: no errors, no warnings"
 }

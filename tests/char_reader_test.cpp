@@ -23,38 +23,54 @@ int codeOfOpening(const std::string& name) {
     return 0;
 }
 
-TEST(CharReaderTest, ReadsEveryByteThenTheEndCodeForever) {
+// Every span the reader hands out, joined: an empty span before the end shows as missing bytes.
+std::string readAll(CharReader& reader) {
+    std::string got;
+    for (auto bytes = reader.refill(); !bytes.empty(); bytes = reader.refill()) {
+        got.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+    return got;
+}
+
+TEST(CharReaderTest, HandsOutEveryByteThenNothingForever) {
     ScratchDir dir;
     dir.write("f", std::string("a\r\n\0\xff", 5));
     CharReader reader("f");
-    std::string got;
-    while (!reader.atEnd()) got += static_cast<char>(reader.readChar());
-    EXPECT_EQ(got, std::string("a\r\n\0\xff", 5));
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(reader.readChar(), kEndCode);
-    EXPECT_TRUE(reader.atEnd());
+    EXPECT_EQ(readAll(reader), std::string("a\r\n\0\xff", 5));
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(reader.refill().empty());
 }
 
 TEST(CharReaderTest, ByteTwentySixEndsTheFileForTheReader) {
     ScratchDir dir;
-    dir.write("f",
-              "ab\x1a"
-              "cd");
-    CharReader reader("f");
-    EXPECT_EQ(reader.readChar(), 'a');
-    EXPECT_FALSE(reader.atEnd());
-    EXPECT_EQ(reader.readChar(), 'b');
-    EXPECT_TRUE(reader.atEnd());
-    EXPECT_EQ(reader.readChar(), kEndCode);
-    EXPECT_EQ(reader.readChar(), kEndCode);
-    EXPECT_TRUE(reader.atEnd());
+    const struct {
+        std::string file;
+        std::string handedOut;
+    } table[] = {
+        {"ab\x1a"
+         "cd",
+         "ab"},
+        {"\x1a"
+         "cd",
+         ""},
+        {"ab\x1a", "ab"},
+        // In a later buffer, with more end codes after it.
+        {std::string(600'000, 'q') + "\x1a" + std::string(600'000, 'r') + "\x1a",
+         std::string(600'000, 'q')},
+    };
+    for (const auto& row : table) {
+        dir.write("f", row.file);
+        CharReader reader("f");
+        EXPECT_EQ(readAll(reader), row.handedOut) << row.file.size();
+        for (int i = 0; i < 3; ++i) EXPECT_TRUE(reader.refill().empty());
+    }
 }
 
 TEST(CharReaderTest, EmptyFileIsAtEndAtOnce) {
     ScratchDir dir;
     dir.write("f", "");
     CharReader reader("f");
-    EXPECT_TRUE(reader.atEnd());
-    EXPECT_EQ(reader.readChar(), kEndCode);
+    EXPECT_TRUE(reader.refill().empty());
+    EXPECT_TRUE(reader.refill().empty());
 }
 
 TEST(CharReaderTest, ReadsAcrossBufferBoundaries) {
@@ -63,10 +79,7 @@ TEST(CharReaderTest, ReadsAcrossBufferBoundaries) {
     for (int i = 0; i < 1'000'003; ++i) bytes += static_cast<char>('a' + i % 23);
     dir.write("f", bytes);
     CharReader reader("f");
-    std::string got;
-    got.reserve(bytes.size());
-    while (!reader.atEnd()) got += static_cast<char>(reader.readChar());
-    EXPECT_EQ(got, bytes);
+    EXPECT_EQ(readAll(reader), bytes);
 }
 
 TEST(CharReaderTest, NamesLongerThan259BytesWork) {
@@ -77,7 +90,7 @@ TEST(CharReaderTest, NamesLongerThan259BytesWork) {
     ASSERT_GT(name.size(), 259u);
     test::writeFile(name, "xy");
     CharReader reader(name);
-    EXPECT_EQ(reader.readChar(), 'x');
+    EXPECT_EQ(readAll(reader), "xy");
 }
 
 TEST(CharReaderTest, FailuresCarryTheirCodes) {
@@ -114,20 +127,23 @@ TEST(CharReaderTest, UnreadableFileIsAccessDenied) {
 TEST(CharReaderTest, MisuseOfAClosedReaderIsReported) {
     ScratchDir dir;
     dir.write("f", "abc");
-    CharReader reader("f");
-    reader.close();
-    EXPECT_FALSE(reader.isOpen());
-    try {
-        reader.readChar();
-        FAIL() << "read after close";
-    } catch (const IoError& error) {
-        EXPECT_EQ(error.code(), 104);
-    }
-    try {
+    for (const bool readToTheEnd : {false, true}) {
+        CharReader reader("f");
+        if (readToTheEnd) readAll(reader);
         reader.close();
-        FAIL() << "second close";
-    } catch (const IoError& error) {
-        EXPECT_EQ(error.code(), 103);
+        EXPECT_FALSE(reader.isOpen());
+        try {
+            reader.refill();
+            FAIL() << "read after close";
+        } catch (const IoError& error) {
+            EXPECT_EQ(error.code(), 104) << readToTheEnd;
+        }
+        try {
+            reader.close();
+            FAIL() << "second close";
+        } catch (const IoError& error) {
+            EXPECT_EQ(error.code(), 103);
+        }
     }
 }
 
@@ -135,7 +151,8 @@ TEST(CharReaderTest, RefusingLinksKeepsTheReaderOffPlantedLinks) {
     ScratchDir dir;
     dir.write("target.txt", "x");
     ASSERT_EQ(::symlink("target.txt", dir.path("link.txt").c_str()), 0);
-    EXPECT_EQ(CharReader("link.txt").readChar(), 'x');
+    CharReader followed("link.txt");
+    EXPECT_EQ(readAll(followed), "x");
     try {
         CharReader reader("link.txt", CharReader::Links::Refuse);
         FAIL() << "followed the link";

@@ -3,7 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <functional>
+#include <iterator>
+#include <span>
 
 #include <gtest/gtest.h>
 
@@ -17,9 +20,13 @@ namespace {
 
 using test::ScratchDir;
 
+std::span<const std::uint8_t> bytesOf(const std::string& text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
 void writeAll(const std::string& name, const std::string& bytes) {
     CharWriter writer(name);
-    for (unsigned char c : bytes) writer.writeChar(c);
+    writer.append(bytesOf(bytes));
     writer.close();
 }
 
@@ -40,6 +47,25 @@ TEST(CharWriterTest, WritesExactlyTheBytesGiven) {
     writeAll("out.txt", bytes);
     EXPECT_EQ(dir.read("out.txt"), bytes);
     EXPECT_EQ(dir.listing(), "out.txt");
+}
+
+TEST(CharWriterTest, SpansOfEverySizeKeepTheirOrder) {
+    // Small spans are gathered, large ones go out at once: none may overtake another.
+    ScratchDir dir;
+    const std::size_t large = CharWriter::kLargeSpan;
+    const std::size_t sizes[] = {
+        0, 1,         large,     3,         large - 1, 2 * large + 5, large * 2 - 2,
+        7, large - 3, large - 3, large - 3, 1,         large + 1,     0,
+        2};
+    std::string expected;
+    CharWriter writer("out.txt");
+    for (std::size_t i = 0; i < std::size(sizes); ++i) {
+        const std::string span(sizes[i], static_cast<char>('a' + i));
+        writer.append(bytesOf(span));
+        expected += span;
+    }
+    writer.close();
+    EXPECT_EQ(dir.read("out.txt"), expected);
 }
 
 TEST(CharWriterTest, ReplacesAnExistingFileWhole) {
@@ -157,7 +183,7 @@ TEST(CharWriterTest, AWriterNeverClosedLeavesNothingBehind) {
     ScratchDir dir;
     {
         CharWriter writer("out.txt");
-        writer.writeChar('x');
+        writer.append(bytesOf("x"));
     }
     EXPECT_EQ(dir.listing(), "");
 }
@@ -166,7 +192,7 @@ TEST(CharWriterTest, MisuseOfAClosedWriterIsReported) {
     ScratchDir dir;
     CharWriter writer("out.txt");
     writer.close();
-    EXPECT_EQ(codeOf([&] { writer.writeChar('x'); }), 105);
+    EXPECT_EQ(codeOf([&] { writer.append(bytesOf("x")); }), 105);
     EXPECT_EQ(codeOf([&] { writer.close(); }), 103);
     EXPECT_EQ(codeOf([] { CharWriter unnamed(""); }), 102);
 }

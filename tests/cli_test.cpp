@@ -18,23 +18,21 @@
 #include <QSvgRenderer>
 #include <gtest/gtest.h>
 
+#include "runner/runner.h"
+#include "tests/support/failure_cases.h"
+#include "tests/support/folder_contents.h"
 #include "tests/support/run_program.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/zelva_render.h"
 
 namespace zelva {
 namespace {
 
+using test::FailureCase;
 using test::ProgramResult;
+using test::render;
 using test::RunOptions;
 using test::ScratchDir;
-
-ProgramResult render(const std::vector<std::string>& args, RunOptions options = {}) {
-    std::vector<std::string> argv{ZELVA_RENDER};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return test::runProgram(argv, options);
-}
-
-const char kWorkingCopy[] = "specialneupravenysoubor13579.txt";
 
 TEST(CliTest, DrawsTheScriptIntoThePictureAndLeavesTheWorkingCopyHere) {
     ScratchDir dir;
@@ -42,7 +40,7 @@ TEST(CliTest, DrawsTheScriptIntoThePictureAndLeavesTheWorkingCopyHere) {
     const auto result = render({"--output", "out.png", "script.txt"}, {.cwd = dir.path()});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.err, "");
-    EXPECT_EQ(dir.read(kWorkingCopy), "pen(1)forward(100)right(90)forward(100)");
+    EXPECT_EQ(dir.read(kWorkingCopyName), "pen(1)forward(100)right(90)forward(100)");
     const QImage picture(QString::fromStdString(dir.path("out.png")));
     ASSERT_EQ(picture.size(), QSize(792, 766));
     EXPECT_EQ(picture.pixel(400, 350), qRgb(0, 0, 0));
@@ -77,13 +75,32 @@ TEST(CliTest, ExamplesRunCleanly) {
     }
 }
 
-struct FailureCase {
-    const char* name;
-    std::string script;  // relative to the scratch folder unless absolute
-    std::string message;
-};
-
 class CliFailureTest : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(CliFailureTest, PrintsTheMessageExitsOneAndLeavesTheFolderAsItWas) {
+    const FailureCase& row = GetParam();
+    ScratchDir dir(ScratchDir::Cwd::Keep);
+    ScratchDir pictures(ScratchDir::Cwd::Keep);
+    ASSERT_EQ(::chmod(pictures.path().c_str(), 0777), 0);  // also for a run as nobody
+    const test::FailureRun run = test::prepareFailure(row, dir);
+    const std::string before = test::folderContents(dir.path());
+    RunOptions options = row.options;
+    options.cwd = run.folder;
+
+    const auto result = render({"--output", pictures.path("out.png"), *run.script}, options);
+
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, std::string("zelva-render: ") + row.boxText + "\n");
+    EXPECT_EQ(test::folderContents(dir.path()), before);
+    // The picture drawn so far (nothing) is still written.
+    const QImage picture(QString::fromStdString(pictures.path("out.png")));
+    ASSERT_EQ(picture.size(), QSize(792, 766));
+    EXPECT_EQ(picture.pixel(400, 400), qRgb(255, 255, 255));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CliFailureTest,
+                         ::testing::ValuesIn(test::failureCasesFor(test::frontEnd::kCli)),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A Unix socket bound at `path`, left behind when its descriptor is closed.
 void makeSocket(const std::string& path) {
@@ -95,63 +112,6 @@ void makeSocket(const std::string& path) {
     path.copy(address.sun_path, path.size());
     ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     ::close(fd);
-}
-
-TEST_P(CliFailureTest, PrintsTheMessageExitsOneAndKeepsThePreviousWorkingCopy) {
-    ScratchDir dir;
-    dir.write(kWorkingCopy, "previous");
-    ASSERT_EQ(::mkdir(dir.path("folder").c_str(), 0755), 0);
-    ASSERT_EQ(::mkfifo(dir.path("fifo").c_str(), 0644), 0);
-    makeSocket(dir.path("socket"));
-    const auto result = render({"--output", "out.png", GetParam().script}, {.cwd = dir.path()});
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "zelva-render: " + GetParam().message + "\n");
-    EXPECT_EQ(dir.read(kWorkingCopy), "previous");
-    // The picture drawn so far (nothing) is still written.
-    const QImage picture(QString::fromStdString(dir.path("out.png")));
-    ASSERT_EQ(picture.size(), QSize(792, 766));
-    EXPECT_EQ(picture.pixel(400, 400), qRgb(255, 255, 255));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Rows, CliFailureTest,
-    ::testing::Values(FailureCase{"MissingFile", "missing.txt", "File not found."},
-                      FailureCase{"MissingFolder", "nowhere/missing.txt", "Invalid filename."},
-                      FailureCase{"Folder", "folder", "File access denied."},
-                      FailureCase{"Fifo", "fifo", "File access denied."},
-                      FailureCase{"Socket", "socket", "File access denied."},
-                      FailureCase{"Device", "/dev/zero", "File access denied."},
-                      FailureCase{"WorkingCopyItself", kWorkingCopy, "I/O error 32."}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST(CliTest, UnreadableScriptIsAccessDenied) {
-    ScratchDir dir;
-    const std::string script = dir.write("secret.txt", "x pen(1) forward(10)");
-    ASSERT_EQ(::chmod(script.c_str(), 0), 0);
-    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
-    const auto result = render({script}, {.cwd = dir.path(), .unprivileged = true});
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "zelva-render: File access denied.\n");
-}
-
-TEST(CliTest, WorkingCopyInAReadOnlyFolderIsAccessDenied) {
-    ScratchDir dir;
-    const std::string script = dir.write("script.txt", "x pen(1) forward(10)");
-    ASSERT_EQ(::mkdir(dir.path("locked").c_str(), 0555), 0);
-    const auto result = render({script}, {.cwd = dir.path("locked"), .unprivileged = true});
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "zelva-render: File access denied.\n");
-}
-
-TEST(CliTest, DiskFullIsReportedAndKeepsThePreviousWorkingCopy) {
-    ScratchDir dir;
-    dir.write(kWorkingCopy, "previous");
-    dir.write("big.txt", std::string(300'000, 'x'));
-    const auto result = render({"big.txt"}, {.cwd = dir.path(), .fileSizeLimitBytes = 100'000});
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "zelva-render: Disk full.\n");
-    EXPECT_EQ(dir.read(kWorkingCopy), "previous");
-    EXPECT_EQ(dir.listing(), std::string("big.txt ") + kWorkingCopy);
 }
 
 // --output, whatever is at the name. A row plants what it needs and may hand back a descriptor
@@ -209,7 +169,7 @@ TEST_P(CliOutputTest, WritesThePictureWhereTheRulesSay) {
     if (row.asNobodyWhenRoot && !test::runningAsRoot()) GTEST_SKIP() << "needs root to plant";
     ScratchDir dir;
     dir.write(row.script, kScript);
-    dir.write(kWorkingCopy, "previous");
+    dir.write(kWorkingCopyName, "previous");
     ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
     const int kept = row.plant(dir);
     if (kept == -2) GTEST_SKIP() << "cannot plant this here";
@@ -221,7 +181,8 @@ TEST_P(CliOutputTest, WritesThePictureWhereTheRulesSay) {
     } else {
         EXPECT_EQ(result.err, row.err);
     }
-    EXPECT_EQ(dir.read(kWorkingCopy), row.refusedBeforeTheRun ? "previous" : "xpen(1)forward(10)");
+    EXPECT_EQ(dir.read(kWorkingCopyName),
+              row.refusedBeforeTheRun ? "previous" : "xpen(1)forward(10)");
     EXPECT_EQ(dir.read(row.script), kScript);
     row.check(dir, result, kept);
     if (kept >= 0) ::close(kept);
@@ -337,7 +298,8 @@ INSTANTIATE_TEST_SUITE_P(
         OutputCase{"TheWorkingCopyByAnotherName", "copy.png", 1, kRefused,
                    "zelva-render: cannot write the picture to copy.png: it is the working copy\n",
                    [](const ScratchDir& dir) {
-                       return ::link(dir.path(kWorkingCopy).c_str(), dir.path("copy.png").c_str());
+                       return ::link(dir.path(kWorkingCopyName).c_str(),
+                                     dir.path("copy.png").c_str());
                    },
                    [](const ScratchDir&, const ProgramResult&, int) {}},
         OutputCase{"Dash", "-", 0, kRuns, "", plantNothing,
@@ -502,7 +464,7 @@ TEST(CliTest, TraceAndPictureCannotBothGoToStandardOutput) {
     EXPECT_TRUE(result.err.starts_with(
         "zelva-render: the trace and the picture cannot both go to standard output\n"))
         << result.err;
-    EXPECT_FALSE(dir.exists(kWorkingCopy));
+    EXPECT_FALSE(dir.exists(kWorkingCopyName));
 }
 
 // A file size limit as a shell sets it (`ulimit -f`, SIGXFSZ left at its default): the write
@@ -518,7 +480,7 @@ class CliFileSizeLimitTest : public ::testing::TestWithParam<FileSizeLimitCase> 
 
 TEST_P(CliFileSizeLimitTest, IsDiskFullAndKeepsThePreviousFiles) {
     ScratchDir dir;
-    dir.write(kWorkingCopy, "previous");
+    dir.write(kWorkingCopyName, "previous");
     dir.write("out.png", "previous picture");
     dir.write("big.txt", std::string(300'000, 'x'));
     dir.write("small.txt", "x pen(1) forward(10)");
@@ -528,7 +490,7 @@ TEST_P(CliFileSizeLimitTest, IsDiskFullAndKeepsThePreviousFiles) {
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err, GetParam().message);
     EXPECT_EQ(dir.read("out.png"), "previous picture");
-    EXPECT_EQ(dir.listing(), std::string("big.txt out.png small.txt ") + kWorkingCopy);
+    EXPECT_EQ(dir.listing(), std::string("big.txt out.png small.txt ") + kWorkingCopyName);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -566,13 +528,13 @@ TEST(CliTest, OutOfMemoryIsReportedAndLeavesNothingBehind) {
         (runsWithin(middle * kStep, dir, "script.txt") ? runs : fails) = middle;
     }
     for (long below = 1; below <= 4; ++below) {
-        dir.write(kWorkingCopy, "previous");
+        dir.write(kWorkingCopyName, "previous");
         const auto result = render(
             {"script.txt"}, {.cwd = dir.path(), .addressSpaceLimitBytes = (runs - below) * kStep});
         EXPECT_EQ(result.exitCode, 1) << below << " steps below " << runs * kStep;
         EXPECT_EQ(result.err, "zelva-render: Out of memory.\n") << below;
-        EXPECT_EQ(dir.read(kWorkingCopy), "previous") << below;
-        EXPECT_EQ(dir.listing(), std::string("script.txt ") + kWorkingCopy) << below;
+        EXPECT_EQ(dir.read(kWorkingCopyName), "previous") << below;
+        EXPECT_EQ(dir.listing(), std::string("script.txt ") + kWorkingCopyName) << below;
     }
 }
 
@@ -608,7 +570,7 @@ TEST(CliTest, UsageErrorsExitTwo) {
         EXPECT_EQ(result.exitCode, 2) << args.size();
         EXPECT_NE(result.err.find("Usage:"), std::string::npos);
     }
-    EXPECT_FALSE(dir.exists(kWorkingCopy));
+    EXPECT_FALSE(dir.exists(kWorkingCopyName));
 }
 
 TEST(CliTest, HelpAndVersionExitZero) {
@@ -715,10 +677,10 @@ TEST_P(CliByteNameTest, RunsTheScriptAndWritesThePictureUnderTheNamesGiven) {
         render({"--output", GetParam().picture, GetParam().script}, {.cwd = dir.path()});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.err, "");
-    EXPECT_EQ(dir.read(kWorkingCopy), "xpen(1)forward(10)");
+    EXPECT_EQ(dir.read(kWorkingCopyName), "xpen(1)forward(10)");
     EXPECT_EQ(dir.read(GetParam().picture).substr(1, 3), "PNG");
     // Nothing else under another spelling of the names.
-    std::vector<std::string> names{GetParam().script, GetParam().picture, kWorkingCopy};
+    std::vector<std::string> names{GetParam().script, GetParam().picture, kWorkingCopyName};
     std::sort(names.begin(), names.end());
     EXPECT_EQ(dir.listing(), names[0] + " " + names[1] + " " + names[2]);
 }

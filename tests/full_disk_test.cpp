@@ -12,16 +12,15 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/run_program.h"
+#include "runner/runner.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/zelva_render.h"
 
 namespace zelva {
 namespace {
 
-using test::ProgramResult;
+using test::render;
 using test::ScratchDir;
-
-const char kWorkingCopy[] = "specialneupravenysoubor13579.txt";
 
 // A tmpfs mounted on a folder for as long as the object lives.
 class TmpfsMount {
@@ -75,12 +74,6 @@ protected:
         ASSERT_EQ(err, ENOSPC);
     }
 
-    ProgramResult render(const std::vector<std::string>& args, const std::string& cwd) {
-        std::vector<std::string> argv{ZELVA_RENDER};
-        argv.insert(argv.end(), args.begin(), args.end());
-        return test::runProgram(argv, {.cwd = cwd});
-    }
-
     ScratchDir dir{ScratchDir::Cwd::Keep};
 
 private:
@@ -89,26 +82,26 @@ private:
 
 TEST_F(FullDiskTest, WorkingCopyThatDoesNotFitIsDiskFullAndKeepsThePreviousOne) {
     if (!mountDisk("size=64k,mode=0755")) GTEST_SKIP() << whyNotMounted();
-    test::writeFile(disk() + "/" + kWorkingCopy, "previous");
+    test::writeFile(disk() + "/" + kWorkingCopyName, "previous");
     fillDisk();
     const std::string script = dir.write("script.txt", "x pen(1) forward(10)");
-    const auto result = render({script}, disk());
+    const auto result = render({script}, {.cwd = disk()});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err, "zelva-render: Disk full.\n");
-    EXPECT_EQ(dir.read(disk() + "/" + kWorkingCopy), "previous");
-    EXPECT_EQ(dir.listing("disk"), std::string("filler ") + kWorkingCopy);
+    EXPECT_EQ(dir.read(disk() + "/" + kWorkingCopyName), "previous");
+    EXPECT_EQ(dir.listing("disk"), std::string("filler ") + kWorkingCopyName);
 }
 
 TEST_F(FullDiskTest, NoRoomForAnotherFileIsDiskFullToo) {
     // Two inodes: the disk's own folder and the previous working copy.
     if (!mountDisk("size=64k,nr_inodes=2,mode=0755")) GTEST_SKIP() << whyNotMounted();
-    test::writeFile(disk() + "/" + kWorkingCopy, "previous");
+    test::writeFile(disk() + "/" + kWorkingCopyName, "previous");
     const std::string script = dir.write("script.txt", "x pen(1) forward(10)");
-    const auto result = render({script}, disk());
+    const auto result = render({script}, {.cwd = disk()});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err, "zelva-render: Disk full.\n");
-    EXPECT_EQ(dir.read(disk() + "/" + kWorkingCopy), "previous");
-    EXPECT_EQ(dir.listing("disk"), kWorkingCopy);
+    EXPECT_EQ(dir.read(disk() + "/" + kWorkingCopyName), "previous");
+    EXPECT_EQ(dir.listing("disk"), kWorkingCopyName);
 }
 
 TEST_F(FullDiskTest, PictureThatDoesNotFitIsReportedAndKeepsThePreviousOne) {
@@ -117,7 +110,7 @@ TEST_F(FullDiskTest, PictureThatDoesNotFitIsReportedAndKeepsThePreviousOne) {
     test::writeFile(picture, "previous picture");
     fillDisk();
     const std::string script = dir.write("script.txt", "x pen(1) forward(10)");
-    const auto result = render({"--output", picture, script}, dir.path());
+    const auto result = render({"--output", picture, script}, {.cwd = dir.path()});
     EXPECT_EQ(result.exitCode, 1);
     // Only our message: the picture is encoded in memory, so no encoder complains of the disk.
     EXPECT_EQ(result.err,

@@ -12,27 +12,21 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
-#include "tests/support/run_program.h"
+#include "runner/runner.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/zelva_render.h"
 
 namespace zelva {
 namespace {
 
-using test::ProgramResult;
+using test::render;
 using test::ScratchDir;
 
-const char kWorkingCopy[] = "specialneupravenysoubor13579.txt";
 const QRgb kWhite = qRgb(255, 255, 255);
 const QRgb kBlack = qRgb(0, 0, 0);
 // What a run may take beyond a small script's run: buffers filled further, nothing that grows
 // with the script.
 constexpr long kMemorySlackKb = 4096;
-
-ProgramResult render(const std::vector<std::string>& args, const std::string& cwd) {
-    std::vector<std::string> argv{ZELVA_RENDER};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return test::runProgram(argv, {.cwd = cwd});
-}
 
 std::string repeated(const std::string& part, int times) {
     std::string all;
@@ -74,14 +68,14 @@ TEST(HostileScriptTest, TwoGibScriptRunsToTheEndInTheMemoryOfATinyOne) {
     writeSparse(huge, head, off_t{2} << 30, tail);
     const std::string tiny = scripts.write("tiny.txt", head + tail);
 
-    const auto small = render({"--trace", tiny}, dir.path());
-    const auto large = render({"--trace", huge}, dir.path());
+    const auto small = render({"--trace", tiny}, {.cwd = dir.path()});
+    const auto large = render({"--trace", huge}, {.cwd = dir.path()});
     EXPECT_EQ(large.exitCode, 0) << large.err;
     // The two gibibytes of zeros between are dropped: the same drawing as the tiny script.
     EXPECT_EQ(large.out,
               "setPenWidth 1\nmoveTo 400 400\nlineTo 400 300\nmoveTo 400 300\nlineTo 450 300\n");
     EXPECT_EQ(large.out, small.out);
-    EXPECT_EQ(dir.read(kWorkingCopy), "xpen(1)forward(100)right(90)forward(50)");
+    EXPECT_EQ(dir.read(kWorkingCopyName), "xpen(1)forward(100)right(90)forward(50)");
     EXPECT_LT(large.peakRssKb - small.peakRssKb, kMemorySlackKb)
         << "peak memory " << large.peakRssKb << " KiB, for a tiny script " << small.peakRssKb
         << " KiB";
@@ -94,8 +88,8 @@ TEST(HostileScriptTest, AMillionCommandsDrawWhatFourDoInTheSameMemory) {
     dir.write("million.txt", "x pen(1) " + repeated(side, 500'000));
     dir.write("four.txt", "x pen(1) " + repeated(side, 4));
 
-    const auto few = render({"--output", "four.png", "four.txt"}, dir.path());
-    const auto many = render({"--output", "million.png", "million.txt"}, dir.path());
+    const auto few = render({"--output", "four.png", "four.txt"}, {.cwd = dir.path()});
+    const auto many = render({"--output", "million.png", "million.txt"}, {.cwd = dir.path()});
     ASSERT_EQ(many.exitCode, 0) << many.err;
     const QImage picture(QString::fromStdString(dir.path("million.png")));
     EXPECT_EQ(picture, QImage(QString::fromStdString(dir.path("four.png"))));
@@ -127,7 +121,8 @@ TEST_P(HostilePictureTest, DrawsWhatTheRulesGive) {
     const auto& c = GetParam();
     ScratchDir dir(ScratchDir::Cwd::Keep);
     dir.write("script.txt", c.script);
-    const auto result = render({"--trace", "--output", "out.png", "script.txt"}, dir.path());
+    const auto result =
+        render({"--trace", "--output", "out.png", "script.txt"}, {.cwd = dir.path()});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.out, c.trace);

@@ -1,8 +1,12 @@
 #include "runner/interpreter.h"
 
+#include <cstddef>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "runner/io_error.h"
+#include "runner/memory_source.h"
 #include "runner/turtle.h"
 #include "tests/support/recording_surface.h"
 #include "tests/support/scratch_dir.h"
@@ -18,13 +22,14 @@ struct Interpreted {
     TurtleState turtle;
 };
 
-Interpreted interpret(const std::string& workingCopy) {
-    ScratchDir dir;
-    dir.write("copy.txt", workingCopy);
+constexpr std::size_t kWhole = std::numeric_limits<std::size_t>::max();
+
+// A working copy in memory, handed to the interpreter in spans of `spanSize` bytes.
+Interpreted interpretBytes(const std::string& workingCopy, std::size_t spanSize = kWhole) {
+    MemorySource source(workingCopy, spanSize);
     Turtle turtle;
     RecordingSurface surface;
-    Interpreter interpreter;
-    interpreter.runScript("copy.txt", turtle, surface);
+    interpret(source, turtle, surface);
     return {surface.joined(), turtle.state()};
 }
 
@@ -37,7 +42,11 @@ struct ScriptCase {
 class InterpreterCallsTest : public ::testing::TestWithParam<ScriptCase> {};
 
 TEST_P(InterpreterCallsTest, DrawsExactlyTheseCalls) {
-    EXPECT_EQ(interpret(GetParam().workingCopy).calls, GetParam().calls) << GetParam().workingCopy;
+    // Wherever the spans end, also inside a command or a number, the calls are the same.
+    for (const std::size_t spanSize : {kWhole, std::size_t{1}, std::size_t{2}, std::size_t{3}}) {
+        EXPECT_EQ(interpretBytes(GetParam().workingCopy, spanSize).calls, GetParam().calls)
+            << GetParam().workingCopy << " in spans of " << spanSize;
+    }
 }
 
 const std::string kDown100 = "setPenWidth 1; moveTo 400 400; lineTo 400 300";
@@ -80,6 +89,10 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"NumberWrapsModulo2To32", "xn(1)d(4294967297)",
                    "setPenWidth 1; moveTo 400 400; lineTo 400 399"},
         ScriptCase{"UpperCaseIsNoTrigger", "xN(1)D(100)", ""},
+        ScriptCase{"ByteTwentySixEndsTheWorkingCopy",
+                   "xn(1)d(100\x1a"
+                   "0)d(5)",
+                   kDown100},
         ScriptCase{"HighBytesArePassedOver",
                    "x\xe8n(1)\xff"
                    "d(100)",
@@ -87,9 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InterpreterTest, FinalTriggersRunWithZeros) {
-    EXPECT_EQ(interpret("xn(3)n").turtle.penWidth, 0);
-    EXPECT_EQ(interpret("xhz(90)h").turtle.heading, 0);
-    EXPECT_EQ(interpret("xhz(90)l").turtle.heading, 0);
+    EXPECT_EQ(interpretBytes("xn(3)n").turtle.penWidth, 0);
+    EXPECT_EQ(interpretBytes("xhz(90)h").turtle.heading, 0);
+    EXPECT_EQ(interpretBytes("xhz(90)l").turtle.heading, 0);
 }
 
 TEST(InterpreterTest, ThousandsOfDigitsWrapWithoutError) {
@@ -97,18 +110,21 @@ TEST(InterpreterTest, ThousandsOfDigitsWrapWithoutError) {
     std::string digits = "1" + std::string(4000, '0') + "7";
     std::uint32_t expected = 0;
     for (char c : digits) expected = expected * 10u + static_cast<std::uint32_t>(c - '0');
-    const auto result = interpret("xhz(" + digits + ")");
+    const auto result = interpretBytes("xhz(" + digits + ")");
     EXPECT_EQ(result.turtle.heading, static_cast<std::int32_t>(90u - expected));
 }
 
-TEST(InterpreterTest, CommandsSpanningBufferBoundariesReadTheSameAsShortFiles) {
-    // Enough moves to cross several internal buffers at every offset.
+TEST(InterpreterTest, CommandsSpanningTheFileReadersBuffersReadTheSameAsShortFiles) {
+    // Enough moves to cross several of the file reader's buffers.
+    ScratchDir dir;
     std::string script = "xn(1)";
-    std::string expected = "setPenWidth 1";
     for (int i = 0; i < 200000; ++i) script += "hz(1)d(0)";
-    const auto result = interpret(script);
-    EXPECT_EQ(result.turtle.heading, 90 - 200000);
-    EXPECT_EQ(result.calls.size(),
+    dir.write("copy.txt", script);
+    Turtle turtle;
+    RecordingSurface surface;
+    runScript("copy.txt", turtle, surface);
+    EXPECT_EQ(turtle.state().heading, 90 - 200000);
+    EXPECT_EQ(surface.joined().size(),
               std::string("setPenWidth 1").size() +
                   200000 * std::string("; moveTo 400 400; lineTo 400 400").size());
 }
@@ -117,9 +133,8 @@ TEST(InterpreterTest, MissingWorkingCopyIsFileNotFound) {
     ScratchDir dir;
     Turtle turtle;
     RecordingSurface surface;
-    Interpreter interpreter;
     try {
-        interpreter.runScript("missing.txt", turtle, surface);
+        runScript("missing.txt", turtle, surface);
         FAIL() << "no error";
     } catch (const IoError& error) {
         EXPECT_EQ(error.code(), 2);

@@ -1,9 +1,8 @@
-// Ten thousand failing runs in one process, of every kind a user can meet through the run
-// command, leave the open descriptors and the memory where they were, leave no temporary file
-// of the working copy behind, and keep nothing locked: the next good run works.
-#include <dirent.h>
+// Ten thousand failing runs in one process, going round every kind a user can meet through the
+// run command (the rows of tests/support/failure_cases.h), leave the open descriptors and the
+// memory where they were, change nothing on disk (no temporary file of the working copy left
+// behind), and keep nothing locked: the next good run works.
 #include <sys/prctl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,6 +12,9 @@
 
 #include "runner/io_error.h"
 #include "runner/runner.h"
+#include "tests/support/failure_cases.h"
+#include "tests/support/folder_contents.h"
+#include "tests/support/open_descriptors.h"
 #include "tests/support/recording_surface.h"
 #include "tests/support/run_program.h"
 #include "tests/support/scratch_dir.h"
@@ -32,16 +34,9 @@
 namespace zelva {
 namespace {
 
+using test::FailureCase;
+using test::openDescriptors;
 using test::ScratchDir;
-
-int openDescriptors() {
-    int count = 0;
-    DIR* fds = ::opendir("/proc/self/fd");
-    if (!fds) return -1;
-    while (::readdir(fds)) ++count;
-    ::closedir(fds);
-    return count;
-}
 
 // Memory in use: the resident set; under AddressSanitizer, whose quarantine keeps freed memory
 // from reuse for a while on purpose, the bytes allocated and not yet freed.
@@ -116,48 +111,45 @@ int failRepeatedly(const std::vector<FailingRun>& runs, int rounds) {
     return kClean;
 }
 
-TEST(LeakTest, TenThousandFailingRunsLeaveDescriptorsMemoryAndFoldersAsTheyWere) {
-    ScratchDir dir;
-    // The runs go as nobody, who must be able to make the working copy here.
-    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
-    dir.write(kWorkingCopyName, "x pen(1) forward(1)");
-    dir.write("script.txt", "x pen(1) forward(10)");
-    dir.write("big.txt", std::string(8192, 'x'));  // twice the file size limit below
-    ASSERT_EQ(::chmod(dir.write("secret.txt", "x").c_str(), 0), 0);
-    ASSERT_EQ(::mkdir(dir.path("folder").c_str(), 0755), 0);
-    ASSERT_EQ(::mkfifo(dir.path("fifo").c_str(), 0644), 0);
-    ASSERT_EQ(::mkdir(dir.path("locked").c_str(), 0555), 0);
-    ASSERT_EQ(::mkdir(dir.path("occupied").c_str(), 0777), 0);
-    ASSERT_EQ(::mkdir(dir.path(std::string("occupied/") + kWorkingCopyName).c_str(), 0755), 0);
+// The strictest of what the rows need: each fails the same way under more than it asks for.
+test::RunOptions strictestOptions(const std::vector<FailureCase>& rows) {
+    test::RunOptions strictest;
+    for (const FailureCase& row : rows) {
+        strictest.unprivileged = strictest.unprivileged || row.options.unprivileged;
+        const long limit = row.options.fileSizeLimitBytes;
+        if (limit >= 0 &&
+            (strictest.fileSizeLimitBytes < 0 || limit < strictest.fileSizeLimitBytes))
+            strictest.fileSizeLimitBytes = limit;
+    }
+    return strictest;
+}
 
-    const std::vector<FailingRun> runs = {
-        {"missing file", dir.path(), "missing.txt", 2},
-        {"missing folder", dir.path(), "nowhere/missing.txt", 3},
-        {"folder", dir.path(), "folder", 5},
-        {"FIFO", dir.path(), "fifo", 5},
-        {"device", dir.path(), "/dev/zero", 5},
-        {"unreadable script", dir.path(), "secret.txt", 5},
-        {"the working copy as its own script", dir.path(), kWorkingCopyName, 32},
-        {"disk full while writing the working copy", dir.path(), "big.txt", 101},
-        {"working copy in a read-only folder", dir.path("locked"), "../script.txt", 5},
-        {"a folder under the working copy's name", dir.path("occupied"), "../script.txt", 5},
-    };
-    const int outcome = test::runInChild([&] { return failRepeatedly(runs, 1000); },
-                                         {.unprivileged = true, .fileSizeLimitBytes = 4096});
+TEST(LeakTest, TenThousandFailingRunsLeaveDescriptorsMemoryAndFoldersAsTheyWere) {
+    // All rows in one folder, so that the runs also meet what the others left there, as in one
+    // user's folder: the working copy that one run held open is the one the next must replace.
+    ScratchDir dir(ScratchDir::Cwd::Keep);
+    const std::vector<FailureCase> rows = test::failureCasesFor(test::frontEnd::kReusedRunner);
+    std::vector<FailingRun> runs;
+    for (const FailureCase& row : rows) {
+        const test::FailureRun run = test::prepareFailure(row, dir);
+        ASSERT_TRUE(run.script) << row.name;
+        runs.push_back({row.name, run.folder, *run.script, row.code});
+    }
+    const std::string before = test::folderContents(dir.path());
+    const int rounds = (10'000 + static_cast<int>(runs.size()) - 1) / static_cast<int>(runs.size());
+
+    const int outcome =
+        test::runInChild([&] { return failRepeatedly(runs, rounds); }, strictestOptions(rows));
     EXPECT_EQ(outcome, kClean)
         << "10 wrong code, 11 descriptors leaked, 12 memory grew, 13 no /proc entries";
-
-    EXPECT_EQ(dir.read(kWorkingCopyName), "x pen(1) forward(1)");
-    EXPECT_EQ(dir.listing(),
-              std::string("big.txt fifo folder locked occupied script.txt secret.txt ") +
-                  kWorkingCopyName);
-    EXPECT_EQ(dir.listing("locked"), "");
-    EXPECT_EQ(dir.listing("occupied"), kWorkingCopyName);
+    EXPECT_EQ(test::folderContents(dir.path()), before);
 
     // Nothing was left locked or in the way: a good run replaces the working copy.
+    dir.write("good.txt", "x pen(1) forward(10)");
+    test::CurrentFolder inFolder(dir.path());
     Runner runner;
     test::RecordingSurface surface;
-    runner.run([](const std::string&) { return std::string("script.txt"); }, surface);
+    runner.run([](const std::string&) { return std::string("good.txt"); }, surface);
     EXPECT_EQ(dir.read(kWorkingCopyName), "xpen(1)forward(10)");
     EXPECT_EQ(surface.joined(), "setPenWidth 1; moveTo 400 400; lineTo 400 390");
 }

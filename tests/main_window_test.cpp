@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <functional>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -17,9 +18,13 @@
 #include <QtTest>
 
 #include "app/application_title.h"
+#include "tests/support/failure_cases.h"
+#include "tests/support/folder_contents.h"
 #include "tests/support/scratch_dir.h"
 
+using zelva::kWorkingCopyName;
 using zelva::MainWindow;
+using zelva::test::FailureCase;
 using zelva::test::ScratchDir;
 
 namespace {
@@ -114,11 +119,15 @@ private slots:
     void penColourCarriesOverToTheNextRun();
     void failureShowsTheErrorBox_data();
     void failureShowsTheErrorBox();
+    void outOfMemoryShowsTheErrorBox();
     void cancelRepeatsTheLastScriptReadAgain();
     void openDialogConfirmsAndIsPreFilled();
     void pictureSurvivesRepaintAndShrinkAndGrow();
     void pictureGrowsWithTheWindow();
-    void closingDuringARunTakesEffectAfterIt();
+    void busyCursorOnlyWhileTheScriptRuns_data();
+    void busyCursorOnlyWhileTheScriptRuns();
+    void closingDuringARunStopsIt();
+    void noSecondRunDuringARun();
 
 private:
     std::optional<ScratchDir> scratch_;
@@ -219,37 +228,66 @@ void MainWindowTest::penColourCarriesOverToTheNextRun() {
     QCOMPARE(shownAt(*form_, 450, 400), kRed);
 }
 
+// The rows of the failure table that can run in this process. Those that need dropped rights or
+// a file size limit go through the real program in window_failure_test.
 void MainWindowTest::failureShowsTheErrorBox_data() {
-    QTest::addColumn<bool>("cancelled");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("row");  // in zelva::test::failureCases()
 
-    QTest::newRow("first run cancelled") << true << QString() << QStringLiteral("I/O error 102.");
-    QTest::newRow("missing file") << false << QStringLiteral("missing.txt")
-                                  << QStringLiteral("File not found.");
-    QTest::newRow("missing folder")
-        << false << QStringLiteral("nowhere/missing.txt") << QStringLiteral("Invalid filename.");
+    const auto& rows = zelva::test::failureCases();
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        if ((rows[i].frontEnds & zelva::test::frontEnd::kWindow) && !rows[i].needsOwnProcess())
+            QTest::newRow(rows[i].name) << i;
+    }
 }
 
 void MainWindowTest::failureShowsTheErrorBox() {
-    QFETCH(bool, cancelled);
-    QFETCH(QString, name);
-    QFETCH(QString, text);
-    if (!cancelled) chooser_.answers = {scratch_->path(name.toStdString())};
+    QFETCH(int, row);
+    const FailureCase& failure = zelva::test::failureCases().at(row);
+    const zelva::test::FailureRun run = zelva::test::prepareFailure(failure, *scratch_);
+    const QString before = QString::fromStdString(zelva::test::folderContents(scratch_->path()));
+    if (run.script) chooser_.answers = {*run.script};
 
-    const std::optional<ErrorBox> box = clickExpectingErrorBox(*form_);
+    std::optional<ErrorBox> box;
+    {
+        zelva::test::CurrentFolder inRunFolder(run.folder);
+        box = clickExpectingErrorBox(*form_);
+    }
 
     QVERIFY(box);
-    QCOMPARE(box->text, text);
+    QCOMPARE(box->text, QString::fromUtf8(failure.boxText));
     // The test program's file name, by the rule for application titles.
     QCOMPARE(box->title, QStringLiteral("main_window_test"));
     QCOMPARE(box->icon, QMessageBox::Critical);
     QCOMPARE(box->buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(box->owner, static_cast<QWidget*>(&*form_));
     QVERIFY(box->modal);
+    QCOMPARE(QString::fromStdString(zelva::test::folderContents(scratch_->path())), before);
 
     // The button works again at once.
     chooser_.answers = {scratch_->write("good.txt", "x n(1) d(100)")};
+    clickSpustit(*form_);
+    QCOMPARE(shownAt(*form_, 400, 350), kBlack);
+}
+
+// Running out of memory anywhere in a run shows the error box rather than ending the program,
+// and loses nothing.
+void MainWindowTest::outOfMemoryShowsTheErrorBox() {
+    scratch_->write(kWorkingCopyName, "previous");
+    const std::string script = scratch_->write("script.txt", "x n(1) d(100)");
+    form_->setScriptChooser(
+        [](const std::string&) -> std::optional<std::string> { throw std::bad_alloc(); });
+
+    const std::optional<ErrorBox> box = clickExpectingErrorBox(*form_);
+
+    QVERIFY(box);
+    QCOMPARE(box->text, QStringLiteral("Out of memory."));
+    QCOMPARE(box->icon, QMessageBox::Critical);
+    QCOMPARE(scratch_->read(kWorkingCopyName), std::string("previous"));
+    QCOMPARE(scratch_->listing(), std::string("script.txt ") + kWorkingCopyName);
+    QVERIFY(!QApplication::overrideCursor());
+
+    form_->setScriptChooser(chooser_.chooser());
+    chooser_.answers = {script};
     clickSpustit(*form_);
     QCOMPARE(shownAt(*form_, 400, 350), kBlack);
 }
@@ -318,25 +356,74 @@ void MainWindowTest::pictureGrowsWithTheWindow() {
     QCOMPARE(shownAt(form, 950, 840), kBlack);
 }
 
-// A close that arrives while a script runs (the window manager's, say) waits for the run: the
-// run draws to its end on a form that still exists, and the form closes afterwards.
-void MainWindowTest::closingDuringARunTakesEffectAfterIt() {
-    std::string script = "x n(1)";
-    for (int i = 0; i < 20000; ++i) script += " d(300) hz(180)";  // up and down again
-    script += " hz(90) d(123)";                                   // the last line, to the right
-    const std::string path = scratch_->write("long.txt", script);
+// The cursor while the run draws, read by a timer that fires in the run's first turn.
+void MainWindowTest::busyCursorOnlyWhileTheScriptRuns_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("fails");
+    QTest::newRow("drawn") << QStringLiteral("script.txt") << false;
+    QTest::newRow("missing") << QStringLiteral("missing.txt") << true;
+}
+
+void MainWindowTest::busyCursorOnlyWhileTheScriptRuns() {
+    QFETCH(QString, name);
+    QFETCH(bool, fails);
+    const std::string script = scratch_->write("script.txt", "x n(1) d(100)");
+    std::optional<Qt::CursorShape> during;
+    form_->setScriptChooser([&](const std::string&) {
+        QTimer::singleShot(0, &*form_, [&] {
+            const QCursor* cursor = QApplication::overrideCursor();
+            during = cursor ? cursor->shape() : Qt::ArrowCursor;
+        });
+        return std::optional<std::string>(scratch_->path(name.toStdString()));
+    });
+    std::optional<bool> busyOverTheBox;
+    const bool boxed = clickWithModal(*form_, [&](QWidget* modal) {
+        busyOverTheBox = QApplication::overrideCursor() != nullptr;
+        modal->close();
+    });
+
+    QCOMPARE(boxed, fails);
+    if (!fails) QCOMPARE(during, std::optional<Qt::CursorShape>(Qt::BusyCursor));
+    QCOMPARE(busyOverTheBox, fails ? std::optional<bool>(false) : std::nullopt);
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+// A close that arrives while a script runs (the window manager's, say) stops the run at its
+// next buffer: the rest of the script is not drawn, no box tells of it, the window closes, and
+// the previous working copy stays whole with nothing beside it.
+void MainWindowTest::closingDuringARunStopsIt() {
+    scratch_->write(kWorkingCopyName, "previous");
+    const std::string path =
+        scratch_->write("long.txt", "x n(1) d(100)" + std::string(1 << 20, 'x') + " hz(90) d(123)");
     form_->setScriptChooser([&](const std::string&) {
         QMetaObject::invokeMethod(&*form_, &QWidget::close, Qt::QueuedConnection);
         return std::optional<std::string>(path);
     });
 
-    clickSpustit(*form_);
-    QVERIFY(form_->isVisible());
-    const QImage picture = form_->picture();
-    QCoreApplication::processEvents();
+    QVERIFY(!clickWithModal(*form_, [](QWidget* modal) { modal->close(); }));
 
     QVERIFY(!form_->isVisible());
-    QCOMPARE(picture.pixelColor(400 + 120, 400), kBlack);
+    QCOMPARE(form_->picture().pixelColor(400, 350), kWhite);
+    QCOMPARE(form_->picture().pixelColor(460, 300), kWhite);
+    QCOMPARE(scratch_->read(kWorkingCopyName), std::string("previous"));
+    QCOMPARE(scratch_->listing(), std::string("long.txt ") + kWorkingCopyName);
+}
+
+// A timer that fires during a run (a watch on the script, say) starts no second run.
+void MainWindowTest::noSecondRunDuringARun() {
+    const std::string path = scratch_->write("script.txt", "x n(1) d(100)");
+    int asked = 0;
+    form_->setScriptChooser([&](const std::string&) {
+        ++asked;
+        QTimer::singleShot(0, &*form_, &MainWindow::runFromDialog);
+        return std::optional<std::string>(path);
+    });
+
+    clickSpustit(*form_);
+
+    QCOMPARE(asked, 1);
+    QVERIFY(!form_->isRunning());
+    QCOMPARE(shownAt(*form_, 400, 350), kBlack);
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -1,17 +1,24 @@
 #include "runner/runner.h"
 
-#include <dirent.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
 #include "runner/char_reader.h"
 #include "runner/io_error.h"
+#include "tests/support/failure_cases.h"
+#include "tests/support/folder_contents.h"
+#include "tests/support/open_descriptors.h"
 #include "tests/support/recording_surface.h"
+#include "tests/support/run_program.h"
 #include "tests/support/scratch_dir.h"
 
 namespace zelva {
 namespace {
 
+using test::FailureCase;
+using test::FailureRun;
+using test::openDescriptors;
 using test::RecordingSurface;
 using test::ScratchDir;
 
@@ -44,14 +51,6 @@ int codeOfRun(Runner& runner, const Runner::ScriptChooser& chooser, DrawingSurfa
     return 0;
 }
 
-int openDescriptors() {
-    int count = 0;
-    DIR* fds = ::opendir("/proc/self/fd");
-    while (::readdir(fds)) ++count;
-    ::closedir(fds);
-    return count;
-}
-
 const std::string kSquare = "x pen(1) forward(10) right(90) forward(10)";
 const std::string kSquareCalls =
     "setPenWidth 1; moveTo 400 400; lineTo 400 390; moveTo 400 390; lineTo 410 390";
@@ -65,16 +64,6 @@ TEST(RunnerTest, RunCleansTheScriptIntoTheWorkingCopyAndDrawsIt) {
     EXPECT_EQ(surface.joined(), kSquareCalls);
     EXPECT_EQ(dir.read(kWorkingCopyName), "xpen(1)forward(10)right(90)forward(10)");
     EXPECT_EQ(dir.listing(), std::string("script.txt ") + kWorkingCopyName);
-}
-
-TEST(RunnerTest, FirstRunCancelledIsError102AndWritesNothing) {
-    ScratchDir dir;
-    Runner runner;
-    RecordingSurface surface;
-    ScriptedChooser chooser({""});
-    EXPECT_EQ(codeOfRun(runner, chooser(), surface), 102);
-    EXPECT_EQ(chooser.offered(), std::vector<std::string>{""});
-    EXPECT_EQ(dir.listing(), "");
 }
 
 TEST(RunnerTest, CancelRepeatsTheLastScriptReadAgainFromDisk) {
@@ -101,43 +90,57 @@ TEST(RunnerTest, EachRunStartsFromTheResetTurtle) {
     EXPECT_EQ(surface.joined(), kSquareCalls + "; " + kSquareCalls);
 }
 
-TEST(RunnerTest, FailuresLeaveThePreviousWorkingCopyAndTheTurtleAsTheyWere) {
-    ScratchDir dir;
-    const std::string script = dir.write("script.txt", kSquare);
+// What a failing run returns from its process when the code alone does not tell: exit statuses
+// end at 255, and the checks of the runner's state come back the same way from a child.
+constexpr int kCodeAbove255 = 255;
+constexpr int kTurtleNotResetOrDrew = 254;
+
+bool isReset(const TurtleState& turtle) {
+    const TurtleState reset;
+    return turtle.heading == reset.heading && turtle.posX == reset.posX &&
+           turtle.posY == reset.posY && turtle.penWidth == reset.penWidth;
+}
+
+// The failing run, after a run of the square in `squareFolder` that moved the turtle (but not
+// before a cancelled choice: after a run, cancelling repeats its script). Returns the code.
+int codeOfFailingRun(const FailureRun& failing, const std::string& squareFolder) {
     Runner runner;
     RecordingSurface surface;
-    runner.run([&](const std::string&) { return script; }, surface);
-    const TurtleState before = runner.turtle();
-
-    const struct {
-        std::string name;
-        int code;
-    } table[] = {
-        {dir.path("missing.txt"), 2}, {dir.path("gone/missing.txt"), 3}, {dir.path(""), 5}};
-    for (const auto& row : table) {
-        EXPECT_EQ(codeOfRun(
-                      runner, [&](const std::string&) { return row.name; }, surface),
-                  row.code);
-        EXPECT_EQ(dir.read(kWorkingCopyName), "xpen(1)forward(10)right(90)forward(10)");
-        EXPECT_EQ(runner.turtle().heading, 90) << "reset at the start of the run";
-        EXPECT_EQ(runner.turtle().penWidth, 0);
+    if (failing.script) {
+        test::CurrentFolder inSquareFolder(squareFolder);
+        runner.run([](const std::string&) { return std::string("square.txt"); }, surface);
+        surface.clear();
     }
-    EXPECT_EQ(before.heading, 0);
+    test::CurrentFolder inRunFolder(failing.folder);
+    const int code = codeOfRun(
+        runner, [&](const std::string&) { return failing.script; }, surface);
+    if (!isReset(runner.turtle()) || !surface.calls().empty()) return kTurtleNotResetOrDrew;
+    return code > 255 ? kCodeAbove255 : code;
 }
 
-TEST(RunnerTest, TheWorkingCopyAsItsOwnScriptIsError32AndKeepsItsContents) {
-    ScratchDir dir;
-    dir.write(kWorkingCopyName, "x pen(1) forward(5)");
-    Runner runner;
-    RecordingSurface surface;
-    const std::string self = dir.path(kWorkingCopyName);
-    EXPECT_EQ(codeOfRun(
-                  runner, [&](const std::string&) { return self; }, surface),
-              32);
-    EXPECT_EQ(dir.read(kWorkingCopyName), "x pen(1) forward(5)");
-    EXPECT_EQ(dir.listing(), kWorkingCopyName);
-    EXPECT_TRUE(surface.calls().empty());
+class RunnerFailureTest : public ::testing::TestWithParam<FailureCase> {};
+
+// Rows that need dropped rights or a file size limit run in a child process.
+TEST_P(RunnerFailureTest, ThrowsTheCodeStartsAfreshAndLeavesTheFolderAsItWas) {
+    const FailureCase& row = GetParam();
+    ScratchDir dir(ScratchDir::Cwd::Keep);
+    ScratchDir squareFolder(ScratchDir::Cwd::Keep);
+    ASSERT_EQ(::chmod(squareFolder.path().c_str(), 0777), 0);  // also for a run as nobody
+    squareFolder.write("square.txt", kSquare);
+    const FailureRun run = test::prepareFailure(row, dir);
+    const std::string before = test::folderContents(dir.path());
+
+    const auto failingRun = [&] { return codeOfFailingRun(run, squareFolder.path()); };
+    const int code =
+        row.needsOwnProcess() ? test::runInChild(failingRun, row.options) : failingRun();
+
+    EXPECT_EQ(code, row.code) << kTurtleNotResetOrDrew << ": the turtle was not reset or drew";
+    EXPECT_EQ(test::folderContents(dir.path()), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, RunnerFailureTest,
+                         ::testing::ValuesIn(test::failureCasesFor(test::frontEnd::kRunner)),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RunnerTest, FailingRunsCloseWhatTheyOpened) {
     ScratchDir dir;

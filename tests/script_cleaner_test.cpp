@@ -69,18 +69,23 @@ TEST(CleanScriptTest, EveryByteValueIsJudgedByTheAlphabet) {
     EXPECT_EQ(clean(all), "()-0123456789abcdefghijklmnopqrstuvwxyz");
 }
 
-TEST(CleanScriptTest, LargeMixedScriptMatchesTheByteByByteRule) {
+TEST(CleanScriptTest, LargeScriptsMatchTheByteByByteRule) {
     // Several buffers of text mixing kept and dropped bytes, with the end code far in.
     std::mt19937 random(12345);
     const std::string alphabet = "abcdxyz()-0189 ABCXYZ.,;\r\n\t\xc3\xa9";
-    std::string script;
+    std::string mixed;
     for (int i = 0; i < 3'000'000; ++i) {
         const int run = static_cast<int>(random() % 40);
         const char c = alphabet[random() % alphabet.size()];
-        script.append(static_cast<std::size_t>(run % 3 == 0 ? run : 1), c);
+        mixed.append(static_cast<std::size_t>(run % 3 == 0 ? run : 1), c);
     }
-    script[script.size() - 1000] = static_cast<char>(kEndCode);
-    EXPECT_EQ(clean(script), cleanByTheRules(script));
+    mixed[mixed.size() - 1000] = static_cast<char>(kEndCode);
+    // And text that is kept whole, in more than one buffer.
+    std::string dense;
+    for (int i = 0; i < 1'000'003; ++i) dense += static_cast<char>('a' + i % 26);
+    for (const std::string* script : {&mixed, &dense}) {
+        EXPECT_EQ(clean(*script), cleanByTheRules(*script)) << script->size();
+    }
 }
 
 TEST(CleanScriptTest, SecondRunOverwritesTheWorkingCopyWithTheNewLength) {

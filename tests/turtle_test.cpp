@@ -65,12 +65,12 @@ protected:
 };
 
 TEST_F(TurtleTest, ResetPutsTheTurtleAtTheOriginHeadingUpWithThePenUp) {
-    turtle.state() = TurtleState{7, 3.5, -2.0, 4};
-    turtle.reset();
-    EXPECT_EQ(turtle.state().heading, 90);
-    EXPECT_EQ(turtle.state().posX, 0.0);
-    EXPECT_EQ(turtle.state().posY, 0.0);
-    EXPECT_EQ(turtle.state().penWidth, 0);
+    Turtle moved(TurtleState{7, 3.5, -2.0, 4});
+    moved.reset();
+    EXPECT_EQ(moved.state().heading, 90);
+    EXPECT_EQ(moved.state().posX, 0.0);
+    EXPECT_EQ(moved.state().posY, 0.0);
+    EXPECT_EQ(moved.state().penWidth, 0);
 }
 
 TEST_F(TurtleTest, MoveWithThePenUpChangesThePositionAndDrawsNothing) {
@@ -179,7 +179,7 @@ TEST_F(TurtleTest, PositionsFarBeyondThe32BitRangeKeepDrawingWithWrappedPixels) 
 }
 
 // Beyond the 64-bit range no script of realistic size gets there (it takes more than 2^32
-// moves), so the state is set directly. The expectations are the low 32 bits of the exact
+// moves), so the turtle starts there. The expectations are the low 32 bits of the exact
 // integers, worked out apart from the program: 10^19 = 2328306436 * 2^32 + 2313682944, so
 // R(1e19) = 2313682944 - 2^32 = -1981284352; 10^19 + 2147483647 rounds to the double
 // 10000000002147483648, whose low 32 bits are 2147483648 more.
@@ -196,9 +196,8 @@ class FarPositionTest : public ::testing::TestWithParam<FarMoveCase> {};
 
 TEST_P(FarPositionTest, DrawsAtTheLow32BitsOfTheExactInteger) {
     const auto& c = GetParam();
-    Turtle turtle;
+    Turtle turtle(TurtleState{c.heading, c.posX, c.posY, 1});
     RecordingSurface surface;
-    turtle.state() = TurtleState{c.heading, c.posX, c.posY, 1};
     turtle.move(c.distance, surface);
     EXPECT_EQ(surface.joined(), c.calls);
 }

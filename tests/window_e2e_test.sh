@@ -1,17 +1,23 @@
 #!/usr/bin/env bash
 # The window end to end, in a real X server of its own (Xvfb) driven like a user with xdotool:
-#  1. click "Spustit", type a script's full path into the file dialog, Enter: the line appears
-#     on the window (read from a screenshot) and the working copy lands beside the script;
-#  2. click again, type the path of a missing file: an error box titled with the application
-#     title appears, and its text, read from its screenshot by OCR, is "File not found.";
-#  3. OK closes it, and the part of the picture the box covered comes back.
-# Usage: window_e2e_test.sh ZELVA. Needs Xvfb, xdotool, ImageMagick and tesseract (scripts/test
+#  1. click "Spustit", type a script's full path into the file dialog at a person's pace (so that
+#     the dialog's completion list shows), Enter: the line appears on the window (read from a
+#     screenshot), the working copy lands beside the script, and no window of ours but "Form1"
+#     is left on screen;
+#  2. one click opens the dialog again; type the path of a missing file: an error box titled
+#     with the application title appears, and its text, read from its screenshot by OCR, is
+#     "File not found.";
+#  3. OK closes it, and the part of the picture the box covered comes back;
+#  4. closing the window as a window manager does (WM_DELETE_WINDOW) ends the program with 0;
+#  5. a run of a script of many gigabytes (sparse) is stopped by closing the window: the
+#     program ends at once with 0, and the folder is as it was.
+# Usage: window_e2e_test.sh ZELVA. Needs Xvfb, xdotool, ImageMagick, tesseract and python3 (scripts/test
 # installs them). Every wait and every X call is bounded, so that the processes it starts are
 # always stopped, by their ids, when it ends.
 set -euo pipefail
 
 missing=()
-for tool in Xvfb xdotool import convert tesseract; do
+for tool in Xvfb xdotool import convert tesseract python3; do
   command -v "$tool" >/dev/null || missing+=("$tool")
 done
 if [ ${#missing[@]} -gt 0 ]; then
@@ -64,11 +70,71 @@ find_window() {
   timeout "$2" xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true
 }
 
-# Clicks "Spustit" and waits for the file dialog; clicks again if the first click was lost
-# while the window was still settling.
+# The titles of the visible windows of process $1, sorted, one a line.
+windows_of() {
+  local id
+  for id in $(timeout 10 xdotool search --onlyvisible --name '' 2>/dev/null || true); do
+    [ "$(timeout 10 xdotool getwindowpid "$id" 2>/dev/null)" = "$1" ] &&
+      timeout 10 xdotool getwindowname "$id"
+  done | sort
+}
+
+# Asks window $1 to close the way a window manager does: a WM_DELETE_WINDOW message.
+close_window() {
+  timeout 10 python3 - "$1" <<'PY' || fail "could not ask window $1 to close"
+import ctypes, sys
+from ctypes import c_char_p, c_int, c_long, c_ulong, c_void_p
+x11 = ctypes.CDLL("libX11.so.6")
+x11.XOpenDisplay.restype = c_void_p
+x11.XOpenDisplay.argtypes = [c_char_p]
+x11.XInternAtom.restype = c_ulong
+x11.XInternAtom.argtypes = [c_void_p, c_char_p, c_int]
+x11.XSendEvent.argtypes = [c_void_p, c_ulong, c_int, c_long, c_void_p]
+x11.XCloseDisplay.argtypes = [c_void_p]
+
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", c_int), ("serial", c_ulong), ("send_event", c_int),
+                ("display", c_void_p), ("window", c_ulong), ("message_type", c_ulong),
+                ("format", c_int), ("data", c_long * 5)]
+
+class Event(ctypes.Union):
+    _fields_ = [("xclient", ClientMessage), ("pad", c_long * 24)]
+
+display = x11.XOpenDisplay(None)
+if not display:
+    sys.exit("cannot open the display")
+window = int(sys.argv[1])
+event = Event()
+event.xclient.type = 33  # ClientMessage
+event.xclient.window = window
+event.xclient.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+event.xclient.format = 32
+event.xclient.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+if not x11.XSendEvent(display, window, 0, 0, ctypes.byref(event)):
+    sys.exit("cannot send the message")
+x11.XCloseDisplay(display)
+PY
+}
+
+# Waits up to $2 seconds for our child process $1 to end; sets exit_status to its exit status,
+# or to "still running".
+wait_for_exit() {
+  local pid="$1"
+  for _ in $(seq $(($2 * 10))); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  exit_status="still running"
+  kill -0 "$pid" 2>/dev/null && return 0
+  exit_status=0
+  wait "$pid" || exit_status=$?
+}
+
+# Clicks "Spustit" and waits for the file dialog. With $2 attempts (default 3) it clicks again
+# if a click was lost while the window was still settling.
 open_dialog() {
-  local window="$1" dialog="" attempt
-  for attempt in 1 2 3; do
+  local window="$1" attempts="${2:-3}" dialog="" attempt
+  for attempt in $(seq "$attempts"); do
     x xdotool mousemove --window "$window" 200 200 sleep 0.1 mousemove --window "$window" 325 20 \
       sleep 0.2 click 1
     dialog="$(find_window Open 5)"
@@ -78,10 +144,11 @@ open_dialog() {
   x xdotool windowfocus --sync "$dialog"
 }
 
-# Replaces the dialog's file name with $1 and confirms it.
+# Replaces the dialog's file name with $1, typed with $2 ms between keys (default 10), and
+# confirms it.
 type_into_dialog() {
   x xdotool key ctrl+a
-  x xdotool type --delay 10 "$1"
+  timeout 60 xdotool type --delay "${2:-10}" "$1" || fail "could not type $1"
   x xdotool key Return
 }
 
@@ -104,19 +171,23 @@ printf 'x n(1) d(100)\n' >"$work/scripts/line.txt"
   "$zelva" >"$work/zelva.log" 2>&1) &
 pids+=($!)
 
+zelva_pid="${pids[1]}"
 form="$(find_window Form1 20)"
 [ -n "$form" ] || fail "the window Form1 did not appear"
 
-# 1. A script chosen in the dialog draws its line from (400, 400) up to (400, 300).
+# 1. A script chosen in the dialog draws its line from (400, 400) up to (400, 300). Typed at a
+#    person's pace, the name brings up the dialog's completion list, which must go with it.
 open_dialog "$form"
-type_into_dialog "$work/scripts/line.txt"
+type_into_dialog "$work/scripts/line.txt" 100
 wait_for_pixel "$form" 400 350 "0,0,0"
 [ "$(pixel "$work/shot.png" 410 350)" = "255,255,255" ] || fail "the line is wider than it should be"
 [ "$(cat "$work/scripts/specialneupravenysoubor13579.txt" 2>/dev/null)" = "xn(1)d(100)" ] ||
   fail "the working copy is not beside the script"
+shown="$(windows_of "$zelva_pid" | paste -sd,)"
+[ "$shown" = "Form1" ] || fail "windows on screen after the dialog closed: $shown"
 
-# 2. A missing file: the error box.
-open_dialog "$form"
+# 2. One click opens the dialog again. A missing file: the error box.
+open_dialog "$form" 1
 type_into_dialog "$work/scripts/missing.txt"
 box="$(find_window zelva 10)"
 [ -n "$box" ] || fail "no error box titled zelva"
@@ -134,5 +205,37 @@ for _ in $(seq 50); do
 done
 [ -z "$(timeout 10 xdotool search --onlyvisible --name '^zelva$' 2>/dev/null || true)" ] || fail "the error box stayed open"
 wait_for_pixel "$form" 400 350 "0,0,0"
-kill -0 "${pids[1]}" 2>/dev/null || fail "zelva ended"
+kill -0 "$zelva_pid" 2>/dev/null || fail "zelva ended"
+
+# 4. Closing the window ends the program, successfully.
+close_window "$form"
+wait_for_exit "$zelva_pid" 10
+[ "$exit_status" = 0 ] || fail "closing the idle window: zelva $exit_status"
+
+# 5. A run that would take minutes, stopped by closing the window a second into it.
+mkdir "$work/big"
+truncate -s 20G "$work/big/big.txt"
+printf 'previous' >"$work/big/specialneupravenysoubor13579.txt"
+before="$(ls -A "$work/big")"
+(cd "$work/start" && exec env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u WAYLAND_DISPLAY \
+  QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=generic XDG_RUNTIME_DIR="$work" \
+  "$zelva" --script "$work/big/big.txt" --run-once >"$work/zelva.log" 2>&1) &
+pids+=($!)
+zelva_pid="$!"
+form="$(find_window Form1 20)"
+[ -n "$form" ] || fail "the window Form1 did not appear for the long run"
+# The run is on once the script is open; a second later it is well into it.
+for _ in $(seq 100); do
+  ls -l "/proc/$zelva_pid/fd" 2>/dev/null | grep -q big.txt && break
+  sleep 0.1
+done
+ls -l "/proc/$zelva_pid/fd" 2>/dev/null | grep -q big.txt || fail "the long run did not start"
+sleep 1
+close_window "$form"
+wait_for_exit "$zelva_pid" 10
+[ "$exit_status" = 0 ] || fail "closing the window during a long run: zelva $exit_status"
+! grep -q '^zelva:' "$work/zelva.log" || fail "the stopped run reported a failure"
+[ "$(ls -A "$work/big")" = "$before" ] || fail "the folder changed: $(ls -A "$work/big")"
+[ "$(cat "$work/big/specialneupravenysoubor13579.txt")" = previous ] ||
+  fail "the previous working copy changed"
 echo "PASS"

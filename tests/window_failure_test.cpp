@@ -1,102 +1,42 @@
 // Every way a run of the window can fail, from the outside: the real program, run once
-// unattended in a scratch folder, reports what its error box would say and loses nothing.
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <functional>
-
+// unattended in a scratch folder, reports what its error box would say and changes nothing on
+// disk. Here also the rows that need dropped rights or a file size limit, which the window's
+// own test in process cannot have.
 #include <gtest/gtest.h>
 
+#include "tests/support/failure_cases.h"
+#include "tests/support/folder_contents.h"
 #include "tests/support/run_program.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
 
-using zelva::test::RunOptions;
+using zelva::test::FailureCase;
 using zelva::test::ScratchDir;
 
-const char kWorkingCopy[] = "specialneupravenysoubor13579.txt";
+class WindowFailureTest : public ::testing::TestWithParam<FailureCase> {};
 
-struct FailureRow {
-    const char* name;
-    // Sets up the folder and returns the script to choose.
-    std::function<std::string(const ScratchDir&)> prepare;
-    RunOptions options;
-    const char* boxText;
-};
-
-class WindowFailureTest : public ::testing::TestWithParam<FailureRow> {};
-
-TEST_P(WindowFailureTest, ShowsTheMessageAndKeepsThePreviousWorkingCopy) {
+TEST_P(WindowFailureTest, ShowsTheMessageAndLeavesTheFolderAsItWas) {
+    const FailureCase& row = GetParam();
     ScratchDir dir(ScratchDir::Cwd::Keep);
-    dir.write(kWorkingCopy, "previous");
-    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);  // nobody may write here unless a row says not
-    const std::string script = GetParam().prepare(dir);
-    const auto result =
-        zelva::test::runProgram({ZELVA_APP, "--script", script, "--run-once"}, GetParam().options);
-    EXPECT_EQ(result.exitCode, 1) << result.err;
-    EXPECT_NE(result.err.find(std::string("zelva: ") + GetParam().boxText + "\n"),
-              std::string::npos)
-        << result.err;
-    EXPECT_EQ(dir.read(kWorkingCopy), "previous");
-}
+    const zelva::test::FailureRun run = zelva::test::prepareFailure(row, dir);
+    const std::string before = zelva::test::folderContents(dir.path());
+    zelva::test::RunOptions options = row.options;
+    options.cwd = run.folder;
 
-std::string inFolder(const ScratchDir& dir, const std::string& name) { return dir.path(name); }
+    const auto result =
+        zelva::test::runProgram({ZELVA_APP, "--script", *run.script, "--run-once"}, options);
+
+    EXPECT_EQ(result.exitCode, 1) << result.err;
+    // Qt may warn first (that XDG_RUNTIME_DIR is not set, say).
+    EXPECT_NE(result.err.find(std::string("zelva: ") + row.boxText + "\n"), std::string::npos)
+        << result.err;
+    EXPECT_EQ(zelva::test::folderContents(dir.path()), before);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, WindowFailureTest,
-    ::testing::Values(
-        FailureRow{"MissingFile",
-                   [](const ScratchDir& d) { return inFolder(d, "missing.txt"); },
-                   {},
-                   "File not found."},
-        FailureRow{"MissingFolder",
-                   [](const ScratchDir& d) { return inFolder(d, "gone/missing.txt"); },
-                   {},
-                   "Invalid filename."},
-        FailureRow{"NoReadAccess",
-                   [](const ScratchDir& d) {
-                       const std::string script = d.write("secret.txt", "x pen(1) forward(9)");
-                       ::chmod(script.c_str(), 0);
-                       return script;
-                   },
-                   {.unprivileged = true},
-                   "File access denied."},
-        FailureRow{"WorkingCopyNotCreatable",
-                   [](const ScratchDir& d) {
-                       const std::string script = d.write("script.txt", "x pen(1) forward(9)");
-                       ::chmod(d.path().c_str(), 0555);
-                       return script;
-                   },
-                   {.unprivileged = true},
-                   "File access denied."},
-        FailureRow{"WorkingCopyAsScript",
-                   [](const ScratchDir& d) { return inFolder(d, kWorkingCopy); },
-                   {},
-                   "I/O error 32."},
-        FailureRow{
-            "DiskFull",
-            [](const ScratchDir& d) { return d.write("big.txt", std::string(300'000, 'x')); },
-            {.fileSizeLimitBytes = 100'000},
-            "Disk full."},
-        FailureRow{"Folder",
-                   [](const ScratchDir& d) {
-                       ::mkdir(d.path("folder").c_str(), 0755);
-                       return inFolder(d, "folder");
-                   },
-                   {},
-                   "File access denied."},
-        FailureRow{"Fifo",
-                   [](const ScratchDir& d) {
-                       ::mkfifo(d.path("fifo").c_str(), 0644);
-                       return inFolder(d, "fifo");
-                   },
-                   {},
-                   "File access denied."},
-        FailureRow{"Device",
-                   [](const ScratchDir&) { return std::string("/dev/zero"); },
-                   {},
-                   "File access denied."}),
+    ::testing::ValuesIn(zelva::test::failureCasesFor(zelva::test::frontEnd::kWindowProgram)),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -24,12 +24,11 @@ public:
 
 void interpret(benchmark::State& state, const std::string& workingCopy) {
     NullSurface surface;
-    zelva::Interpreter interpreter;
     zelva::Turtle turtle;
     for (auto _ : state) {
         turtle.reset();
         zelva::CharReader reader(workingCopy);
-        interpreter.interpret(reader, turtle, surface);
+        zelva::interpret(reader, turtle, surface);
         reader.close();
     }
     benchmark::DoNotOptimize(turtle.state().posX);

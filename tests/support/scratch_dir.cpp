@@ -66,6 +66,12 @@ std::string ScratchDir::listing(const std::string& folder) const {
     return joined;
 }
 
+CurrentFolder::CurrentFolder(const std::string& folder) : previous_(fs::current_path().string()) {
+    if (::chdir(folder.c_str()) != 0) throw std::runtime_error("cannot enter " + folder);
+}
+
+CurrentFolder::~CurrentFolder() { static_cast<void>(::chdir(previous_.c_str())); }
+
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + path);

@@ -33,6 +33,19 @@ private:
     std::string previousCwd_;
 };
 
+// Makes `folder` the current folder for as long as the object lives, then returns to the one
+// before. Throws std::runtime_error when the folder cannot be entered.
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const std::string& folder);
+    ~CurrentFolder();
+    CurrentFolder(const CurrentFolder&) = delete;
+    CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+private:
+    std::string previous_;
+};
+
 // The bytes of a file, or throws std::runtime_error.
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);

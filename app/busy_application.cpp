@@ -1,0 +1,32 @@
+#include "app/busy_application.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QInputEvent>
+
+namespace zelva {
+
+BusyApplication::BusyApplication() {
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    qApp->installEventFilter(this);
+}
+
+BusyApplication::~BusyApplication() {
+    qApp->removeEventFilter(this);
+    QApplication::restoreOverrideCursor();
+}
+
+bool BusyApplication::eventFilter(QObject*, QEvent* event) {
+    // Not held back for later, as Qt's ExcludeUserInputEvents would: it holds back the window
+    // system's close request too, and a click that waited would start what the user no
+    // longer expects.
+    switch (event->type()) {
+        case QEvent::Shortcut:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop: return true;
+        default: return dynamic_cast<QInputEvent*>(event) != nullptr;
+    }
+}
+
+}  // namespace zelva

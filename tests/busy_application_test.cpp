@@ -1,0 +1,91 @@
+// BusyApplication: while it lives the cursor is busy and the user's input reaches no window,
+// while the events a run must let through still do; afterwards everything arrives again.
+#include "app/busy_application.h"
+
+#include <functional>
+#include <memory>
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QtTest>
+
+namespace {
+
+using MakeEvent = std::function<std::unique_ptr<QEvent>()>;
+
+// Counts the events of one type that reach the object it watches.
+class Arrivals : public QObject {
+public:
+    explicit Arrivals(QEvent::Type type) : type_(type) {}
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == type_) ++count;
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(MakeEvent)
+
+class BusyApplicationTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void dropsTheUsersInputOnly_data();
+    void dropsTheUsersInputOnly();
+};
+
+void BusyApplicationTest::dropsTheUsersInputOnly_data() {
+    QTest::addColumn<MakeEvent>("make");
+    QTest::addColumn<bool>("input");
+    const QPointF at(5, 5);
+
+    QTest::newRow("key") << MakeEvent([] {
+        return std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+    }) << true;
+    QTest::newRow("click") << MakeEvent([at] {
+        return std::make_unique<QMouseEvent>(QEvent::MouseButtonPress, at, at, Qt::LeftButton,
+                                             Qt::LeftButton, Qt::NoModifier);
+    }) << true;
+    QTest::newRow("context menu") << MakeEvent([] {
+        return std::make_unique<QContextMenuEvent>(QContextMenuEvent::Mouse, QPoint(5, 5));
+    }) << true;
+    QTest::newRow("close") << MakeEvent([] { return std::make_unique<QCloseEvent>(); }) << false;
+    QTest::newRow("resize") << MakeEvent([] {
+        return std::make_unique<QResizeEvent>(QSize(50, 20), QSize(40, 20));
+    }) << false;
+}
+
+void BusyApplicationTest::dropsTheUsersInputOnly() {
+    QFETCH(MakeEvent, make);
+    QFETCH(bool, input);
+    QPushButton button;
+    button.show();
+    Arrivals arrivals(make()->type());
+    button.installEventFilter(&arrivals);
+
+    {
+        zelva::BusyApplication busy;
+        QVERIFY(QApplication::overrideCursor());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+        auto event = make();
+        QCoreApplication::sendEvent(&button, event.get());
+        QCOMPARE(arrivals.count, input ? 0 : 1);
+    }
+
+    QVERIFY(!QApplication::overrideCursor());
+    auto event = make();
+    QCoreApplication::sendEvent(&button, event.get());
+    QCOMPARE(arrivals.count, input ? 1 : 2);
+}
+
+QTEST_MAIN(BusyApplicationTest)
+#include "busy_application_test.moc"

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The Debian package as installed, without installing it: unpacks it (dpkg-deb -x) into a
+# scratch folder and checks that
+#  1. it holds the programs, the picture module, the desktop entry, the icon, the metainfo, the
+#     manual pages and the copyright;
+#  2. the unpacked zelva-render reports the package's version, and draws an example into a
+#     792 x 766 PNG, loading the picture module from the unpacked tree;
+#  3. both manual pages render with man -l, without a warning from groff.
+# Usage: package_test.sh PACKAGE.deb EXAMPLES_FOLDER. scripts/test builds the package first.
+set -euo pipefail
+
+package="$(realpath "$1")"
+examples="$(realpath "$2")"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+root="$work/root"
+dpkg-deb -x "$package" "$root"
+
+for path in usr/bin/zelva usr/bin/zelva-render usr/lib/*/zelva/zelva-picture.so \
+    usr/share/applications/zelva.desktop usr/share/icons/hicolor/scalable/apps/zelva.svg \
+    usr/share/metainfo/*.metainfo.xml usr/share/man/man1/zelva.1.gz \
+    usr/share/man/man1/zelva-render.1.gz usr/share/doc/zelva/copyright \
+    usr/share/doc/zelva/changelog.gz; do
+  compgen -G "$root/$path" >/dev/null || fail "the package has no $path"
+done
+
+render="$root/usr/bin/zelva-render"
+version="$(dpkg-deb -f "$package" Version)"
+reported="$("$render" --version)" || fail "zelva-render --version exited $?"
+[ "$reported" = "zelva-render $version" ] ||
+  fail "zelva-render --version printed '$reported', the package is version $version"
+
+# The square's first side goes up from (400, 400) in red, two pixels wide.
+mkdir "$work/scratch"
+status=0
+(cd "$work/scratch" && "$render" --output out.png "$examples/square.txt") || status=$?
+picture="$work/scratch/out.png"
+if [ "$status" -ne 0 ]; then
+  fail "zelva-render --output out.png square.txt exited $status"
+elif ! file "$picture" | grep -q 'PNG image data, 792 x 766,'; then
+  fail "out.png is not a 792 x 766 PNG: $(file -b "$picture")"
+else
+  side="$(convert "$picture" -format '%[pixel:p{400,300}]' info:)"
+  [ "$side" = "srgb(200,0,0)" ] || fail "pixel (400, 300) of out.png is $side, not the square's red"
+  [ -f "$work/scratch/specialneupravenysoubor13579.txt" ] ||
+    fail "no working copy in the current folder"
+fi
+
+for page in zelva zelva-render; do
+  file="$root/usr/share/man/man1/$page.1.gz"
+  [ -f "$file" ] || continue
+  # As lintian runs it: groff's warnings go to standard error.
+  warnings="$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
+    man --warnings -E UTF-8 -l -Tutf8 -Z "$file" 2>&1 >/dev/null)" || fail "man -l $page.1.gz failed"
+  [ -z "$warnings" ] || fail "man -l $page.1.gz warns: $warnings"
+  text="$(MANWIDTH=80 man -P cat -l "$file" 2>/dev/null)"
+  grep -q "^ *$page - " <<<"$text" || fail "man -l $page.1.gz shows no NAME line for $page"
+done
+
+if [ "$failures" -gt 0 ]; then
+  echo "$failures failures in $package" >&2
+  exit 1
+fi
+echo "package test passed: $package"
