@@ -1,22 +1,29 @@
 #include "canvas/picture_module.h"
 
-#include <QFile>
+#include <stdexcept>
 
-#include "canvas/picture_file.h"
+#include "canvas/picture_encoding.h"
 #include "canvas/raster_canvas.h"
+#include "canvas/recorded_picture.h"
 
 namespace {
 
-zelva::DrawingSurface* create() { return new zelva::RasterCanvas(); }
+zelva::DrawingSurface* create(bool keepLines) {
+    if (keepLines) return new zelva::RecordedPicture();
+    return new zelva::RasterCanvas();
+}
 
 void destroy(zelva::DrawingSurface* picture) { delete picture; }
 
-void save(zelva::DrawingSurface* picture, const char* fileName) {
+std::string encode(zelva::DrawingSurface* picture, zelva::PictureFormat format) {
     auto* canvas = static_cast<zelva::RasterCanvas*>(picture);
-    zelva::savePicture(canvas->image(), QFile::decodeName(fileName));
+    if (format == zelva::PictureFormat::Png) return zelva::encodePng(canvas->image());
+    auto* recorded = dynamic_cast<zelva::RecordedPicture*>(canvas);
+    if (!recorded) throw std::logic_error("an SVG needs a picture made to keep its lines");
+    return zelva::encodeSvg(recorded->lines());
 }
 
-constexpr zelva::PictureModule kModule{create, destroy, save};
+constexpr zelva::PictureModule kModule{create, destroy, encode};
 
 }  // namespace
 

@@ -3,16 +3,21 @@
 // that draws nothing. The module "zelva-picture.so" exports zelvaPictureModule().
 #pragma once
 
+#include <string>
+
 #include "runner/drawing_surface.h"
 
 namespace zelva {
 
+enum class PictureFormat { Png, Svg };
+
 struct PictureModule {
-    // A new RasterCanvas of the client size, owned by the caller until destroy().
-    DrawingSurface* (*create)();
+    // A new picture of the client size, owned by the caller until destroy(). Only a picture
+    // made with `keepLines` can be encoded as SVG: it keeps every line drawn (RecordedPicture).
+    DrawingSurface* (*create)(bool keepLines);
     void (*destroy)(DrawingSurface* picture);
-    // Writes the picture as PNG; throws std::runtime_error naming the file when it cannot.
-    void (*save)(DrawingSurface* picture, const char* fileName);
+    // The picture as the bytes of a PNG or SVG file; throws std::runtime_error when it cannot.
+    std::string (*encode)(DrawingSurface* picture, PictureFormat format);
 };
 
 }  // namespace zelva

@@ -4,19 +4,15 @@
 
 #include <stdexcept>
 
-#include "canvas/picture_module.h"
-
 namespace zelva {
 
 namespace {
 
-const PictureModule* loadPictureModule(const std::string& folders) {
+const PictureModule* loadPictureModule(const std::vector<std::string>& folders) {
     std::string tried;
-    std::size_t from = 0;
-    while (from <= folders.size()) {
-        const std::size_t colon = std::min(folders.find(':', from), folders.size());
-        const std::string path = folders.substr(from, colon - from) + "/zelva-picture.so";
-        from = colon + 1;
+    for (const std::string& folder : folders) {
+        if (!folder.starts_with('/')) continue;
+        const std::string path = folder + "/zelva-picture.so";
         // Kept loaded for the life of the process: the picture lives as long.
         if (void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
             using Entry = const PictureModule* (*)();
@@ -31,7 +27,8 @@ const PictureModule* loadPictureModule(const std::string& folders) {
 
 }  // namespace
 
-LazyPicture::LazyPicture(std::string moduleFolders) : moduleFolders_(std::move(moduleFolders)) {}
+LazyPicture::LazyPicture(std::vector<std::string> moduleFolders, bool keepLines)
+    : moduleFolders_(std::move(moduleFolders)), keepLines_(keepLines) {}
 
 LazyPicture::~LazyPicture() {
     if (picture_) module_->destroy(picture_);
@@ -40,7 +37,7 @@ LazyPicture::~LazyPicture() {
 DrawingSurface& LazyPicture::picture() {
     if (!picture_) {
         module_ = loadPictureModule(moduleFolders_);
-        picture_ = module_->create();
+        picture_ = module_->create(keepLines_);
         picture_->setPenWidth(penWidth_);
         picture_->setPenColor(penColor_);
         picture_->moveTo(x_, y_);
@@ -66,9 +63,9 @@ void LazyPicture::moveTo(std::int32_t x, std::int32_t y) {
 
 void LazyPicture::lineTo(std::int32_t x, std::int32_t y) { picture().lineTo(x, y); }
 
-void LazyPicture::save(const std::string& fileName) {
+std::string LazyPicture::encode(PictureFormat format) {
     picture();
-    module_->save(picture_, fileName.c_str());
+    return module_->encode(picture_, format);
 }
 
 }  // namespace zelva

@@ -6,17 +6,19 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "canvas/picture_module.h"
 #include "runner/drawing_surface.h"
 
 namespace zelva {
 
-struct PictureModule;
-
 class LazyPicture : public DrawingSurface {
 public:
-    // `moduleFolders`: where to look for zelva-picture.so, in order, separated by ':'.
-    explicit LazyPicture(std::string moduleFolders);
+    // `moduleFolders`: the folders to look for zelva-picture.so in, in order. Only absolute
+    // ones are searched: a relative folder would load code from wherever the user stands.
+    // With `keepLines` the picture keeps every line, which an SVG needs (see PictureModule).
+    LazyPicture(std::vector<std::string> moduleFolders, bool keepLines);
     ~LazyPicture() override;
 
     void setPenWidth(std::int32_t width) override;
@@ -24,13 +26,14 @@ public:
     void moveTo(std::int32_t x, std::int32_t y) override;
     void lineTo(std::int32_t x, std::int32_t y) override;
 
-    // Writes the picture as PNG, a blank one when nothing was drawn.
-    void save(const std::string& fileName);
+    // The picture as the bytes of a PNG or SVG file, a blank one when nothing was drawn.
+    std::string encode(PictureFormat format);
 
 private:
     DrawingSurface& picture();
 
-    std::string moduleFolders_;
+    std::vector<std::string> moduleFolders_;
+    bool keepLines_;
     const PictureModule* module_ = nullptr;
     DrawingSurface* picture_ = nullptr;
     // The pen and point while there is no picture yet; width 1 and black are the picture's own.

@@ -1,7 +1,21 @@
 // zelva-render from the outside: exit codes, messages, the trace and the picture.
+#include <fcntl.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
 
 #include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <gtest/gtest.h>
 
 #include "runner/runner.h"
@@ -15,6 +29,7 @@ namespace zelva {
 namespace {
 
 using test::FailureCase;
+using test::ProgramResult;
 using test::render;
 using test::RunOptions;
 using test::ScratchDir;
@@ -87,11 +102,470 @@ INSTANTIATE_TEST_SUITE_P(Rows, CliFailureTest,
                          ::testing::ValuesIn(test::failureCasesFor(test::frontEnd::kCli)),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A Unix socket bound at `path`, left behind when its descriptor is closed.
+void makeSocket(const std::string& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.size(), sizeof address.sun_path);
+    path.copy(address.sun_path, path.size());
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);
+}
+
+// --output, whatever is at the name. A row plants what it needs and may hand back a descriptor
+// to keep open during the run (-1 for none); its check then looks at what the run left.
+struct OutputCase {
+    const char* name;
+    std::string output;
+    int exitCode;
+    bool refusedBeforeTheRun;  // then nothing at all is written
+    std::string err;           // whole, or only its start when it ends with "..."
+    std::function<int(const ScratchDir&)> plant;
+    std::function<void(const ScratchDir&, const ProgramResult&, int kept)> check;
+    bool asNobodyWhenRoot = false;
+    std::string script = "script.txt";
+};
+
+class CliOutputTest : public ::testing::TestWithParam<OutputCase> {};
+
+const char kScript[] = "x pen(1) forward(10)";
+
+constexpr bool kRefused = true;
+constexpr bool kRuns = false;
+
+bool isPng(const std::string& bytes) { return bytes.starts_with("\x89PNG\r\n\x1a\n"); }
+
+struct stat entryAt(const std::string& path) {
+    struct stat entry {};
+    EXPECT_EQ(::lstat(path.c_str(), &entry), 0) << path;
+    return entry;
+}
+
+// The picture replaced whatever was at `name` in the folder: a file of our own now.
+void expectPictureFileAt(const ScratchDir& dir, const std::string& name) {
+    EXPECT_TRUE(S_ISREG(entryAt(dir.path(name)).st_mode)) << name;
+    EXPECT_TRUE(isPng(dir.read(name))) << name;
+}
+
+std::string readAll(int fd) {
+    std::string bytes;
+    char chunk[4096];
+    ssize_t got;
+    while ((got = ::read(fd, chunk, sizeof chunk)) > 0) bytes.append(chunk, std::size_t(got));
+    return bytes;
+}
+
+int plantNothing(const ScratchDir&) { return -1; }
+
+int plantSymlink(const std::string& target, const std::string& at) {
+    EXPECT_EQ(::symlink(target.c_str(), at.c_str()), 0);
+    return -1;
+}
+
+TEST_P(CliOutputTest, WritesThePictureWhereTheRulesSay) {
+    const OutputCase& row = GetParam();
+    if (row.asNobodyWhenRoot && !test::runningAsRoot()) GTEST_SKIP() << "needs root to plant";
+    ScratchDir dir;
+    dir.write(row.script, kScript);
+    dir.write(kWorkingCopyName, "previous");
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+    const int kept = row.plant(dir);
+    if (kept == -2) GTEST_SKIP() << "cannot plant this here";
+    const auto result = render({"--output", row.output, row.script},
+                               {.cwd = dir.path(), .unprivileged = row.asNobodyWhenRoot});
+    EXPECT_EQ(result.exitCode, row.exitCode) << result.err;
+    if (row.err.ends_with("...")) {
+        EXPECT_TRUE(result.err.starts_with(row.err.substr(0, row.err.size() - 3))) << result.err;
+    } else {
+        EXPECT_EQ(result.err, row.err);
+    }
+    EXPECT_EQ(dir.read(kWorkingCopyName),
+              row.refusedBeforeTheRun ? "previous" : "xpen(1)forward(10)");
+    EXPECT_EQ(dir.read(row.script), kScript);
+    row.check(dir, result, kept);
+    if (kept >= 0) ::close(kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CliOutputTest,
+    ::testing::Values(
+        OutputCase{"NewFile", "pic.png", 0, kRuns, "", plantNothing,
+                   [](const ScratchDir& dir, const ProgramResult&, int) {
+                       expectPictureFileAt(dir, "pic.png");
+                   }},
+        // The link is replaced by the picture; what it points to keeps its bytes.
+        OutputCase{"LinkToAFile", "pic.png", 0, kRuns, "",
+                   [](const ScratchDir& dir) {
+                       dir.write("mine.txt", "mine");
+                       return plantSymlink("mine.txt", dir.path("pic.png"));
+                   },
+                   [](const ScratchDir& dir, const ProgramResult&, int) {
+                       expectPictureFileAt(dir, "pic.png");
+                       EXPECT_EQ(dir.read("mine.txt"), "mine");
+                   }},
+        // Nothing is created where a dangling link points.
+        OutputCase{"DanglingLink", "pic.png", 0, kRuns, "",
+                   [](const ScratchDir& dir) {
+                       ::mkdir(dir.path("elsewhere").c_str(), 0777);
+                       return plantSymlink("elsewhere/made.png", dir.path("pic.png"));
+                   },
+                   [](const ScratchDir& dir, const ProgramResult&, int) {
+                       expectPictureFileAt(dir, "pic.png");
+                       EXPECT_EQ(dir.listing("elsewhere"), "");
+                   }},
+        // Another user (root) planted pic.png -> victim.txt in a sticky folder; the victim
+        // (nobody) may neither follow it nor replace it.
+        OutputCase{"LinkPlantedByAnotherUserInAStickyFolder", "shared/pic.png", 1, kRuns,
+                   "zelva-render: cannot write the picture to shared/pic.png: File access "
+                   "denied.\n",
+                   [](const ScratchDir& dir) {
+                       const std::string victim = dir.write("victim.txt", "profile");
+                       EXPECT_EQ(::chown(victim.c_str(), 65534, 65534), 0);
+                       EXPECT_EQ(::mkdir(dir.path("shared").c_str(), 0777), 0);
+                       EXPECT_EQ(::chmod(dir.path("shared").c_str(), 01777), 0);
+                       return plantSymlink("../victim.txt", dir.path("shared/pic.png"));
+                   },
+                   [](const ScratchDir& dir, const ProgramResult&, int) {
+                       EXPECT_EQ(dir.read("victim.txt"), "profile");
+                       EXPECT_TRUE(S_ISLNK(entryAt(dir.path("shared/pic.png")).st_mode));
+                       EXPECT_EQ(dir.listing("shared"), "pic.png");
+                   },
+                   true},
+        // Written into, never replaced: as root the device node itself could be.
+        OutputCase{"DevNull", "/dev/null", 0, kRuns, "", plantNothing,
+                   [](const ScratchDir&, const ProgramResult&, int) {
+                       EXPECT_TRUE(S_ISCHR(entryAt("/dev/null").st_mode));
+                   }},
+        OutputCase{"DevFull", "/dev/full", 1, kRuns,
+                   "zelva-render: cannot write the picture to /dev/full: Disk full.\n",
+                   plantNothing,
+                   [](const ScratchDir&, const ProgramResult&, int) {
+                       EXPECT_TRUE(S_ISCHR(entryAt("/dev/full").st_mode));
+                   }},
+        // A FIFO with its reader (this test) gets the picture and stays a FIFO.
+        OutputCase{"Fifo", "pipe", 0, kRuns, "",
+                   [](const ScratchDir& dir) {
+                       EXPECT_EQ(::mkfifo(dir.path("pipe").c_str(), 0666), 0);
+                       return ::open(dir.path("pipe").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+                   },
+                   [](const ScratchDir& dir, const ProgramResult&, int reader) {
+                       EXPECT_TRUE(isPng(readAll(reader)));
+                       EXPECT_TRUE(S_ISFIFO(entryAt(dir.path("pipe")).st_mode));
+                   }},
+        OutputCase{"Folder", "pic.png", 1, kRefused,
+                   "zelva-render: cannot write the picture to pic.png: it is a folder\n",
+                   [](const ScratchDir& dir) {
+                       ::mkdir(dir.path("pic.png").c_str(), 0777);
+                       dir.write("pic.png/inside", "kept");
+                       return -1;
+                   },
+                   [](const ScratchDir& dir, const ProgramResult&, int) {
+                       EXPECT_EQ(dir.read("pic.png/inside"), "kept");
+                   }},
+        OutputCase{"Socket", "pic.png", 1, kRefused,
+                   "zelva-render: cannot write the picture to pic.png: it is a socket\n",
+                   [](const ScratchDir& dir) {
+                       makeSocket(dir.path("pic.png"));
+                       return -1;
+                   },
+                   [](const ScratchDir& dir, const ProgramResult&, int) {
+                       EXPECT_TRUE(S_ISSOCK(entryAt(dir.path("pic.png")).st_mode));
+                   }},
+        // A node of its own, never one of the system's: mknod needs root.
+        OutputCase{"BlockDevice", "disk", 1, kRefused,
+                   "zelva-render: cannot write the picture to disk: it is a block device\n",
+                   [](const ScratchDir& dir) {
+                       return ::mknod(dir.path("disk").c_str(), S_IFBLK | 0666, makedev(7, 200)) ==
+                                      0
+                                  ? -1
+                                  : -2;
+                   },
+                   [](const ScratchDir& dir, const ProgramResult&, int) {
+                       EXPECT_TRUE(S_ISBLK(entryAt(dir.path("disk")).st_mode));
+                   }},
+        OutputCase{"TheScript", "drawing.svg", 1, kRefused,
+                   "zelva-render: cannot write the picture to drawing.svg: it is the script\n",
+                   plantNothing, [](const ScratchDir&, const ProgramResult&, int) {}, false,
+                   "drawing.svg"},
+        OutputCase{"TheScriptByAnotherName", "alias.png", 1, kRefused,
+                   "zelva-render: cannot write the picture to alias.png: it is the script\n",
+                   [](const ScratchDir& dir) {
+                       return ::link(dir.path("script.txt").c_str(), dir.path("alias.png").c_str());
+                   },
+                   [](const ScratchDir&, const ProgramResult&, int) {}},
+        OutputCase{"TheWorkingCopyByAnotherName", "copy.png", 1, kRefused,
+                   "zelva-render: cannot write the picture to copy.png: it is the working copy\n",
+                   [](const ScratchDir& dir) {
+                       return ::link(dir.path(kWorkingCopyName).c_str(),
+                                     dir.path("copy.png").c_str());
+                   },
+                   [](const ScratchDir&, const ProgramResult&, int) {}},
+        OutputCase{"Dash", "-", 0, kRuns, "", plantNothing,
+                   [](const ScratchDir&, const ProgramResult& result, int) {
+                       EXPECT_TRUE(isPng(result.out));
+                   }},
+        OutputCase{"DevFdOne", "/dev/fd/1", 0, kRuns, "", plantNothing,
+                   [](const ScratchDir&, const ProgramResult& result, int) {
+                       EXPECT_TRUE(isPng(result.out));
+                   }},
+        OutputCase{
+            "DevStderr", "/dev/stderr", 0, kRuns, "\x89PNG...", plantNothing,
+            [](const ScratchDir&, const ProgramResult& result, int) { EXPECT_EQ(result.out, ""); }},
+        OutputCase{"DescriptorNotOpen", "/dev/fd/987", 1, kRefused,
+                   "zelva-render: cannot write the picture to /dev/fd/987: descriptor 987 is not "
+                   "open for writing\n",
+                   plantNothing, [](const ScratchDir&, const ProgramResult&, int) {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A pixel more than half covered by a line of one of the (dark, saturated) colours below.
+bool isInked(QRgb pixel) { return qRed(pixel) < 128 || qGreen(pixel) < 128 || qBlue(pixel) < 128; }
+
+std::vector<QPoint> inkedPixels(const QImage& image) {
+    std::vector<QPoint> inked;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (isInked(image.pixel(x, y))) inked.emplace_back(x, y);
+        }
+    }
+    return inked;
+}
+
+// The pixels of `of` that have no inked pixel of `in` beside them or at the same place.
+std::vector<QPoint> unmatched(const std::vector<QPoint>& of, const QImage& in) {
+    std::vector<QPoint> alone;
+    for (QPoint p : of) {
+        bool near = false;
+        for (int dy = -1; dy <= 1 && !near; ++dy) {
+            for (int dx = -1; dx <= 1 && !near; ++dx) {
+                const QPoint q = p + QPoint(dx, dy);
+                near = in.valid(q) && isInked(in.pixel(q));
+            }
+        }
+        if (!near) alone.push_back(p);
+    }
+    return alone;
+}
+
+// The SVG holds the lines the PNG shows. Rasterised by Qt (QSvgRenderer antialiases whatever
+// the painter asks, so a pixel counts as inked when more than half covered), its inked pixels
+// and the PNG's lie within one pixel of each other (two rasterisers round a stroke's edges
+// differently) and are as many to within 2 %: the same places, widths and round ends. Inside
+// the thick lines and the dot the colours are the same.
+TEST(CliTest, SvgHoldsTheSameLinesAsThePng) {
+    ScratchDir dir;
+    dir.write("script.txt",
+              "x pen(1) forward(100) right(45) colr(255)0)0) pen(7) forward(80) right(100) "
+              "pen(3) colr(0)160)0) forward(150) right(30) pen(1) forward(-40) "
+              "pen(15) colr(0)0)255) forward(0) pen(0) forward(-300) pen(2) forward(-200)");
+    for (const char* name : {"out.png", "out.svg"}) {
+        const auto result = render({"--output", name, "script.txt"}, {.cwd = dir.path()});
+        ASSERT_EQ(result.exitCode, 0) << name << ": " << result.err;
+    }
+    const QImage png(QString::fromStdString(dir.path("out.png")));
+    QSvgRenderer svg(QString::fromStdString(dir.path("out.svg")));
+    ASSERT_TRUE(svg.isValid());
+    EXPECT_EQ(svg.viewBox(), QRect(0, 0, 792, 766));
+    QImage drawn(png.size(), QImage::Format_RGB32);
+    drawn.fill(Qt::black);  // the SVG's own white must cover it
+    QPainter painter(&drawn);
+    svg.render(&painter);
+    painter.end();
+
+    const auto pngInk = inkedPixels(png);
+    const auto svgInk = inkedPixels(drawn);
+    ASSERT_GT(pngInk.size(), 1000u);
+    EXPECT_EQ(unmatched(pngInk, drawn), std::vector<QPoint>{});
+    EXPECT_EQ(unmatched(svgInk, png), std::vector<QPoint>{});
+    EXPECT_NEAR(double(svgInk.size()), double(pngInk.size()), pngInk.size() * 0.02);
+    for (QPoint p : {QPoint(428, 272), QPoint(500, 305), QPoint(539, 326), QPoint(0, 0)}) {
+        EXPECT_EQ(drawn.pixel(p), png.pixel(p)) << p.x() << "," << p.y();
+    }
+}
+
+// What zelva-render prints on standard error, a pseudo-terminal or a pipe, for a run held up
+// for 1.2 s (SIGSTOP) a tenth of a second after it began: long enough, on any machine, for the
+// progress to be due, as long as the run is still going by then.
+ProgramResult stderrOfAHeldUpRun(const std::vector<std::string>& args, bool terminal,
+                                 const std::string& cwd) {
+    int reader = -1;
+    int writer = -1;
+    if (terminal) {
+        EXPECT_EQ(::openpty(&reader, &writer, nullptr, nullptr, nullptr), 0);
+    } else {
+        int ends[2];
+        EXPECT_EQ(::pipe(ends), 0);
+        reader = ends[0];
+        writer = ends[1];
+    }
+    std::vector<std::string> argv{ZELVA_RENDER};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (::chdir(cwd.c_str()) != 0 || ::dup2(writer, 2) < 0 || ::dup2(null, 1) < 0) ::_exit(126);
+        ::close(reader);
+        std::vector<char*> pointers;
+        for (auto& arg : argv) pointers.push_back(arg.data());
+        pointers.push_back(nullptr);
+        ::execv(pointers[0], pointers.data());
+        ::_exit(127);
+    }
+    ::close(writer);
+    ::usleep(100'000);
+    ::kill(pid, SIGSTOP);
+    ::usleep(1'200'000);
+    ::kill(pid, SIGCONT);
+    ProgramResult result;
+    char chunk[4096];
+    ssize_t got;
+    // A terminal's reader gets EIO once the program, its last writer, is gone.
+    while ((got = ::read(reader, chunk, sizeof chunk)) > 0) result.err.append(chunk, got);
+    ::close(reader);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+TEST(CliTest, ShowsProgressOnATerminalOnly) {
+    ScratchDir scripts(ScratchDir::Cwd::Keep, ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "");
+    ScratchDir dir(ScratchDir::Cwd::Keep);
+    // Four gibibytes of nothing (a hole) to clean: about a second here.
+    const std::string script = scripts.write("long.txt", "x pen(0) forward(1)");
+    ASSERT_EQ(::truncate(script.c_str(), off_t{4} << 30), 0);
+    const struct {
+        const char* name;
+        bool terminal;
+        std::vector<std::string> args;
+        bool shown;
+    } table[] = {{"terminal", true, {script}, true},
+                 {"pipe", false, {script}, false},
+                 {"quiet", true, {"--quiet", script}, false}};
+    for (const auto& row : table) {
+        const auto result = stderrOfAHeldUpRun(row.args, row.terminal, dir.path());
+        EXPECT_EQ(result.exitCode, 0) << row.name;
+        if (row.shown) {
+            EXPECT_TRUE(result.err.starts_with("\rCleaning ")) << row.name << ": " << result.err;
+            EXPECT_NE(result.err.find(" of 4.0 GiB, "), std::string::npos) << result.err;
+            EXPECT_TRUE(result.err.ends_with("]\033[K\r\033[K")) << row.name << ": " << result.err;
+        } else {
+            EXPECT_EQ(result.err, "") << row.name;
+        }
+    }
+}
+
+TEST(CliTest, TraceAndPictureCannotBothGoToStandardOutput) {
+    ScratchDir dir;
+    dir.write("script.txt", kScript);
+    const auto result = render({"--trace", "--output", "-", "script.txt"}, {.cwd = dir.path()});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_TRUE(result.err.starts_with(
+        "zelva-render: the trace and the picture cannot both go to standard output\n"))
+        << result.err;
+    EXPECT_FALSE(dir.exists(kWorkingCopyName));
+}
+
+// A file size limit as a shell sets it (`ulimit -f`, SIGXFSZ left at its default): the write
+// that goes past it is a full disk, not the end of the program.
+struct FileSizeLimitCase {
+    const char* name;
+    std::vector<std::string> args;
+    long limitBytes;
+    std::string message;
+};
+
+class CliFileSizeLimitTest : public ::testing::TestWithParam<FileSizeLimitCase> {};
+
+TEST_P(CliFileSizeLimitTest, IsDiskFullAndKeepsThePreviousFiles) {
+    ScratchDir dir;
+    dir.write(kWorkingCopyName, "previous");
+    dir.write("out.png", "previous picture");
+    dir.write("big.txt", std::string(300'000, 'x'));
+    dir.write("small.txt", "x pen(1) forward(10)");
+    const auto result = render(GetParam().args, {.cwd = dir.path(),
+                                                 .fileSizeLimitBytes = GetParam().limitBytes,
+                                                 .defaultFileSizeSignal = true});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, GetParam().message);
+    EXPECT_EQ(dir.read("out.png"), "previous picture");
+    EXPECT_EQ(dir.listing(), std::string("big.txt out.png small.txt ") + kWorkingCopyName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CliFileSizeLimitTest,
+    ::testing::Values(
+        FileSizeLimitCase{"WorkingCopy", {"big.txt"}, 100'000, "zelva-render: Disk full.\n"},
+        // A blank picture takes more than 3000 bytes as PNG.
+        FileSizeLimitCase{"Picture",
+                          {"--output", "out.png", "small.txt"},
+                          1'000,
+                          "zelva-render: cannot write the picture to out.png: Disk full.\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Whether zelva-render, in an address space of `limitBytes`, runs `script` to the end.
+bool runsWithin(long limitBytes, const ScratchDir& dir, const std::string& script) {
+    return render({script}, {.cwd = dir.path(), .addressSpaceLimitBytes = limitBytes}).exitCode ==
+           0;
+}
+
+// Out of memory in a run is a message, not an abort, and leaves no file behind. The limit is
+// found by halving: the least address space a run needs here (in steps of 64 KiB), then a few
+// steps less, where the run's own buffers no longer fit but the program still starts.
+TEST(CliTest, OutOfMemoryIsReportedAndLeavesNothingBehind) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit leaves";
+#endif
+    ScratchDir dir;
+    dir.write("script.txt", "x pen(0) forward(10)");  // draws nothing: the picture is never loaded
+    constexpr long kStep = 64 * 1024;
+    long fails = 0;
+    long runs = 1024 * 1024 * 1024 / kStep;
+    ASSERT_TRUE(runsWithin(runs * kStep, dir, "script.txt"));
+    while (runs - fails > 1) {
+        const long middle = (fails + runs) / 2;
+        (runsWithin(middle * kStep, dir, "script.txt") ? runs : fails) = middle;
+    }
+    for (long below = 1; below <= 4; ++below) {
+        dir.write(kWorkingCopyName, "previous");
+        const auto result = render(
+            {"script.txt"}, {.cwd = dir.path(), .addressSpaceLimitBytes = (runs - below) * kStep});
+        EXPECT_EQ(result.exitCode, 1) << below << " steps below " << runs * kStep;
+        EXPECT_EQ(result.err, "zelva-render: Out of memory.\n") << below;
+        EXPECT_EQ(dir.read(kWorkingCopyName), "previous") << below;
+        EXPECT_EQ(dir.listing(), std::string("script.txt ") + kWorkingCopyName) << below;
+    }
+}
+
+// A name that begins with a dash is a script after "--"; before it, an option.
+TEST(CliTest, DoubleDashEndsTheOptions) {
+    ScratchDir dir;
+    dir.write("-script.txt", "x pen(3) forward(1)");
+    dir.write("-", "x pen(4) forward(1)");
+    const struct {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string trace;
+    } table[] = {
+        {{"--trace", "--", "-script.txt"}, 0, "setPenWidth 3\nmoveTo 400 400\nlineTo 400 399\n"},
+        {{"--trace", "-script.txt"}, 2, ""},
+        // "-" is a file like any other: the script is always read from a file.
+        {{"--trace", "-"}, 0, "setPenWidth 4\nmoveTo 400 400\nlineTo 400 399\n"},
+        {{"--trace", "--", "--trace"}, 1, ""},
+    };
+    for (const auto& row : table) {
+        const auto result = render(row.args, {.cwd = dir.path()});
+        EXPECT_EQ(result.exitCode, row.exitCode) << row.args.back() << ": " << result.err;
+        EXPECT_EQ(result.out, row.trace) << row.args.back();
+    }
+}
+
 TEST(CliTest, UsageErrorsExitTwo) {
     ScratchDir dir;
     dir.write("a.txt", "");
-    for (const auto& args :
-         std::vector<std::vector<std::string>>{{}, {"a.txt", "a.txt"}, {"--bogus", "a.txt"}}) {
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {}, {"a.txt", "a.txt"}, {"--bogus", "a.txt"}, {"--output", "a.jpg", "a.txt"}}) {
         const auto result = render(args, {.cwd = dir.path()});
         EXPECT_EQ(result.exitCode, 2) << args.size();
         EXPECT_NE(result.err.find("Usage:"), std::string::npos);
@@ -102,7 +576,10 @@ TEST(CliTest, UsageErrorsExitTwo) {
 TEST(CliTest, HelpAndVersionExitZero) {
     const auto help = render({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_NE(help.out.find("--output"), std::string::npos);
+    for (const char* part : {"Usage: zelva-render [options] script", "--trace", "--output",
+                             "--quiet", "--version", "Exit status:"}) {
+        EXPECT_NE(help.out.find(part), std::string::npos) << part;
+    }
     const auto version = render({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out.rfind("zelva-render ", 0), 0u);
@@ -119,15 +596,110 @@ TEST(CliTest, LoadsTheGraphicsLibrariesOnlyForRunsThatDrawOrSave) {
     } table[] = {{{"up.txt"}, false},
                  {{"--trace", "up.txt"}, false},
                  {{"down.txt"}, true},
-                 {{"--output", "out.png", "up.txt"}, true}};
+                 {{"--output", "out.png", "up.txt"}, true},
+                 {{"--output", "out.svg", "up.txt"}, true}};
     for (const auto& row : table) {
         std::vector<std::string> argv{"/usr/bin/env", "LD_DEBUG=libs", ZELVA_RENDER};
         argv.insert(argv.end(), row.args.begin(), row.args.end());
         const auto result = test::runProgram(argv, {.cwd = dir.path()});
         EXPECT_EQ(result.exitCode, 0) << row.args.back();
-        EXPECT_EQ(result.err.find("libQt6Gui") != std::string::npos, row.loadsGraphics)
-            << row.args.front();
+        for (const char* library : {"libQt6Gui", "libQt6Svg"}) {
+            EXPECT_EQ(result.err.find(library) != std::string::npos, row.loadsGraphics)
+                << library << " " << row.args.front();
+        }
     }
+}
+
+// The picture modules that the dynamic loader's report (LD_DEBUG=libs) shows being started.
+std::vector<std::string> moduleLoads(const std::string& report) {
+    const std::string marker = "calling init: ";
+    std::vector<std::string> loads;
+    std::size_t from = 0;
+    while ((from = report.find(marker, from)) != std::string::npos) {
+        from += marker.size();
+        const std::string file = report.substr(from, report.find('\n', from) - from);
+        if (file.find("zelva-picture") != std::string::npos) loads.push_back(file);
+    }
+    return loads;
+}
+
+// The files the dynamic loader's report tried by a relative name, that is under the current folder.
+std::vector<std::string> relativeTries(const std::string& report) {
+    const std::string marker = "trying file=";
+    std::vector<std::string> tries;
+    std::size_t from = 0;
+    while ((from = report.find(marker, from)) != std::string::npos) {
+        from += marker.size();
+        if (report[from] != '/')
+            tries.push_back(report.substr(from, report.find('\n', from) - from));
+    }
+    return tries;
+}
+
+// Installed in a folder whose name has a colon, the program still finds the module beside it
+// and never one under the current folder, which anybody may have put there; nor any library.
+TEST(CliTest, LoadsThePictureModuleFromBesideTheProgramNeverFromTheCurrentFolder) {
+    namespace fs = std::filesystem;
+    ScratchDir dir;
+    const fs::path installed = dir.path("x:y");
+    fs::create_directories(installed);
+    fs::copy_file(ZELVA_RENDER, installed / "zelva-render");
+    fs::copy_file(ZELVA_PICTURE_MODULE, installed / "zelva-picture.so");
+    fs::create_directories(dir.path("y"));
+    fs::copy_file(ZELVA_PICTURE_MODULE, dir.path("y/zelva-picture.so"));
+    dir.write("y/libQt6Core.so.6", "not a library");
+    dir.write("libQt6Core.so.6", "not a library");
+    dir.write("script.txt", "x pen(1) forward(10)");
+
+    const auto result = test::runProgram(
+        {"/usr/bin/env", "LD_DEBUG=libs", installed / "zelva-render", "script.txt"},
+        {.cwd = dir.path()});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(moduleLoads(result.err),
+              std::vector<std::string>{(installed / "zelva-picture.so").string()})
+        << result.err;
+    EXPECT_EQ(relativeTries(result.err), std::vector<std::string>{}) << result.err;
+}
+
+// File names are bytes: names that are not UTF-8 reach the file calls exactly as given.
+struct ByteNameCase {
+    const char* name;
+    std::string script;
+    std::string picture;
+};
+
+class CliByteNameTest : public ::testing::TestWithParam<ByteNameCase> {};
+
+TEST_P(CliByteNameTest, RunsTheScriptAndWritesThePictureUnderTheNamesGiven) {
+    ScratchDir dir;
+    dir.write(GetParam().script, "x pen(1) forward(10)");
+    const auto result =
+        render({"--output", GetParam().picture, GetParam().script}, {.cwd = dir.path()});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(dir.read(kWorkingCopyName), "xpen(1)forward(10)");
+    EXPECT_EQ(dir.read(GetParam().picture).substr(1, 3), "PNG");
+    // Nothing else under another spelling of the names.
+    std::vector<std::string> names{GetParam().script, GetParam().picture, kWorkingCopyName};
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(dir.listing(), names[0] + " " + names[1] + " " + names[2]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CliByteNameTest,
+    ::testing::Values(ByteNameCase{"Latin1", "caf\xe9.txt", "pic\xe9.png"},
+                      ByteNameCase{"NotText", "\xff\xfe\x01.txt", "\x80\xc0.png"},
+                      ByteNameCase{"Utf8", "\xc4\x8d\xc3\xa1p.txt", "obr\xc3\xa1zek.png"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CliTest, MessagesNameFilesByTheirBytes) {
+    ScratchDir dir;
+    const auto result =
+        render({"--output", "nowh\xe9re/pic.png", "caf\xe9.txt"}, {.cwd = dir.path()});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err,
+              "zelva-render: File not found.\n"
+              "zelva-render: cannot write the picture to nowh\xe9re/pic.png: Invalid filename.\n");
 }
 
 TEST(CliTest, UnwritablePictureIsReported) {

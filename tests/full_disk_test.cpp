@@ -112,9 +112,9 @@ TEST_F(FullDiskTest, PictureThatDoesNotFitIsReportedAndKeepsThePreviousOne) {
     const std::string script = dir.write("script.txt", "x pen(1) forward(10)");
     const auto result = render({"--output", picture, script}, {.cwd = dir.path()});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_NE(result.err.find("zelva-render: cannot write the picture to " + picture),
-              std::string::npos)
-        << result.err;
+    // Only our message: the picture is encoded in memory, so no encoder complains of the disk.
+    EXPECT_EQ(result.err,
+              "zelva-render: cannot write the picture to " + picture + ": Disk full.\n");
     EXPECT_EQ(dir.read(picture), "previous picture");
     EXPECT_EQ(dir.listing("disk"), "filler out.png");
 }

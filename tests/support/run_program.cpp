@@ -27,10 +27,15 @@ void dropToNobody() {
 void applyInChild(const RunOptions& options) {
     if (!options.cwd.empty() && ::chdir(options.cwd.c_str()) != 0) ::_exit(126);
     if (options.fileSizeLimitBytes >= 0) {
-        ::signal(SIGXFSZ, SIG_IGN);
+        ::signal(SIGXFSZ, options.defaultFileSizeSignal ? SIG_DFL : SIG_IGN);
         const rlimit limit{static_cast<rlim_t>(options.fileSizeLimitBytes),
                            static_cast<rlim_t>(options.fileSizeLimitBytes)};
         ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    if (options.addressSpaceLimitBytes >= 0) {
+        const rlimit limit{static_cast<rlim_t>(options.addressSpaceLimitBytes),
+                           static_cast<rlim_t>(options.addressSpaceLimitBytes)};
+        ::setrlimit(RLIMIT_AS, &limit);
     }
     if (options.unprivileged) dropToNobody();
 }

@@ -1,6 +1,7 @@
 // Running a program for a test: its exit status and everything it printed. Options drop root
-// rights (permission tests mean nothing to root) and set a file size limit with SIGXFSZ
-// ignored, so that writes past it fail the way a full disk does.
+// rights (permission tests mean nothing to root), set a file size limit with SIGXFSZ ignored,
+// so that writes past it fail the way a full disk does, or with SIGXFSZ at its default as a
+// shell's `ulimit -f` leaves it, and limit the address space (`ulimit -v`).
 #pragma once
 
 #include <functional>
@@ -17,9 +18,11 @@ struct ProgramResult {
 };
 
 struct RunOptions {
-    std::string cwd;               // empty: the test's current folder
-    bool unprivileged = false;     // run as nobody when we are root
-    long fileSizeLimitBytes = -1;  // RLIMIT_FSIZE, with SIGXFSZ ignored
+    std::string cwd;                     // empty: the test's current folder
+    bool unprivileged = false;           // run as nobody when we are root
+    long fileSizeLimitBytes = -1;        // RLIMIT_FSIZE, with SIGXFSZ ignored
+    bool defaultFileSizeSignal = false;  // with the limit, SIGXFSZ at its default instead
+    long addressSpaceLimitBytes = -1;    // RLIMIT_AS
 };
 
 ProgramResult runProgram(const std::vector<std::string>& argv, const RunOptions& options = {});

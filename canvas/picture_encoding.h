@@ -1,0 +1,15 @@
+// The picture as the bytes of an image file, made in memory: the caller decides where and how
+// they are written, so a file is never left half written by the encoder and no library prints
+// its own complaint about a full disk. Throws std::runtime_error when the picture cannot be
+// encoded (which takes memory, not a disk).
+#pragma once
+
+#include <string>
+
+#include <QImage>
+
+namespace zelva {
+
+std::string encodePng(const QImage& image);
+
+}  // namespace zelva

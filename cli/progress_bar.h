@@ -1,0 +1,44 @@
+// ProgressBar: a run's progress on a terminal, for runs long enough to leave one waiting.
+// Nothing shows during the first second; then one line, redrawn in place at most ten times a
+// second: the pass, bytes done of the file's size, the rate and a bar. clear() takes the line
+// away (before any message, and at the end). The clock and the stream are given, so that tests
+// can drive it; it reads the clock once per buffer a pass reads, and writes nothing else.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "runner/run_progress.h"
+
+namespace zelva {
+
+class ProgressBar : public RunProgress {
+public:
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
+    explicit ProgressBar(std::FILE* out, Clock clock = &std::chrono::steady_clock::now);
+    ~ProgressBar() override;
+
+    void advanced(RunPass pass, std::uint64_t done, std::uint64_t size) override;
+    void clear();
+
+    // The line for one moment of a pass, without the carriage return and erasing around it:
+    // "Cleaning 512.0 MiB of 1.0 GiB, 256.0 MiB/s [##########          ]".
+    static std::string line(RunPass pass, std::uint64_t done, std::uint64_t size,
+                            std::chrono::duration<double> passTime);
+
+private:
+    std::FILE* out_;
+    Clock clock_;
+    std::chrono::steady_clock::time_point start_;
+    std::chrono::steady_clock::time_point passStart_;
+    std::chrono::steady_clock::time_point lastDrawn_;
+    RunPass pass_ = RunPass::Cleaning;
+    bool started_ = false;
+    bool shown_ = false;
+};
+
+}  // namespace zelva

@@ -1,0 +1,74 @@
+// The progress bar with a clock the test sets and a stream it reads.
+#include "cli/progress_bar.h"
+
+#include <stdio.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+namespace zelva {
+namespace {
+
+using namespace std::chrono_literals;
+using Time = std::chrono::steady_clock::time_point;
+
+constexpr std::uint64_t kMiB = 1024 * 1024;
+
+class ProgressBarTest : public ::testing::Test {
+protected:
+    ProgressBarTest() : out_(::open_memstream(&text_, &length_)) {}
+    ~ProgressBarTest() override {
+        std::fclose(out_);
+        std::free(text_);
+    }
+
+    // What the bar wrote so far.
+    std::string written() {
+        std::fflush(out_);
+        return std::string(text_, length_);
+    }
+
+    Time now_{};
+    std::FILE* out_;
+    char* text_ = nullptr;
+    std::size_t length_ = 0;
+    ProgressBar bar_{out_, [this] { return now_; }};
+};
+
+TEST_F(ProgressBarTest, ShowsNothingDuringTheFirstSecond) {
+    for (int i = 0; i < 10; ++i) {
+        bar_.advanced(RunPass::Cleaning, i * kMiB, 100 * kMiB);
+        now_ += 99ms;
+    }
+    bar_.clear();
+    EXPECT_EQ(written(), "");
+}
+
+TEST_F(ProgressBarTest, RedrawsInPlaceAtMostTenTimesASecondAndIsClearedAtTheEnd) {
+    bar_.advanced(RunPass::Cleaning, 0, 1024 * kMiB);
+    now_ += 2s;
+    bar_.advanced(RunPass::Cleaning, 512 * kMiB, 1024 * kMiB);
+    const std::string first =
+        "\rCleaning 512.0 MiB of 1.0 GiB, 256.0 MiB/s [##########          ]\033[K";
+    EXPECT_EQ(written(), first);
+    now_ += 50ms;
+    bar_.advanced(RunPass::Cleaning, 600 * kMiB, 1024 * kMiB);
+    EXPECT_EQ(written(), first);
+    now_ += 50ms;
+    // The second pass: the working copy's size, its own rate.
+    bar_.advanced(RunPass::Interpreting, 0, 10 * kMiB);
+    now_ += 1s;
+    bar_.advanced(RunPass::Interpreting, 10 * kMiB, 10 * kMiB);
+    const std::string second =
+        "\rRunning 0 B of 10.0 MiB, 0 B/s [                    ]\033[K"
+        "\rRunning 10.0 MiB of 10.0 MiB, 10.0 MiB/s [####################]\033[K";
+    EXPECT_EQ(written(), first + second);
+    bar_.clear();
+    bar_.clear();
+    EXPECT_EQ(written(), first + second + "\r\033[K");
+}
+
+}  // namespace
+}  // namespace zelva
