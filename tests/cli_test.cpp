@@ -169,7 +169,8 @@ TEST_P(CliOutputTest, WritesThePictureWhereTheRulesSay) {
     if (row.asNobodyWhenRoot && !test::runningAsRoot()) GTEST_SKIP() << "needs root to plant";
     ScratchDir dir;
     dir.write(row.script, kScript);
-    dir.write(kWorkingCopyName, "previous");
+    // A previous working copy that a run as nobody may replace too.
+    ASSERT_EQ(::chmod(dir.write(kWorkingCopyName, "previous").c_str(), 0666), 0);
     ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
     const int kept = row.plant(dir);
     if (kept == -2) GTEST_SKIP() << "cannot plant this here";
