@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <utility>
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFont>
@@ -15,8 +17,10 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRectF>
+#include <QTimer>
 
 #include "app/application_title.h"
+#include "app/dropped_script.h"
 #include "app/live_surface.h"
 #include "runner/io_error.h"
 
@@ -49,6 +53,7 @@ MainWindow::MainWindow(QWidget* parent)
     // Every pixel comes from the picture, which stays anchored at the top-left corner.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_StaticContents);
+    setAcceptDrops(true);
     move(kWindowPosition);
     resize(kClientSize);
 
@@ -75,6 +80,22 @@ void MainWindow::runFromDialog() {
     box.exec();
 }
 
+std::optional<QString> MainWindow::runScriptFile(const std::string& name) {
+    const std::string chosen = std::filesystem::absolute(name).string();
+    nextChoice_ = [chosen](const std::string&) { return std::optional<std::string>(chosen); };
+    return runCommand();
+}
+
+void MainWindow::openScript(const std::string& name) {
+    if (const std::optional<QString> failure = runScriptFile(name)) showFailure(*failure);
+}
+
+void MainWindow::showFailure(const QString& text) {
+    QMessageBox box(QMessageBox::Critical, applicationTitle(), text, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
 std::optional<QString> MainWindow::runCommand() {
     LiveSurface surface(canvas_, [this](QRect drawn) { showDrawn(drawn); });
     std::optional<QString> failure;
@@ -94,7 +115,12 @@ void MainWindow::setScriptChooser(ScriptChooser chooser) { chooser_ = std::move(
 const QImage& MainWindow::picture() { return canvas_.image(); }
 
 std::optional<std::string> MainWindow::chooseScript(const std::string& lastName) {
-    std::optional<std::string> chosen = chooser_ ? chooser_(lastName) : showScriptDialog(lastName);
+    std::optional<std::string> chosen;
+    if (nextChoice_) {
+        chosen = std::exchange(nextChoice_, {})(lastName);
+    } else {
+        chosen = chooser_ ? chooser_(lastName) : showScriptDialog(lastName);
+    }
     if (chosen) enterFolderOf(*chosen);
     return chosen;
 }
@@ -131,6 +157,18 @@ void MainWindow::paintEvent(QPaintEvent* event) {
 void MainWindow::resizeEvent(QResizeEvent* event) {
     growPicture();
     QWidget::resizeEvent(event);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (droppedScript(*event->mimeData())) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const std::optional<std::string> script = droppedScript(*event->mimeData());
+    if (!script) return;
+    event->acceptProposedAction();
+    // After the drop has ended: the program the file came from is not kept waiting for the run.
+    QTimer::singleShot(0, this, [this, name = *script] { openScript(name); });
 }
 
 }  // namespace zelva

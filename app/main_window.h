@@ -5,6 +5,8 @@
 // shrinking), so the drawing survives every repaint and resize.
 // A run is synchronous: runFromDialog() returns when the script is done, having shown the lines
 // as they were drawn; a failure shows the error box, and the window stays usable.
+// A script can also come without the dialog: from the command line (openScript) or dropped on
+// the window, each as if it had been confirmed in the dialog.
 // Tests find the button and the dialog by their object names, kRunButtonName and kScriptDialogName.
 #pragma once
 
@@ -40,6 +42,14 @@ public:
     // run went through.
     std::optional<QString> runCommand();
 
+    // Runs `name` as if it had been confirmed in the dialog, which is not shown: it becomes the
+    // last chosen script and its folder the current directory. A relative name is taken from
+    // the current directory. Returns the failure's text, as runCommand() does.
+    std::optional<QString> runScriptFile(const std::string& name);
+
+    // runScriptFile() with its failure shown as the window shows one.
+    void openScript(const std::string& name);
+
     // For tests and unattended runs: from now on a run asks `chooser` for the script instead
     // of showing the dialog (an empty chooser brings the dialog back). The chooser gets the
     // last confirmed name and returns a confirmed name or nothing for a cancel, as the dialog
@@ -60,8 +70,11 @@ public slots:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    void showFailure(const QString& text);
     std::optional<std::string> chooseScript(const std::string& lastName);
     std::optional<std::string> showScriptDialog(const std::string& lastName);
     void showDrawn(QRect pictureArea);
@@ -72,6 +85,8 @@ private:
     Runner runner_;
     RasterCanvas canvas_;
     ScriptChooser chooser_;
+    // Answers the next run's question for the script in place of the dialog, once.
+    ScriptChooser nextChoice_;
 };
 
 }  // namespace zelva

@@ -1,5 +1,7 @@
 // Every way a run of the window can fail, from the outside: the real program, run once
 // unattended in a scratch folder, reports what its error box would say and loses nothing.
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,12 +35,30 @@ TEST_P(WindowFailureTest, ShowsTheMessageAndKeepsThePreviousWorkingCopy) {
     ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);  // nobody may write here unless a row says not
     const std::string script = GetParam().prepare(dir);
     const auto result =
-        zelva::test::runProgram({ZELVA_APP, "--script", script, "--run-once"}, GetParam().options);
+        zelva::test::runProgram({ZELVA_APP, "--run-once", "--", script}, GetParam().options);
     EXPECT_EQ(result.exitCode, 1) << result.err;
     EXPECT_NE(result.err.find(std::string("zelva: ") + GetParam().boxText + "\n"),
               std::string::npos)
         << result.err;
     EXPECT_EQ(dir.read(kWorkingCopy), "previous");
+}
+
+// A file size limit from a caller that left SIGXFSZ fatal: the program still reports the full
+// disk instead of being killed by the signal.
+TEST(WindowFailure, FileSizeLimitIsADiskFullNotADeath) {
+    ScratchDir dir(ScratchDir::Cwd::Keep);
+    const std::string script = dir.write("big.txt", std::string(300'000, 'x'));
+    const int exitCode = zelva::test::runInChild(
+        [&] {
+            ::signal(SIGXFSZ, SIG_DFL);
+            const int quiet = ::open("/dev/null", O_WRONLY);
+            ::dup2(quiet, 1);
+            ::dup2(quiet, 2);
+            ::execl(ZELVA_APP, ZELVA_APP, "--run-once", script.c_str(), nullptr);
+            return 127;
+        },
+        {.cwd = dir.path(), .fileSizeLimitBytes = 100'000});
+    EXPECT_EQ(exitCode, 1);
 }
 
 std::string inFolder(const ScratchDir& dir, const std::string& name) { return dir.path(name); }
