@@ -6,8 +6,11 @@
 // A run is synchronous: runFromDialog() returns when the script is done, having shown the lines
 // as they were drawn; a failure shows the error box, and the window stays usable.
 // A script can also come without the dialog: from the command line (openScript) or dropped on
-// the window, each as if it had been confirmed in the dialog.
-// Tests find the button and the dialog by their object names, kRunButtonName and kScriptDialogName.
+// the window, each as if it had been confirmed in the dialog. A right click on the picture
+// offers the window's actions, whose shortcuts work anywhere in it: run the last script again,
+// run it again whenever it is saved (on a white picture; a failure is then shown at the bottom
+// of the picture, not in a box), clear the picture, save it to a file.
+// Tests find the button, the dialogs and the actions by their object names (k...Name).
 #pragma once
 
 #include <optional>
@@ -16,18 +19,28 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include "canvas/raster_canvas.h"
 #include "runner/runner.h"
 
+class QAction;
 class QFileDialog;
 class QPushButton;
 
 namespace zelva {
 
+class PictureSaveDialog;
+class ScriptWatcher;
+class StatusOverlay;
+
 inline constexpr char kRunButtonName[] = "runButton";
 inline constexpr char kScriptDialogName[] = "scriptDialog";
+inline constexpr char kRunAgainActionName[] = "runAgainAction";
+inline constexpr char kWatchActionName[] = "watchAction";
+inline constexpr char kClearActionName[] = "clearPictureAction";
+inline constexpr char kSaveActionName[] = "savePictureAction";
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -50,6 +63,11 @@ public:
     // runScriptFile() with its failure shown as the window shows one.
     void openScript(const std::string& name);
 
+    // "Run again when the script changes", as its menu entry turns it on and off. Turned on
+    // before any script was chosen, it watches the first one chosen.
+    void setWatching(bool on);
+    bool isWatching() const;
+
     // For tests and unattended runs: from now on a run asks `chooser` for the script instead
     // of showing the dialog (an empty chooser brings the dialog back). The chooser gets the
     // last confirmed name and returns a confirmed name or nothing for a cancel, as the dialog
@@ -67,6 +85,18 @@ public slots:
     // window: stop icon, one OK, the application title as caption.
     void runFromDialog();
 
+    // "Run again": the last chosen script, read anew, without the dialog.
+    void runAgain();
+    // "Clear picture": white again; the pen keeps its width and colour.
+    void clearPicture();
+    // "Save picture as...": the client area as drawn, without the button, to a chosen file.
+    void savePictureAs();
+
+signals:
+    // After each run the window starts by itself (from the command line, a drop, the menu or
+    // a change of the watched script), once its picture is on screen.
+    void runFinished();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -74,7 +104,13 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void createActions();
     void showFailure(const QString& text);
+    std::optional<QString> runLastScript();
+    void report(const std::optional<QString>& failure);
+    void watchingToggled(bool on);
+    void watchScript(const std::string& name);
+    void runChangedScript();
     std::optional<std::string> chooseScript(const std::string& lastName);
     std::optional<std::string> showScriptDialog(const std::string& lastName);
     void showDrawn(QRect pictureArea);
@@ -82,6 +118,13 @@ private:
 
     QPushButton* const runButton_;
     QFileDialog* const scriptDialog_;
+    PictureSaveDialog* const saveDialog_;
+    StatusOverlay* const overlay_;
+    ScriptWatcher* const watcher_;
+    QAction* watchAction_ = nullptr;
+    // A change that came during a run is taken up once the run is over.
+    QTimer changedDuringRun_;
+    bool running_ = false;
     Runner runner_;
     RasterCanvas canvas_;
     ScriptChooser chooser_;
