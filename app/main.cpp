@@ -66,6 +66,8 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("zelva"));
 
     zelva::MainWindow window;
+    // From the first run on: its failure too is shown without a box.
+    window.setWatching(options.watch);
     window.show();
 
     if (options.script) {
