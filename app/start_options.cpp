@@ -21,6 +21,8 @@ QStringList startArguments(int argc, const char* const* argv) {
 
 StartOptions parseStartOptions(const QStringList& arguments) {
     QCommandLineParser parser;
+    // "-reverse" is one unknown option, not six unknown letters.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption scriptOption(QStringLiteral("script"), QString(),
                                           QStringLiteral("file"));
     const QCommandLineOption watchOption(QStringList{QStringLiteral("w"), QStringLiteral("watch")});
@@ -59,9 +61,9 @@ StartOptions parseStartOptions(const QStringList& arguments) {
 QString startOptionsHelp() {
     return QStringLiteral(
         "Usage: zelva [OPTIONS] [SCRIPT]\n"
-        "Draws turtle graphics from script files. \"Spustit\" asks for a script and runs it.\n"
-        "With SCRIPT, the window runs it as soon as it is on screen, as if it had been\n"
-        "chosen with \"Spustit\": a failure shows an error box.\n"
+        "Draws turtle graphics from script files. \"Spustit\" asks for a script and\n"
+        "runs it. With SCRIPT, the window runs it as soon as it is on screen, as if it\n"
+        "had been chosen with \"Spustit\": a failure shows an error box.\n"
         "\n"
         "Options:\n"
         "  --script FILE  The script to run, the same as SCRIPT. For a name that begins\n"

@@ -109,10 +109,17 @@ TEST(StartOptions, HelpAndVersionNeedNoDisplay) {
 }
 
 TEST(StartOptions, UsageErrorSaysWhatAndWhereToLook) {
-    const auto result = runWithoutDisplay({"--bogus", "s.txt"});
-    EXPECT_EQ(result.exitCode, 2);
-    EXPECT_EQ(result.err, "zelva: Unknown option 'bogus'.\nTry zelva --help\n");
-    EXPECT_EQ(result.out, "");
+    const std::pair<std::vector<std::string>, std::string> rows[] = {
+        {{"--bogus", "s.txt"}, "Unknown option 'bogus'."},
+        {{"-reverse"}, "Unknown option 'reverse'."},
+        {{"--watch"}, "--watch needs a script"},
+    };
+    for (const auto& [given, problem] : rows) {
+        const auto result = runWithoutDisplay(given);
+        EXPECT_EQ(result.exitCode, 2) << problem;
+        EXPECT_EQ(result.err, "zelva: " + problem + "\nTry zelva --help\n");
+        EXPECT_EQ(result.out, "");
+    }
 }
 
 // Names Qt would once have read as its own options, and names that are not UTF-8, reach the
