@@ -1,6 +1,7 @@
-// zelva: the desktop program. Starts the application, shows the window ("Form1") and waits for
-// presses of "Spustit" until the window is closed. See start_options.h for the options that
-// unattended runs use.
+// zelva: the desktop program. Reads the command line (start_options.h), then shows the window
+// ("Form1"), runs the script given on it once the window is on screen, and waits for presses
+// of "Spustit" until the window is closed.
+#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <stdexcept>
@@ -37,26 +38,43 @@ void whenOnScreen(QWidget& window, std::function<void()> action) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    QGuiApplication::setDesktopFileName(QStringLiteral("zelva"));
+    // Past a file size limit a write then fails with "Disk full." instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
 
+    // Before any window: --help and --version need no display.
     zelva::StartOptions options;
     try {
-        options = zelva::parseStartOptions(QCoreApplication::arguments());
+        options = zelva::parseStartOptions(zelva::startArguments(argc, argv));
     } catch (const std::invalid_argument& problem) {
-        std::fprintf(stderr, "zelva: %s\n", problem.what());
+        std::fprintf(stderr, "zelva: %s\nTry zelva --help\n", problem.what());
         return kExitUsage;
     }
+    if (options.help) {
+        std::fputs(qPrintable(zelva::startOptionsHelp()), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("zelva %s\n", ZELVA_VERSION);
+        return 0;
+    }
+
+    // Qt gets the program's name alone: every argument typed is zelva's, and an option of Qt's
+    // (-reverse, -platform) can be a script's name.
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    QApplication app(qtArgc, qtArgv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("zelva"));
 
     zelva::MainWindow window;
-    if (options.script) {
-        window.setScriptChooser([script = *options.script](const std::string&) { return script; });
-    }
+    // From the first run on: its failure too is shown without a box.
+    window.setWatching(options.watch);
     window.show();
 
-    if (options.runOnce) {
-        whenOnScreen(window, [&window] {
-            const auto failure = window.runCommand();
+    if (options.script) {
+        whenOnScreen(window, [&window, &options] {
+            const std::string& script = *options.script;
+            if (!options.runOnce) return window.openScript(script);
+            const auto failure = window.runScriptFile(script);
             if (failure) std::fprintf(stderr, "zelva: %s\n", qPrintable(*failure));
             QCoreApplication::exit(failure ? kExitRunFailed : 0);
         });

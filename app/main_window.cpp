@@ -4,10 +4,15 @@
 
 #include <filesystem>
 #include <new>
+#include <stdexcept>
+#include <system_error>
 #include <utility>
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFont>
@@ -19,11 +24,17 @@
 #include <QPushButton>
 #include <QRectF>
 #include <QScopeGuard>
+#include <QTimer>
 
 #include "app/application_title.h"
 #include "app/busy_application.h"
+#include "app/dropped_script.h"
 #include "app/live_surface.h"
+#include "app/picture_save_dialog.h"
+#include "app/script_watcher.h"
+#include "app/status_overlay.h"
 #include "app/window_run.h"
+#include "canvas/picture_file.h"
 #include "runner/io_error.h"
 
 namespace zelva {
@@ -57,7 +68,10 @@ void closeLeftoverPopups() {
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent),
       runButton_(new QPushButton(QStringLiteral("Spustit"), this)),
-      scriptDialog_(new QFileDialog(this)) {
+      scriptDialog_(new QFileDialog(this)),
+      saveDialog_(new PictureSaveDialog(this)),
+      overlay_(new StatusOverlay(this)),
+      watcher_(new ScriptWatcher(this)) {
     setWindowTitle(QStringLiteral("Form1"));
     setWindowIcon(QIcon(QStringLiteral(":/zelva.svg")));
     // Tahoma 8 where it exists; elsewhere the desktop's own font reads better than a stand-in.
@@ -66,6 +80,7 @@ MainWindow::MainWindow(QWidget* parent)
     // Every pixel comes from the picture, which stays anchored at the top-left corner.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_StaticContents);
+    setAcceptDrops(true);
     move(kWindowPosition);
     resize(kClientSize);
 
@@ -80,6 +95,8 @@ MainWindow::MainWindow(QWidget* parent)
     // Qt's own dialog on every desktop: a desktop's native one (GTK's, say) may refuse a name
     // that does not exist or ignore the pre-filled path.
     scriptDialog_->setOption(QFileDialog::DontUseNativeDialog);
+
+    createActions();
 }
 
 MainWindow::~MainWindow() = default;
@@ -89,6 +106,34 @@ void MainWindow::runFromDialog() {
     // A window closed during its run has no one left to tell.
     if (!failure || !isVisible()) return;
     QMessageBox box(QMessageBox::Critical, applicationTitle(), *failure, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+std::optional<QString> MainWindow::runScriptFile(const std::string& name) {
+    const std::string chosen = std::filesystem::absolute(name).string();
+    nextChoice_ = [chosen](const std::string&) { return std::optional<std::string>(chosen); };
+    return runCommand();
+}
+
+void MainWindow::openScript(const std::string& name) { report(runScriptFile(name)); }
+
+std::optional<QString> MainWindow::runLastScript() {
+    // As a cancelled dialog: the last chosen script again, or "I/O error 102." before any.
+    nextChoice_ = [](const std::string&) { return std::optional<std::string>(); };
+    return runCommand();
+}
+
+void MainWindow::report(const std::optional<QString>& failure) {
+    emit runFinished();
+    if (!failure) return;
+    // A box would hold up the watch: the next save, which may fix the script, could not run.
+    if (isWatching()) return overlay_->showMessage(*failure);
+    showFailure(*failure);
+}
+
+void MainWindow::showFailure(const QString& text) {
+    QMessageBox box(QMessageBox::Critical, applicationTitle(), text, QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
@@ -133,8 +178,18 @@ void MainWindow::setScriptChooser(ScriptChooser chooser) { chooser_ = std::move(
 const QImage& MainWindow::picture() { return canvas_.image(); }
 
 std::optional<std::string> MainWindow::chooseScript(const std::string& lastName) {
-    std::optional<std::string> chosen = chooser_ ? chooser_(lastName) : showScriptDialog(lastName);
-    if (chosen) enterFolderOf(*chosen);
+    std::optional<std::string> chosen;
+    if (nextChoice_) {
+        chosen = std::exchange(nextChoice_, {})(lastName);
+    } else {
+        chosen = chooser_ ? chooser_(lastName) : showScriptDialog(lastName);
+    }
+    // The run's outcome will speak for itself; an old failure's message would mislead.
+    overlay_->clearMessage();
+    if (chosen) {
+        enterFolderOf(*chosen);
+        if (isWatching()) watchScript(*chosen);
+    }
     return chosen;
 }
 
@@ -180,6 +235,101 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::resizeEvent(QResizeEvent* event) {
     growPicture();
     QWidget::resizeEvent(event);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!isRunning() && droppedScript(*event->mimeData())) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const std::optional<std::string> script = droppedScript(*event->mimeData());
+    if (isRunning() || !script) return;
+    event->acceptProposedAction();
+    // After the drop has ended: the program the file came from is not kept waiting for the run.
+    QTimer::singleShot(0, this, [this, name = *script] { openScript(name); });
+}
+
+void MainWindow::createActions() {
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    const auto add = [this](const char* name, const QString& text, QKeySequence shortcut) {
+        auto* action = new QAction(text, this);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(shortcut);
+        addAction(action);
+        return action;
+    };
+    connect(add(kRunAgainActionName, QStringLiteral("Run again"), Qt::Key_F5), &QAction::triggered,
+            this, &MainWindow::runAgain);
+    watchAction_ = add(kWatchActionName, QStringLiteral("Run again when the script changes"), {});
+    watchAction_->setCheckable(true);
+    connect(watchAction_, &QAction::toggled, this, &MainWindow::watchingToggled);
+    auto* separator = new QAction(this);
+    separator->setSeparator(true);
+    addAction(separator);
+    connect(add(kClearActionName, QStringLiteral("Clear picture"), Qt::CTRL | Qt::Key_L),
+            &QAction::triggered, this, &MainWindow::clearPicture);
+    connect(add(kSaveActionName, QStringLiteral("Save picture as..."), Qt::CTRL | Qt::Key_S),
+            &QAction::triggered, this, &MainWindow::savePictureAs);
+
+    changedDuringRun_.setSingleShot(true);
+    changedDuringRun_.setInterval(ScriptWatcher::kSettleTime);
+    connect(&changedDuringRun_, &QTimer::timeout, this, &MainWindow::runChangedScript);
+    connect(watcher_, &ScriptWatcher::scriptChanged, this, &MainWindow::runChangedScript);
+}
+
+void MainWindow::runAgain() {
+    if (!isRunning()) report(runLastScript());
+}
+
+void MainWindow::clearPicture() {
+    canvas_.clear();
+    // At once: a run that follows keeps the event loop waiting.
+    repaint();
+}
+
+void MainWindow::savePictureAs() {
+    if (saveDialog_->exec() != QDialog::Accepted || saveDialog_->selectedFiles().isEmpty()) return;
+    const QString fileName = saveDialog_->selectedFiles().front();
+    growPicture();
+    const QImage clientArea =
+        canvas_.image().copy(QRect(QPoint(0, 0), size() * devicePixelRatioF()));
+    try {
+        savePicture(clientArea, fileName, saveDialog_->formatFor(fileName).constData());
+    } catch (const std::runtime_error& error) {
+        const QString message = QString::fromStdString(error.what());
+        showFailure(message.left(1).toUpper() + message.mid(1));
+    }
+}
+
+void MainWindow::setWatching(bool on) { watchAction_->setChecked(on); }
+
+bool MainWindow::isWatching() const { return watchAction_->isChecked(); }
+
+void MainWindow::watchingToggled(bool on) {
+    if (!on) {
+        watcher_->stop();
+        changedDuringRun_.stop();
+        overlay_->clearMessage();
+    } else if (!runner_.scriptName().empty()) {
+        watchScript(runner_.scriptName());
+    }
+}
+
+void MainWindow::watchScript(const std::string& name) {
+    try {
+        watcher_->watch(name);
+    } catch (const std::system_error& error) {
+        setWatching(false);
+        overlay_->showMessage(QStringLiteral("Cannot watch the script: %1")
+                                  .arg(QString::fromLocal8Bit(error.what())));
+    }
+}
+
+void MainWindow::runChangedScript() {
+    if (!isWatching()) return;
+    if (isRunning()) return changedDuringRun_.start();
+    clearPicture();
+    report(runLastScript());
 }
 
 }  // namespace zelva

@@ -7,7 +7,12 @@
 // as they were drawn; a failure shows the error box, and the window stays usable. Between the
 // run's buffers the window repaints and hears the window system (a close stops the run); the
 // user's clicks and keys go nowhere until the run is over, under the busy cursor.
-// Tests find the button and the dialog by their object names, kRunButtonName and kScriptDialogName.
+// A script can also come without the dialog: from the command line (openScript) or dropped on
+// the window, each as if it had been confirmed in the dialog. A right click on the picture
+// offers the window's actions, whose shortcuts work anywhere in it: run the last script again,
+// run it again whenever it is saved (on a white picture; a failure is then shown at the bottom
+// of the picture, not in a box), clear the picture, save it to a file.
+// Tests find the button, the dialogs and the actions by their object names (k...Name).
 #pragma once
 
 #include <optional>
@@ -16,20 +21,29 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include "canvas/raster_canvas.h"
 #include "runner/runner.h"
 
+class QAction;
 class QFileDialog;
 class QPushButton;
 
 namespace zelva {
 
+class PictureSaveDialog;
+class ScriptWatcher;
+class StatusOverlay;
 class WindowRun;
 
 inline constexpr char kRunButtonName[] = "runButton";
 inline constexpr char kScriptDialogName[] = "scriptDialog";
+inline constexpr char kRunAgainActionName[] = "runAgainAction";
+inline constexpr char kWatchActionName[] = "watchAction";
+inline constexpr char kClearActionName[] = "clearPictureAction";
+inline constexpr char kSaveActionName[] = "savePictureAction";
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -45,6 +59,19 @@ public:
     // during it. While a run goes on it starts nothing and returns nothing.
     std::optional<QString> runCommand();
     bool isRunning() const { return run_ != nullptr; }
+
+    // Runs `name` as if it had been confirmed in the dialog, which is not shown: it becomes the
+    // last chosen script and its folder the current directory. A relative name is taken from
+    // the current directory. Returns the failure's text, as runCommand() does.
+    std::optional<QString> runScriptFile(const std::string& name);
+
+    // runScriptFile() with its failure shown as the window shows one.
+    void openScript(const std::string& name);
+
+    // "Run again when the script changes", as its menu entry turns it on and off. Turned on
+    // before any script was chosen, it watches the first one chosen.
+    void setWatching(bool on);
+    bool isWatching() const;
 
     // For tests and unattended runs: from now on a run asks `chooser` for the script instead
     // of showing the dialog (an empty chooser brings the dialog back). The chooser gets the
@@ -63,12 +90,33 @@ public slots:
     // window: stop icon, one OK, the application title as caption.
     void runFromDialog();
 
+    // "Run again": the last chosen script, read anew, without the dialog.
+    void runAgain();
+    // "Clear picture": white again; the pen keeps its width and colour.
+    void clearPicture();
+    // "Save picture as...": the client area as drawn, without the button, to a chosen file.
+    void savePictureAs();
+
+signals:
+    // After each run the window starts by itself (from the command line, a drop, the menu or
+    // a change of the watched script), once its picture is on screen.
+    void runFinished();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    void createActions();
+    void showFailure(const QString& text);
+    std::optional<QString> runLastScript();
+    void report(const std::optional<QString>& failure);
+    void watchingToggled(bool on);
+    void watchScript(const std::string& name);
+    void runChangedScript();
     std::optional<std::string> chooseScript(const std::string& lastName);
     std::optional<std::string> showScriptDialog(const std::string& lastName);
     void showDrawn(QRect pictureArea);
@@ -76,10 +124,18 @@ private:
 
     QPushButton* const runButton_;
     QFileDialog* const scriptDialog_;
+    PictureSaveDialog* const saveDialog_;
+    StatusOverlay* const overlay_;
+    ScriptWatcher* const watcher_;
+    QAction* watchAction_ = nullptr;
+    // A change that came during a run is taken up once the run is over.
+    QTimer changedDuringRun_;
     Runner runner_;
     RasterCanvas canvas_;
     ScriptChooser chooser_;
     WindowRun* run_ = nullptr;  // the run going on, if any
+    // Answers the next run's question for the script in place of the dialog, once.
+    ScriptChooser nextChoice_;
 };
 
 }  // namespace zelva

@@ -1,28 +1,33 @@
-// Start-up options, for unattended use only (tests, benchmarks, screenshots): a user starting
-// the program gives none, and the window offers no other command line.
-//   --script FILE   every run takes FILE as if it had been confirmed in the file dialog, which
-//                   is not shown; a relative FILE is taken from the current directory at
-//                   start-up. As with the dialog, the current directory becomes FILE's folder.
-//   --run-once      presses "Spustit" once as soon as the window is on screen, then ends the
-//                   program: exit status 0 when the run went through; 1 when it failed, with
-//                   the error box's text on standard error instead of the box. Nothing else
-//                   is printed.
-// Anything else on the command line is refused (exit status 2).
+// The command line of zelva: `zelva [OPTIONS] [SCRIPT]`, read before any window exists, so
+// that --help and --version work without a display. Every argument is zelva's: Qt's own
+// settings come from its environment variables. Names are kept as the bytes the user typed.
+// parseStartOptions() throws std::invalid_argument with the problem for a usage error.
 #pragma once
 
 #include <optional>
 #include <string>
 
+#include <QString>
 #include <QStringList>
 
 namespace zelva {
 
 struct StartOptions {
-    std::optional<std::string> script;  // an absolute name
-    bool runOnce = false;
+    std::optional<std::string> script;  // made absolute against the current folder at start
+    bool watch = false;                 // run again whenever the script changes
+    bool runOnce = false;               // run once, report on standard error, exit
+    bool help = false;
+    bool version = false;
 };
 
-// Throws std::invalid_argument with the problem when the arguments are not understood.
+// The arguments as the parser takes them: one character per byte (Latin-1), so that a name
+// that is not valid UTF-8 comes back as the same bytes.
+QStringList startArguments(int argc, const char* const* argv);
+
+// `arguments` as startArguments() makes them, the program's name first.
 StartOptions parseStartOptions(const QStringList& arguments);
+
+// What --help prints.
+QString startOptionsHelp();
 
 }  // namespace zelva

@@ -14,6 +14,8 @@ shared virtual machine the processors can differ in speed by a quarter, and a pr
 landed now on one and now on the other made the medians depend on luck.
 
 COMMAND runs the window on a script: "{script}" in it stands for the script's absolute path.
+With --window, the watch loop is timed too, by bench/watch-latency when it was built: from an
+editor's finished save of a 10 KB script to the new picture on screen, the median of many saves.
 """
 import argparse
 import os
@@ -106,6 +108,21 @@ def print_markdown(header, rows):
         print(line(row))
 
 
+def measure_watch(table, watch_latency, folder, saves):
+    """The watch loop: one run of watch-latency, which saves the script `saves` times."""
+    print("measuring the watch loop ...", file=sys.stderr)
+    os.makedirs(folder, exist_ok=True)
+    result = subprocess.run([watch_latency, folder, str(saves)], capture_output=True, text=True,
+                            preexec_fn=lambda: os.sched_setaffinity(0, {CPU}))
+    if result.returncode != 0:
+        sys.exit(f"measure: watch-latency failed with exit code {result.returncode}: {result.stderr}")
+    fields = result.stdout.split()
+    millis = dict(zip(fields[::2], map(float, fields[1::2])))["median_ms"]
+    table.rows.append(["watch, 10 KB script", f"save to picture on screen ({saves} saves)",
+                       f"{millis / 1000:.3f} s", ""])
+    table.target("watch: save to picture on screen < 100 ms", millis, millis < 100, "{:.0f} ms")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", required=True)
@@ -196,6 +213,10 @@ def main():
         table.add("window, spiral w1", render_again)
         ratio = window.median / render_again.median
         table.target("window: zelva <= 1.5x zelva-render --output", ratio, ratio <= 1.5, "{:.2f}x")
+
+    watch_latency = os.path.join(build, "bench", "watch-latency")
+    if args.window and os.path.exists(watch_latency):
+        measure_watch(table, watch_latency, path("watch"), max(21, 3 * args.rounds))
 
     table.print()
     print(f"\nMedians of {args.rounds} interleaved rounds after one untimed round; every command ran on"

@@ -65,6 +65,12 @@ void RasterCanvas::growTo(QSize size) {
     image_ = std::move(larger);
 }
 
+void RasterCanvas::clear() {
+    endPainting();
+    image_.fill(Qt::white);
+    dirty_ = image_.rect();
+}
+
 QRect RasterCanvas::takeDirtyRect() { return std::exchange(dirty_, QRect()); }
 
 void RasterCanvas::setPenWidth(std::int32_t width) {

@@ -41,6 +41,8 @@ public:
     const QImage& image();
     // Makes the picture at least `size`, keeping what is drawn; it never shrinks.
     void growTo(QSize size);
+    // Makes the whole picture white again; the pen keeps its width and colour.
+    void clear();
     // The area drawn on since the last call (empty when none), within the picture.
     QRect takeDirtyRect();
 

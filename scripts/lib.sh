@@ -32,9 +32,10 @@ ensure_packages() {
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev)
 # What the program needs at run time beyond Qt's base: the SVG plugins that draw its icon.
 RUNTIME_PACKAGES=(libqt6svg6)
-# The window's end-to-end test reads the error box's text from a screenshot with tesseract.
+# The window's end-to-end test reads the error box's text from a screenshot with tesseract;
+# desktop-file-validate checks the desktop entry.
 TEST_PACKAGES=(googletest libgtest-dev libgmock-dev util-linux xvfb xauth xdotool imagemagick
-  tesseract-ocr tesseract-ocr-eng python3)
+  tesseract-ocr tesseract-ocr-eng python3 desktop-file-utils)
 # clang-14 only recommends its sanitizer and libFuzzer runtimes; llvm-14 has the symbolizer
 # that turns a report's addresses into file and line.
 SANITIZER_PACKAGES=(clang-14 libclang-rt-14-dev llvm-14)

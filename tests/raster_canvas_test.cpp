@@ -173,6 +173,25 @@ TEST(RasterCanvasTest, GrowingKeepsThePictureAndNeverShrinks) {
     EXPECT_TRUE(painted(canvas, 950, 10)) << "the grown area is drawn on too";
 }
 
+TEST(RasterCanvasTest, ClearingWhitensAllAndKeepsThePen) {
+    RasterCanvas canvas;
+    canvas.setPenColor(0x0000FF);
+    canvas.setPenWidth(5);
+    line(canvas, 10, 10, 700, 10);
+    canvas.growTo(QSize(1000, 900));
+    line(canvas, 900, 800, 990, 800);
+    canvas.takeDirtyRect();
+
+    canvas.clear();
+    EXPECT_EQ(canvas.takeDirtyRect(), QRect(0, 0, 1000, 900));
+    QImage white(canvas.image().size(), canvas.image().format());
+    white.fill(Qt::white);
+    EXPECT_EQ(canvas.image(), white);
+
+    line(canvas, 10, 100, 700, 100);
+    EXPECT_EQ(canvas.image().pixelColor(300, 102), QColor(Qt::red));
+}
+
 TEST(RasterCanvasTest, DirtyRectCoversWhatWasDrawnWithinThePicture) {
     RasterCanvas canvas;
     EXPECT_TRUE(canvas.takeDirtyRect().isEmpty());

@@ -1,8 +1,12 @@
-// The start-up options that unattended runs use (tests, benchmarks, screenshots): how they are
-// read, and one run of the real program with --script and --run-once, without a dialog or a box.
+// The command line: how it is read (a table of arguments and what they mean), and the real
+// program started with it: help without a display, usage errors, names Qt would have taken
+// for its own options, names that are not UTF-8, and --run-once's report.
 #include "app/start_options.h"
 
+#include <optional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -12,51 +16,138 @@
 namespace {
 
 using zelva::parseStartOptions;
+using zelva::StartOptions;
 using zelva::test::runProgram;
 using zelva::test::ScratchDir;
 
-QStringList args(std::initializer_list<const char*> given) {
-    QStringList list{QStringLiteral("zelva")};
-    for (const char* arg : given) list << QString::fromUtf8(arg);
-    return list;
+// As main() hands them over: the program's name first, one character per byte.
+QStringList args(const std::vector<std::string>& given) {
+    std::vector<const char*> argv{"zelva"};
+    for (const auto& arg : given) argv.push_back(arg.c_str());
+    return zelva::startArguments(static_cast<int>(argv.size()), argv.data());
 }
 
-TEST(StartOptions, NoneByDefault) {
-    const auto options = parseStartOptions(args({}));
-    EXPECT_FALSE(options.script);
-    EXPECT_FALSE(options.runOnce);
-}
+struct ReadRow {
+    std::vector<std::string> given;
+    std::optional<std::string> script;  // relative to the current folder
+    bool watch = false;
+    bool runOnce = false;
+    bool help = false;
+    bool version = false;
+};
 
-TEST(StartOptions, ScriptIsMadeAbsoluteAsTheDialogReportsIt) {
+TEST(StartOptions, ReadsWhatItIsGiven) {
     ScratchDir scratch;
-    const auto options = parseStartOptions(args({"--script", "sub/s.txt", "--run-once"}));
-    ASSERT_TRUE(options.script);
-    EXPECT_EQ(*options.script, scratch.path("sub/s.txt"));
-    EXPECT_TRUE(options.runOnce);
-}
-
-TEST(StartOptions, RefusesWhatItDoesNotKnow) {
-    for (const auto& given :
-         {args({"--bogus"}), args({"script.txt"}), args({"--script"}), args({"--script", ""})}) {
-        EXPECT_THROW(parseStartOptions(given), std::invalid_argument)
-            << given.join(' ').toStdString();
+    const ReadRow rows[] = {
+        {{}},
+        {{"s.txt"}, "s.txt"},
+        {{"sub/s.txt"}, "sub/s.txt"},
+        {{"--script", "s.txt"}, "s.txt"},
+        {{"--script=-reverse"}, "-reverse"},
+        {{"--script", "-reverse"}, "-reverse"},
+        {{"--", "-reverse"}, "-reverse"},
+        {{"--run-once", "--", "-reverse"}, "-reverse", false, true},
+        {{"--", "--watch"}, "--watch"},
+        {{"caf\xe9.txt"}, "caf\xe9.txt"},  // not UTF-8: the same bytes
+        {{"-w", "s.txt"}, "s.txt", true},
+        {{"s.txt", "--watch"}, "s.txt", true},
+        {{"--run-once", "s.txt"}, "s.txt", false, true},
+        {{"-h"}, std::nullopt, false, false, true},
+        {{"--help", "s.txt"}, std::nullopt, false, false, true},
+        {{"-v"}, std::nullopt, false, false, false, true},
+        {{"--version"}, std::nullopt, false, false, false, true},
+    };
+    for (const auto& row : rows) {
+        const StartOptions options = parseStartOptions(args(row.given));
+        const std::string shown = args(row.given).join(' ').toStdString();
+        EXPECT_EQ(options.script,
+                  row.script ? std::optional(scratch.path(*row.script)) : std::nullopt)
+            << shown;
+        EXPECT_EQ(options.watch, row.watch) << shown;
+        EXPECT_EQ(options.runOnce, row.runOnce) << shown;
+        EXPECT_EQ(options.help, row.help) << shown;
+        EXPECT_EQ(options.version, row.version) << shown;
     }
 }
 
-TEST(StartOptions, RunOnceRunsTheScriptBesideItAndEnds) {
-    ScratchDir scratch;
-    const std::string script = scratch.write("s.txt", "Pen(2) D(10)");
-    ScratchDir elsewhere;
-    const auto result = runProgram({ZELVA_APP, "--script", script, "--run-once"});
-    EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(scratch.read("specialneupravenysoubor13579.txt"), "en(2)(10)");
-    EXPECT_FALSE(elsewhere.exists("specialneupravenysoubor13579.txt"));
+TEST(StartOptions, RefusesWhatItDoesNotUnderstand) {
+    const std::vector<std::string> rows[] = {
+        {"--bogus"},
+        {"-reverse"},  // Qt's own options are not taken from the command line
+        {"-platform", "offscreen"},
+        {"--script"},
+        {"--script", ""},
+        {"a.txt", "b.txt"},
+        {"--script", "a.txt", "b.txt"},
+        {"--watch"},
+        {"--run-once"},
+        {"--watch", "--run-once", "s.txt"},
+    };
+    for (const auto& given : rows) {
+        EXPECT_THROW(parseStartOptions(args(given)), std::invalid_argument)
+            << args(given).join(' ').toStdString();
+    }
+}
+
+// The real program, started without a display and without Qt's platform setting.
+zelva::test::ProgramResult runWithoutDisplay(const std::vector<std::string>& given) {
+    std::vector<std::string> argv{"/usr/bin/env",    "-u", "DISPLAY",         "-u",
+                                  "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM", ZELVA_APP};
+    argv.insert(argv.end(), given.begin(), given.end());
+    return runProgram(argv);
+}
+
+TEST(StartOptions, HelpAndVersionNeedNoDisplay) {
+    const auto help = runWithoutDisplay({"--help"});
+    EXPECT_EQ(help.exitCode, 0) << help.err;
+    EXPECT_EQ(help.out, zelva::startOptionsHelp().toStdString());
+    EXPECT_EQ(help.err, "");
+
+    const auto version = runWithoutDisplay({"-v"});
+    EXPECT_EQ(version.exitCode, 0) << version.err;
+    EXPECT_TRUE(version.out.starts_with("zelva ")) << version.out;
+}
+
+TEST(StartOptions, UsageErrorSaysWhatAndWhereToLook) {
+    const std::pair<std::vector<std::string>, std::string> rows[] = {
+        {{"--bogus", "s.txt"}, "Unknown option 'bogus'."},
+        {{"-reverse"}, "Unknown option 'reverse'."},
+        {{"--watch"}, "--watch needs a script"},
+    };
+    for (const auto& [given, problem] : rows) {
+        const auto result = runWithoutDisplay(given);
+        EXPECT_EQ(result.exitCode, 2) << problem;
+        EXPECT_EQ(result.err, "zelva: " + problem + "\nTry zelva --help\n");
+        EXPECT_EQ(result.out, "");
+    }
+}
+
+// Names Qt would once have read as its own options, and names that are not UTF-8, reach the
+// file calls as they were typed: the run leaves its working copy beside them.
+TEST(StartOptions, RunOnceRunsTheScriptAsNamed) {
+    struct Row {
+        std::vector<std::string> given;
+        std::string script;
+    };
+    const Row rows[] = {
+        {{"--run-once", "--", "-reverse"}, "-reverse"},
+        {{"--run-once", "--script=-reverse"}, "-reverse"},
+        {{"--run-once", "caf\xe9.txt"}, "caf\xe9.txt"},
+    };
+    for (const auto& row : rows) {
+        ScratchDir scratch(ScratchDir::Cwd::Keep);
+        scratch.write(row.script, "Pen(2) D(10)");
+        std::vector<std::string> argv{ZELVA_APP};
+        argv.insert(argv.end(), row.given.begin(), row.given.end());
+        const auto result = runProgram(argv, {.cwd = scratch.path()});
+        EXPECT_EQ(result.exitCode, 0) << row.script << ": " << result.err;
+        EXPECT_EQ(scratch.read("specialneupravenysoubor13579.txt"), "en(2)(10)") << row.script;
+    }
 }
 
 TEST(StartOptions, RunOnceReportsAFailureOnStandardError) {
     ScratchDir scratch;
-    const auto result =
-        runProgram({ZELVA_APP, "--script", scratch.path("missing.txt"), "--run-once"});
+    const auto result = runProgram({ZELVA_APP, "--run-once", scratch.path("missing.txt")});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_NE(result.err.find("zelva: File not found.\n"), std::string::npos) << result.err;
     EXPECT_EQ(result.out, "");

@@ -2,6 +2,10 @@
 // unattended in a scratch folder, reports what its error box would say and changes nothing on
 // disk. Here also the rows that need dropped rights or a file size limit, which the window's
 // own test in process cannot have.
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "runner/runner.h"
@@ -89,5 +93,23 @@ INSTANTIATE_TEST_SUITE_P(
                       ProtectedCopyRow{"SomebodyElsesInTheUsersStickyFolder", 01777, kNobody, 0666,
                                        0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A file size limit from a caller that left SIGXFSZ fatal: the program still reports the full
+// disk instead of being killed by the signal.
+TEST(WindowFailure, FileSizeLimitIsADiskFullNotADeath) {
+    ScratchDir dir(ScratchDir::Cwd::Keep);
+    const std::string script = dir.write("big.txt", std::string(300'000, 'x'));
+    const int exitCode = zelva::test::runInChild(
+        [&] {
+            ::signal(SIGXFSZ, SIG_DFL);
+            const int quiet = ::open("/dev/null", O_WRONLY);
+            ::dup2(quiet, 1);
+            ::dup2(quiet, 2);
+            ::execl(ZELVA_APP, ZELVA_APP, "--run-once", script.c_str(), nullptr);
+            return 127;
+        },
+        {.cwd = dir.path(), .fileSizeLimitBytes = 100'000});
+    EXPECT_EQ(exitCode, 1);
+}
 
 }  // namespace

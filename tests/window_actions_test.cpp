@@ -1,0 +1,417 @@
+// The window's actions beyond "Spustit", on Qt's offscreen platform: a script run without the
+// dialog (as the command line and a drop do), the context menu's entries and their shortcuts,
+// the watch loop with every way of saving, its failures without a box, clearing and saving the
+// picture.
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QUrl>
+#include <QtTest>
+
+#include "app/main_window.h"
+#include "app/picture_save_dialog.h"
+#include "app/status_overlay.h"
+#include "tests/support/scratch_dir.h"
+
+using zelva::MainWindow;
+using zelva::test::ScratchDir;
+
+using Save = std::function<void(const ScratchDir&, const std::string&)>;
+Q_DECLARE_METATYPE(Save)
+
+namespace {
+
+const QColor kWhite(Qt::white);
+const QColor kBlack(Qt::black);
+const QColor kRed(Qt::red);
+
+// Longer than the watch takes to notice a save: what has not come by then does not come.
+constexpr int kQuietMs = 300;
+
+const char kUp[] = "x n(1) d(100)";            // (400, 400) up to (400, 300)
+const char kRight[] = "x n(1) hz(90) d(100)";  // (400, 400) right to (500, 400)
+
+QColor shownAt(MainWindow& form, int x, int y) { return form.grab().toImage().pixelColor(x, y); }
+
+QAbstractButton* runButton(MainWindow& form) {
+    return form.findChild<QAbstractButton*>(QLatin1String(zelva::kRunButtonName));
+}
+
+QAction* action(MainWindow& form, const char* name) {
+    return form.findChild<QAction*>(QLatin1String(name));
+}
+
+QLabel* overlay(MainWindow& form) {
+    return form.findChild<QLabel*>(QLatin1String(zelva::kStatusOverlayName));
+}
+
+// Runs `whileOpen` on each modal window that opens while `body` runs (closing it is up to
+// `whileOpen`). Returns how many opened.
+int withModals(const std::function<void()>& body, const std::function<void(QWidget*)>& whileOpen) {
+    int opened = 0;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            ++opened;
+            whileOpen(modal);
+        }
+    });
+    watch.start();
+    body();
+    return opened;
+}
+
+// The text of the error box that `body` opens, which is closed; nothing when none opened.
+std::optional<QString> errorBoxOf(const std::function<void()>& body) {
+    std::optional<QString> text;
+    withModals(body, [&](QWidget* modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) text = box->text();
+        modal->close();
+    });
+    return text;
+}
+
+// Types `name` into the file dialog's name field, as a user does (selectFile() leaves a save
+// dialog's field alone while it has the focus), and confirms it.
+void typeAndConfirm(QFileDialog& dialog, const QString& name) {
+    auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(field);
+    field->setText(name);
+    static_cast<QDialog&>(dialog).accept();  // as its Save button does
+}
+
+void renameOver(const ScratchDir& dir, const std::string& name, const std::string& bytes) {
+    const std::string temporary = dir.write(name + ".new", bytes);
+    QCOMPARE(::rename(temporary.c_str(), dir.path(name).c_str()), 0);
+}
+
+}  // namespace
+
+class WindowActionsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void menuOffersTheActionsAndTheButtonStaysAlone();
+    void scriptFileRunsAsIfChosenInTheDialog();
+    void runAgainReadsTheLastScriptAnew_data();
+    void runAgainReadsTheLastScriptAnew();
+    void watchRunsEachSaveOnAWhitePicture_data();
+    void watchRunsEachSaveOnAWhitePicture();
+    void watchMakesOneRunOfABurst();
+    void watchRunsOnceMoreAfterARunThatAChangeInterrupted();
+    void watchShowsAFailureWithoutABox();
+    void clearWhitensAndKeepsThePen();
+    void saveWritesTheClientAreaWithoutTheButton_data();
+    void saveWritesTheClientAreaWithoutTheButton();
+    void saveFailureShowsTheErrorBox();
+    void dropOfOneFileRunsIt_data();
+    void dropOfOneFileRunsIt();
+
+private:
+    std::optional<ScratchDir> scratch_;
+    std::optional<MainWindow> form_;
+};
+
+void WindowActionsTest::init() {
+    scratch_.emplace();
+    form_.emplace();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowActive(&*form_));
+}
+
+void WindowActionsTest::cleanup() {
+    form_.reset();
+    scratch_.reset();
+}
+
+void WindowActionsTest::menuOffersTheActionsAndTheButtonStaysAlone() {
+    MainWindow& form = *form_;
+    QCOMPARE(form.contextMenuPolicy(), Qt::ActionsContextMenu);
+    QStringList entries;
+    for (const QAction* entry : form.actions()) {
+        entries << (entry->isSeparator() ? QStringLiteral("-")
+                                         : entry->text() + " " + entry->shortcut().toString());
+    }
+    QCOMPARE(entries, (QStringList{"Run again F5", "Run again when the script changes ", "-",
+                                   "Clear picture Ctrl+L", "Save picture as... Ctrl+S"}));
+    QVERIFY(action(form, zelva::kWatchActionName)->isCheckable());
+    QVERIFY(!form.isWatching());
+    QWidgetList shown;
+    for (QWidget* child : form.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (child->isVisible()) shown << child;
+    QCOMPARE(shown, QWidgetList{runButton(form)});
+}
+
+void WindowActionsTest::scriptFileRunsAsIfChosenInTheDialog() {
+    ScratchDir elsewhere(ScratchDir::Cwd::Keep);
+    const std::string script = elsewhere.write("script.txt", kUp);
+    QCOMPARE(::chdir(elsewhere.path().c_str()), 0);
+    const auto failure = form_->runScriptFile("script.txt");  // relative, as typed in a shell
+    QCOMPARE(failure, std::nullopt);
+    QCOMPARE(shownAt(*form_, 400, 350), kBlack);
+    QVERIFY(elsewhere.exists("specialneupravenysoubor13579.txt"));
+
+    // It is the last chosen script: the dialog is offered it, as it is after a choice.
+    std::string offered;
+    form_->setScriptChooser([&](const std::string& last) {
+        offered = last;
+        return std::optional<std::string>();
+    });
+    QTest::mouseClick(runButton(*form_), Qt::LeftButton);
+    QCOMPARE(offered, script);
+}
+
+void WindowActionsTest::runAgainReadsTheLastScriptAnew_data() {
+    QTest::addColumn<bool>("chosenBefore");
+    QTest::addColumn<QString>("boxText");
+    QTest::newRow("after a script was chosen") << true << QString();
+    QTest::newRow("before any") << false << QStringLiteral("I/O error 102.");
+}
+
+void WindowActionsTest::runAgainReadsTheLastScriptAnew() {
+    QFETCH(bool, chosenBefore);
+    QFETCH(QString, boxText);
+    if (chosenBefore) {
+        QCOMPARE(form_->runScriptFile(scratch_->write("script.txt", kUp)), std::nullopt);
+        scratch_->write("script.txt", kRight);
+    }
+
+    const auto box = errorBoxOf([&] { QTest::keyClick(&*form_, Qt::Key_F5); });
+
+    QCOMPARE(box.value_or(QString()), boxText);
+    if (chosenBefore) QCOMPARE(shownAt(*form_, 450, 400), kBlack);
+}
+
+void WindowActionsTest::watchRunsEachSaveOnAWhitePicture_data() {
+    QTest::addColumn<Save>("save");
+    QTest::newRow("written in place") << Save(
+        [](const ScratchDir& d, const std::string& bytes) { d.write("script.txt", bytes); });
+    QTest::newRow("renamed over") << Save(
+        [](const ScratchDir& d, const std::string& bytes) { renameOver(d, "script.txt", bytes); });
+    QTest::newRow("deleted and made anew")
+        << Save([](const ScratchDir& d, const std::string& bytes) {
+               ::unlink(d.path("script.txt").c_str());
+               QTest::qWait(kQuietMs);
+               d.write("script.txt", bytes);
+           });
+}
+
+void WindowActionsTest::watchRunsEachSaveOnAWhitePicture() {
+    QFETCH(Save, save);
+    MainWindow& form = *form_;
+    form.setWatching(true);  // before any choice: it watches the first script chosen
+    QCOMPARE(form.runScriptFile(scratch_->write("script.txt", kUp)), std::nullopt);
+    QSignalSpy runs(&form, &MainWindow::runFinished);
+
+    // Two saves, so that the second is seen after the watched file was replaced.
+    for (const char* bytes : {kRight, kUp}) {
+        const int before = runs.count();
+        save(*scratch_, bytes);
+        QTRY_COMPARE(runs.count(), before + 1);
+        const bool up = bytes == kUp;
+        QCOMPARE(shownAt(form, 400, 350), up ? kBlack : kWhite);
+        QCOMPARE(shownAt(form, 450, 400), up ? kWhite : kBlack);
+    }
+    QTest::qWait(kQuietMs);
+    QCOMPARE(runs.count(), 2);  // its own working copy beside the script is no change
+}
+
+void WindowActionsTest::watchMakesOneRunOfABurst() {
+    MainWindow& form = *form_;
+    QCOMPARE(form.runScriptFile(scratch_->write("script.txt", kUp)), std::nullopt);
+    action(form, zelva::kWatchActionName)->trigger();
+    QVERIFY(form.isWatching());
+    QSignalSpy runs(&form, &MainWindow::runFinished);
+
+    for (int i = 0; i < 10; ++i) scratch_->write("script.txt", i % 2 ? kUp : kRight);
+
+    QTRY_COMPARE(runs.count(), 1);
+    QTest::qWait(kQuietMs);
+    QCOMPARE(runs.count(), 1);
+    QCOMPARE(shownAt(form, 400, 350), kBlack);
+}
+
+// A change that arrives while a run is going (here while the dialog of "Spustit" is open) is
+// run once the run is over, however many changes came.
+void WindowActionsTest::watchRunsOnceMoreAfterARunThatAChangeInterrupted() {
+    MainWindow& form = *form_;
+    const std::string script = scratch_->write("script.txt", kUp);
+    QCOMPARE(form.runScriptFile(script), std::nullopt);
+    form.setWatching(true);
+    QSignalSpy runs(&form, &MainWindow::runFinished);
+    form.setScriptChooser([&](const std::string&) {
+        scratch_->write("script.txt", kUp);
+        QTest::qWait(kQuietMs);
+        scratch_->write("script.txt", kRight);
+        QTest::qWait(kQuietMs);
+        return std::optional<std::string>(script);
+    });
+
+    QTest::mouseClick(runButton(form), Qt::LeftButton);
+    QCOMPARE(runs.count(), 0);
+
+    QTRY_COMPARE(runs.count(), 1);
+    QTest::qWait(kQuietMs);
+    QCOMPARE(runs.count(), 1);
+    QCOMPARE(shownAt(form, 400, 350), kWhite);
+    QCOMPARE(shownAt(form, 450, 400), kBlack);
+}
+
+void WindowActionsTest::watchShowsAFailureWithoutABox() {
+    MainWindow& form = *form_;
+    QCOMPARE(form.runScriptFile(scratch_->write("script.txt", kUp)), std::nullopt);
+    form.setWatching(true);
+    QSignalSpy runs(&form, &MainWindow::runFinished);
+
+    const int boxes = withModals(
+        [&] {
+            // A folder in the script's place cannot be read.
+            ::unlink(scratch_->path("script.txt").c_str());
+            QCOMPARE(::mkdir(scratch_->path("script.txt").c_str(), 0755), 0);
+            QTRY_COMPARE(runs.count(), 1);
+            QVERIFY(overlay(form)->isVisible());
+            QCOMPARE(overlay(form)->text(), QStringLiteral("File access denied."));
+            QCOMPARE(overlay(form)->geometry().bottom(), form.height() - 1);
+
+            ::rmdir(scratch_->path("script.txt").c_str());
+            scratch_->write("script.txt", kRight);
+            QTRY_COMPARE(runs.count(), 2);
+        },
+        [](QWidget* modal) { modal->close(); });
+
+    QCOMPARE(boxes, 0);
+    QVERIFY(!overlay(form)->isVisible());
+    QCOMPARE(shownAt(form, 450, 400), kBlack);
+}
+
+void WindowActionsTest::clearWhitensAndKeepsThePen() {
+    MainWindow& form = *form_;
+    QCOMPARE(form.runScriptFile(scratch_->write("red.txt", "x czzzz0)0)255) n(3) d(100)")),
+             std::nullopt);
+    QTest::keyClick(&form, Qt::Key_L, Qt::ControlModifier);
+    QImage white(form.picture().size(), form.picture().format());
+    white.fill(kWhite);
+    QCOMPARE(form.picture(), white);
+    QCOMPARE(shownAt(form, 401, 350), kWhite);
+
+    // No colour command: the turtle draws in the window's pen colour, red as before.
+    QCOMPARE(form.runScriptFile(scratch_->write("plain.txt", kRight)), std::nullopt);
+    QCOMPARE(shownAt(form, 450, 400), kRed);
+}
+
+void WindowActionsTest::saveWritesTheClientAreaWithoutTheButton_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QByteArray>("format");
+    QTest::newRow("no suffix: PNG") << "picture"
+                                    << "picture.png" << QByteArray("png");
+    QTest::newRow("a suffix Qt writes") << "picture.bmp"
+                                        << "picture.bmp" << QByteArray("bmp");
+}
+
+void WindowActionsTest::saveWritesTheClientAreaWithoutTheButton() {
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QFETCH(QByteArray, format);
+    MainWindow& form = *form_;
+    form.resize(700, 600);
+    QTRY_COMPARE(form.size(), QSize(700, 600));
+    // Up to y 20, then left through the button's row.
+    QCOMPARE(form.runScriptFile(scratch_->write("across.txt", "x n(1) d(380) lzzz(90) d(200)")),
+             std::nullopt);
+    const QString target = QString::fromStdString(scratch_->path(typed.toStdString()));
+
+    QCOMPARE(withModals([&] { QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier); },
+                        [&](QWidget* modal) {
+                            auto* dialog = qobject_cast<QFileDialog*>(modal);
+                            QVERIFY(dialog);
+                            typeAndConfirm(*dialog, target);
+                        }),
+             1);
+
+    QImageReader reader(QString::fromStdString(scratch_->path(written.toStdString())));
+    QCOMPARE(reader.format(), format);
+    const QImage saved = reader.read().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(saved.size(), QSize(700, 600));
+    QCOMPARE(saved, form.picture().copy(0, 0, 700, 600));
+    QCOMPARE(saved.pixelColor(325, 20), kBlack);  // under the button
+}
+
+void WindowActionsTest::saveFailureShowsTheErrorBox() {
+    const std::string target = scratch_->path("gone/picture.png");
+    int dialogs = 0;
+    std::optional<QString> boxText;
+    withModals([&] { form_->savePictureAs(); },
+               [&](QWidget* modal) {
+                   if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                       ++dialogs;
+                       typeAndConfirm(*dialog, QString::fromStdString(target));
+                   } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                       boxText = box->text();
+                       box->close();
+                   }
+               });
+    QCOMPARE(dialogs, 1);
+    QVERIFY(boxText);
+    QVERIFY2(
+        boxText->startsWith(QString::fromStdString("Cannot write the picture to " + target + ": ")),
+        qPrintable(*boxText));
+}
+
+void WindowActionsTest::dropOfOneFileRunsIt_data() {
+    QTest::addColumn<QStringList>("dropped");
+    QTest::addColumn<bool>("runs");
+    QTest::newRow("one file") << QStringList{"script.txt"} << true;
+    QTest::newRow("two files") << QStringList{"script.txt", "other.txt"} << false;
+}
+
+void WindowActionsTest::dropOfOneFileRunsIt() {
+    QFETCH(QStringList, dropped);
+    QFETCH(bool, runs);
+    MainWindow& form = *form_;
+    ScratchDir elsewhere(ScratchDir::Cwd::Keep);
+    QList<QUrl> urls;
+    for (const QString& name : dropped) {
+        urls << QUrl::fromLocalFile(
+            QString::fromStdString(elsewhere.write(name.toStdString(), kUp)));
+    }
+    QMimeData data;
+    data.setUrls(urls);
+    QSignalSpy finished(&form, &MainWindow::runFinished);
+
+    const QPoint at(400, 500);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form, &drop);
+    QCOMPARE(enter.isAccepted(), runs);
+    QCOMPARE(drop.isAccepted(), runs);
+
+    if (runs) QTRY_COMPARE(finished.count(), 1);
+    QTest::qWait(kQuietMs);
+    QCOMPARE(shownAt(form, 400, 350), runs ? kBlack : kWhite);
+    QCOMPARE(elsewhere.exists("specialneupravenysoubor13579.txt"), runs);
+}
+
+QTEST_MAIN(WindowActionsTest)
+#include "window_actions_test.moc"
