@@ -7,11 +7,11 @@
 
 namespace zelva {
 
-std::string encodePng(const QImage& image) {
+std::string encodePicture(const QImage& image, const char* format) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
-        throw std::runtime_error("cannot encode the picture as PNG");
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, format)) {
+        throw std::runtime_error(std::string("cannot encode the picture as ") + format);
     }
     return bytes.toStdString();
 }

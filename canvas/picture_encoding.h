@@ -10,6 +10,9 @@
 
 namespace zelva {
 
-std::string encodePng(const QImage& image);
+// `format` is one of Qt's image writer formats ("PNG", "JPEG", ...).
+std::string encodePicture(const QImage& image, const char* format);
+
+inline std::string encodePng(const QImage& image) { return encodePicture(image, "PNG"); }
 
 }  // namespace zelva

@@ -1,21 +1,27 @@
 #include "canvas/picture_file.h"
 
+#include <cstdint>
+#include <span>
 #include <stdexcept>
+#include <string>
 
-#include <QSaveFile>
+#include <QFile>
+
+#include "canvas/picture_encoding.h"
+#include "runner/io_error.h"
+#include "runner/replacing_file.h"
 
 namespace zelva {
 
 void savePicture(const QImage& image, const QString& fileName, const char* format) {
-    QSaveFile file(fileName);
-    // Unbuffered: a write error then reaches QSaveFile at once, which then refuses to commit.
-    // Through its buffer, the bytes that did not fit were lost at commit without a word and
-    // an empty file replaced the previous picture.
-    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-                         image.save(&file, format) && file.commit();
-    if (!written) {
+    const std::string bytes = encodePicture(image, format);
+    try {
+        ReplacingFile file(QFile::encodeName(fileName).toStdString());
+        file.write({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+        file.commit();
+    } catch (const IoError& error) {
         throw std::runtime_error("cannot write the picture to " + fileName.toStdString() + ": " +
-                                 file.errorString().toStdString());
+                                 displayText(error.what()));
     }
 }
 
