@@ -86,6 +86,7 @@ export_sanitizer_options() {
   [ -n "${1:-}" ] && common="$common:log_path=$1/report"
   export ASAN_OPTIONS="$common:detect_leaks=1:detect_stack_use_after_return=1"
   export UBSAN_OPTIONS="$common:print_stacktrace=1"
+  export LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp:print_suppressions=0"
   if [ -x /usr/lib/llvm-14/bin/llvm-symbolizer ]; then
     export ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer
   fi

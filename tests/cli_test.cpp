@@ -517,6 +517,10 @@ bool runsWithin(long limitBytes, const ScratchDir& dir, const std::string& scrip
 TEST(CliTest, OutOfMemoryIsReportedAndLeavesNothingBehind) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit leaves";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit leaves";
+#endif
 #endif
     ScratchDir dir;
     dir.write("script.txt", "x pen(0) forward(10)");  // draws nothing: the picture is never loaded
