@@ -105,9 +105,7 @@ void MainWindow::runFromDialog() {
     const std::optional<QString> failure = runCommand();
     // A window closed during its run has no one left to tell.
     if (!failure || !isVisible()) return;
-    QMessageBox box(QMessageBox::Critical, applicationTitle(), *failure, QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    showFailure(*failure);
 }
 
 std::optional<QString> MainWindow::runScriptFile(const std::string& name) {
