@@ -1,7 +1,8 @@
 // MemorySource: a ByteSource over bytes in memory, for passes whose callers have no file (the
 // tests of the interpreter, mostly: Ninja's "helper ctor useful for tests"). It keeps its own
-// copy of the bytes and hands them out in spans of at most `spanSize`, so that a test can put
-// span boundaries anywhere. The end rule is ByteSource's. Never throws after construction.
+// copy of the bytes and hands them out in spans of at most `spanSize` (at least one byte), so
+// that a test can put span boundaries anywhere. The end rule is ByteSource's. Never throws
+// after construction.
 #pragma once
 
 #include <cstddef>
