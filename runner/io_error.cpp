@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+#include "runner/file_name.h"
+
 namespace zelva {
 
 IoError::IoError(int code) : std::runtime_error(messageForCode(code)), code_(code) {}
@@ -30,17 +32,8 @@ namespace {
 
 // True when the folder that would hold `path` exists (so a missing `path` is a missing file).
 bool parentFolderExists(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    std::string parent;
-    if (slash == std::string::npos) {
-        parent = ".";
-    } else if (slash == 0) {
-        parent = "/";
-    } else {
-        parent = path.substr(0, slash);
-    }
     struct stat st {};
-    return ::stat(parent.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return ::stat(folderOf(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 }  // namespace

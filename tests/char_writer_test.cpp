@@ -12,31 +12,21 @@
 
 #include "runner/char_reader.h"
 #include "runner/io_error.h"
+#include "tests/support/io_codes.h"
 #include "tests/support/run_program.h"
 #include "tests/support/scratch_dir.h"
 
 namespace zelva {
 namespace {
 
+using test::bytesOf;
+using test::codeOf;
 using test::ScratchDir;
-
-std::span<const std::uint8_t> bytesOf(const std::string& text) {
-    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
 
 void writeAll(const std::string& name, const std::string& bytes) {
     CharWriter writer(name);
     writer.append(bytesOf(bytes));
     writer.close();
-}
-
-int codeOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const IoError& error) {
-        return error.code();
-    }
-    return 0;
 }
 
 TEST(CharWriterTest, WritesExactlyTheBytesGiven) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "runner/io_error.h"
+#include "tests/support/io_codes.h"
 #include "tests/support/run_program.h"
 #include "tests/support/scratch_dir.h"
 
@@ -16,20 +17,9 @@ namespace zelva {
 namespace {
 
 using Staging = ReplacingFile::Staging;
+using test::bytesOf;
+using test::codeOf;
 using test::ScratchDir;
-
-std::span<const std::uint8_t> bytesOf(std::string_view text) {
-    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
-
-int codeOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const IoError& error) {
-        return error.code();
-    }
-    return 0;
-}
 
 // Both ways to stage the new file: unnamed, and the hidden name file systems without unnamed
 // files fall back to.
