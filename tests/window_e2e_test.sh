@@ -16,35 +16,11 @@
 # always stopped, by their ids, when it ends.
 set -euo pipefail
 
-missing=()
-for tool in Xvfb xdotool import convert tesseract python3; do
-  command -v "$tool" >/dev/null || missing+=("$tool")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "FAIL: missing ${missing[*]}; scripts/test installs what the tests need" >&2
-  exit 1
-fi
-
-zelva="$(realpath "$1")"
-work="$(mktemp -d)"
-pids=()
-
-cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/support/x_session.sh"
+x_session_begin "$1" xdotool import convert tesseract python3
 
 # An X client call that cannot hang the test.
 x() { timeout 10 "$@" || fail "failed or hung: $*"; }
-
-fail() {
-  echo "FAIL: $*" >&2
-  [ -s "$work/zelva.log" ] && sed 's/^/  zelva: /' "$work/zelva.log" >&2
-  exit 1
-}
 
 # The red, green and blue of pixel (x, y) in a PNG file, as "r,g,b".
 pixel() {
@@ -152,24 +128,12 @@ type_into_dialog() {
   x xdotool key Return
 }
 
-# An X server of our own: it writes its display number to fd 3 when it is ready.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -1 "$work/display")"
+start_xvfb
 
-mkdir "$work/scripts" "$work/start"
+mkdir "$work/scripts"
 printf 'x n(1) d(100)\n' >"$work/scripts/line.txt"
 
-# No desktop's platform theme: the same dialogs and boxes whatever desktop the test runs in.
-(cd "$work/start" && exec env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u WAYLAND_DISPLAY \
-  QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=generic XDG_RUNTIME_DIR="$work" \
-  "$zelva" >"$work/zelva.log" 2>&1) &
-pids+=($!)
+start_zelva
 
 zelva_pid="${pids[1]}"
 form="$(find_window Form1 20)"
@@ -217,11 +181,8 @@ mkdir "$work/big"
 truncate -s 20G "$work/big/big.txt"
 printf 'previous' >"$work/big/specialneupravenysoubor13579.txt"
 before="$(ls -A "$work/big")"
-(cd "$work/start" && exec env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u WAYLAND_DISPLAY \
-  QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=generic XDG_RUNTIME_DIR="$work" \
-  "$zelva" --script "$work/big/big.txt" --run-once >"$work/zelva.log" 2>&1) &
-pids+=($!)
-zelva_pid="$!"
+start_zelva --script "$work/big/big.txt" --run-once
+zelva_pid="${pids[-1]}"
 form="$(find_window Form1 20)"
 [ -n "$form" ] || fail "the window Form1 did not appear for the long run"
 # The run is on once the script is open; a second later it is well into it.

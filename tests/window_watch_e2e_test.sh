@@ -9,32 +9,8 @@
 # installs them). Every wait is bounded; the processes it starts are stopped by their ids.
 set -euo pipefail
 
-missing=()
-for tool in Xvfb xdotool import convert; do
-  command -v "$tool" >/dev/null || missing+=("$tool")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "FAIL: missing ${missing[*]}; scripts/test installs what the tests need" >&2
-  exit 1
-fi
-
-zelva="$(realpath "$1")"
-work="$(mktemp -d)"
-pids=()
-
-cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  [ -s "$work/zelva.log" ] && sed 's/^/  zelva: /' "$work/zelva.log" >&2
-  exit 1
-}
+source "$(dirname "$0")/support/x_session.sh"
+x_session_begin "$1" xdotool import convert
 
 # The colours of the pixels given as "x,y" pairs, in a PNG file, as "r,g,b r,g,b ...".
 pixels() {
@@ -59,23 +35,13 @@ wait_for_picture() {
   fail "at ($black) and ($white) the window shows $got, expected black and white"
 }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -1 "$work/display")"
+start_xvfb
 
-mkdir "$work/scripts" "$work/start"
+mkdir "$work/scripts"
 script="$work/scripts/line.txt"
 printf 'x n(1) d(100)\n' >"$script"  # (400, 400) up to (400, 300)
 
-(cd "$work/start" && exec env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u WAYLAND_DISPLAY \
-  QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=generic XDG_RUNTIME_DIR="$work" \
-  "$zelva" --watch "$script" >"$work/zelva.log" 2>&1) &
-pids+=($!)
+start_zelva --watch "$script"
 
 form="$(timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' 2>/dev/null | head -1 || true)"
 [ -n "$form" ] || fail "the window Form1 did not appear"
