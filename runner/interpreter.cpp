@@ -1,8 +1,13 @@
 #include "runner/interpreter.h"
 
+#include <emmintrin.h>
+
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <optional>
 
 #include "runner/byte_source.h"
 #include "runner/char_reader.h"
@@ -23,6 +28,43 @@ struct Window {
     const std::uint8_t* limit;
 };
 
+// A number's bytes, looked at 16 at a time: `length` bytes from the start are digits or "-".
+constexpr std::ptrdiff_t kNumberWindow = 16;
+struct NumberShape {
+    unsigned length;    // kNumberWindow: the number may go on
+    bool leadingMinus;  // the first byte is "-"
+    bool otherMinus;    // a "-" among the number's later bytes
+};
+
+inline NumberShape numberShape(const std::uint8_t* bytes) {
+    const __m128i window = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    // Signed compares: bytes from 128 on are below '0'.
+    const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(window, _mm_set1_epi8('0' - 1)),
+                                        _mm_cmplt_epi8(window, _mm_set1_epi8('9' + 1)));
+    const __m128i minus = _mm_cmpeq_epi8(window, _mm_set1_epi8('-'));
+    const auto minusBits = static_cast<unsigned>(_mm_movemask_epi8(minus));
+    const auto numberBits = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(digit, minus)));
+    const auto length = static_cast<unsigned>(std::countr_one(numberBits & 0xFFFFu));
+    const unsigned inNumber = (1u << length) - 1u;
+    return {length, (minusBits & 1u) != 0, (minusBits & inNumber & ~1u) != 0};
+}
+
+// The value of 1 to 8 decimal digits (0 for none), all at hand with the 8 bytes from `digits`:
+// the digits are moved to the top of a 64-bit word, and pairs, fours and eights of them are
+// combined by multiplications.
+inline std::uint32_t digitsValue(const std::uint8_t* digits, unsigned count) {
+    if (count == 0) return 0;
+    std::uint64_t word;
+    std::memcpy(&word, digits, sizeof word);
+    // A borrow from a byte past the digits runs upwards, away from them, and is shifted out.
+    word = (word - 0x3030303030303030u) << (8 * (8 - count));
+    word = word * 10 + (word >> 8);
+    word = (((word & 0x000000FF000000FFu) * (100 + (1000000ull << 32))) +
+            (((word >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32)))) >>
+           32;
+    return static_cast<std::uint32_t>(word);
+}
+
 // The next span of the source (empty at the end). Kept out of line: it runs once per span.
 [[gnu::noinline]] Window refill(ByteSource& source) {
     const auto bytes = source.refill();
@@ -39,7 +81,7 @@ public:
         : source_(source), turtle_(turtle), surface_(surface) {}
 
     void run() {
-        readChar();  // the first byte is never dispatched
+        skip(1);  // the first byte is never dispatched
         while (!atEnd()) {
             // Passing over all the bytes before the next trigger that are at hand, at one go.
             const std::uint8_t* p = bytes_.next;
@@ -75,57 +117,70 @@ private:
         return bytes_.next == bytes_.limit;
     }
 
-    // Reads `count` bytes; the last one becomes the current byte.
-    void readChars(int count) {
-        for (int i = 0; i < count; ++i) current_ = readChar();
+    // Passes over `count` bytes (at the end, over end codes).
+    void skip(int count) {
+        for (int i = 0; i < count; ++i) readChar();
     }
 
-    // Digits and minus signs from the current byte on, wrapping in 32 bits, negative when any
-    // "-" was among them. The byte that ends the number is read too, and is never dispatched.
+    // Digits and minus signs from the next byte on, wrapping in 32 bits, negative when any "-"
+    // was among them. The byte that ends the number is read too, and is never dispatched.
     std::int32_t readNumber() {
+        if (bytes_.limit - bytes_.next >= kNumberWindow) [[likely]] {
+            if (const auto number = readShortNumber()) return *number;
+        }
         std::uint32_t value = 0;
         bool negative = false;
         for (;;) {
-            if (current_ == '-') {
+            const std::uint8_t c = readChar();
+            if (c == '-') {
                 negative = true;
-            } else if (static_cast<unsigned>(current_ - '0') <= 9u) {
-                value = value * 10u + static_cast<std::uint32_t>(current_ - '0');
+            } else if (static_cast<unsigned>(c - '0') <= 9u) {
+                value = value * 10u + static_cast<std::uint32_t>(c - '0');
             } else {
                 break;
             }
-            current_ = readChar();
         }
         return static_cast<std::int32_t>(negative ? 0u - value : value);
     }
 
+    // The common number, an optional leading "-" and at most eight digits, read without a
+    // branch per byte; nothing (and nothing read) for any other. Needs kNumberWindow bytes at
+    // hand, which hold the number and the byte that ends it.
+    std::optional<std::int32_t> readShortNumber() {
+        const NumberShape shape = numberShape(bytes_.next);
+        const unsigned digits = shape.length - shape.leadingMinus;
+        if (shape.length == kNumberWindow || shape.otherMinus || digits > 8) return std::nullopt;
+        const std::uint32_t value = digitsValue(bytes_.next + shape.leadingMinus, digits);
+        bytes_.next += shape.length + 1;
+        return static_cast<std::int32_t>(shape.leadingMinus ? 0u - value : value);
+    }
+
     void move() {
-        readChars(2);
+        skip(1);
         turtle_.move(readNumber(), surface_);
     }
 
     void setPen() {
-        readChars(2);
+        skip(1);
         turtle_.setPen(readNumber(), surface_);
     }
 
     void turnRight() {
-        readChars(1);
-        if (current_ == 'o') return;
-        readChars(2);
+        if (readChar() == 'o') return;
+        skip(1);
         turtle_.turnRight(readNumber());
     }
 
     void turnLeft() {
-        readChars(5);
+        skip(4);
         turtle_.turnLeft(readNumber());
     }
 
+    // The three numbers stand one byte apart: the byte that ends each one.
     void setColour() {
-        readChars(5);
+        skip(4);
         const std::int32_t blue = readNumber();
-        readChars(1);
         const std::int32_t green = readNumber();
-        readChars(1);
         const std::int32_t red = readNumber();
         turtle_.setColor(blue, green, red, surface_);
     }
@@ -134,7 +189,6 @@ private:
     Turtle& turtle_;
     DrawingSurface& surface_;
     Window bytes_{nullptr, nullptr};
-    std::uint8_t current_ = 0;
 };
 
 }  // namespace

@@ -55,42 +55,10 @@ Turtle::Turtle(const TurtleState& start)
     // The product first, then the quotient: the rounding of each step shows in the picture.
     const long double a = static_cast<long double>(heading) * kPi / 180.0L;
     const CosSin direction = x87CosSin(a);
-    slot.direction = {direction.cos, direction.sin};
-    slot.heading = heading;
-    slot.filled = true;
+    storeExtended(slot.cos, direction.cos);
+    storeExtended(slot.sin, direction.sin);
+    slot.tag = tagOf(heading);
     return {direction.cos, direction.sin};
-}
-
-[[gnu::always_inline]] inline Turtle::CachedDirection& Turtle::slotOf(std::int32_t heading) {
-    return cache_[static_cast<std::uint32_t>(heading) % kCachedHeadings];
-}
-
-namespace {
-
-// One coordinate of a move, evaluated in extended precision; only the sum is rounded to double.
-inline double along(long double unit, long double distance, double from) {
-    return static_cast<double>(unit * distance + static_cast<long double>(from));
-}
-
-}  // namespace
-
-void Turtle::move(std::int32_t distance, DrawingSurface& surface) {
-    if (state_.penWidth > 0) {
-        drawingMove(distance, surface);
-        return;
-    }
-    // Nothing to draw: each sum goes straight from the x87 unit into the state, so that the
-    // chain from one move to the next is a load, a multiply-add and a store. Kept apart from
-    // drawingMove() because the compiler merged the two and routed every sum through SSE
-    // registers and the stack; the empty asm keeps it from pairing the two stores the same way.
-    CachedDirection& slot = slotOf(state_.heading);
-    if (!slot.filled || slot.heading != state_.heading) [[unlikely]] {
-        moveInNewHeading(slot, distance);
-        return;
-    }
-    state_.posX = along(slot.direction.cos, distance, state_.posX);
-    asm("" : "+m"(state_.posX));
-    state_.posY = along(slot.direction.sin, distance, state_.posY);
 }
 
 // The pen-up move in a heading not met lately. Out of line, so that the common path of move()
@@ -104,25 +72,15 @@ void Turtle::move(std::int32_t distance, DrawingSurface& surface) {
 
 [[gnu::noinline]] void Turtle::drawingMove(std::int32_t distance, DrawingSurface& surface) {
     CachedDirection& slot = slotOf(state_.heading);
-    const Direction direction = !slot.filled || slot.heading != state_.heading
+    const Direction direction = slot.tag != tagOf(state_.heading)
                                     ? fillDirection(slot, state_.heading)
-                                    : slot.direction;
+                                    : Direction{loadExtended(slot.cos), loadExtended(slot.sin)};
     const double x = along(direction.cos, distance, state_.posX);
     const double y = along(direction.sin, distance, state_.posY);
     surface.moveTo(clientX(state_.posX), clientY(state_.posY));
     surface.lineTo(clientX(x), clientY(y));
     state_.posX = x;
     state_.posY = y;
-}
-
-void Turtle::turnRight(std::int32_t angle) {
-    state_.heading =
-        wrap32(static_cast<std::uint32_t>(state_.heading) - static_cast<std::uint32_t>(angle));
-}
-
-void Turtle::turnLeft(std::int32_t angle) {
-    state_.heading =
-        wrap32(static_cast<std::uint32_t>(state_.heading) + static_cast<std::uint32_t>(angle));
 }
 
 void Turtle::setPen(std::int32_t value, DrawingSurface& surface) {

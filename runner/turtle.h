@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "runner/drawing_surface.h"
+#include "runner/extended_bytes.h"
 
 namespace zelva {
 
@@ -48,8 +49,8 @@ public:
 
     // Moves by `distance` along the heading; draws the path when the pen is down.
     void move(std::int32_t distance, DrawingSurface& surface);
-    void turnRight(std::int32_t angle);
-    void turnLeft(std::int32_t angle);
+    void turnRight(std::int32_t angle) { turnBy(0u - static_cast<std::uint32_t>(angle)); }
+    void turnLeft(std::int32_t angle) { turnBy(static_cast<std::uint32_t>(angle)); }
     // Pen down with this width when above 0, up otherwise (the surface's width stays).
     void setPen(std::int32_t value, DrawingSurface& surface);
     void setColor(std::int32_t blue, std::int32_t green, std::int32_t red, DrawingSurface& surface);
@@ -60,19 +61,40 @@ private:
         long double sin;
     };
 
-    // A drawing that wanders over a few thousand headings finds nearly all of them here. The
-    // table (192 KiB) comes zeroed from the system, page by page as headings use it.
-    static constexpr std::uint32_t kCachedHeadings = 4096;
-    struct CachedDirection {
-        Direction direction;
-        std::int32_t heading;
-        bool filled;  // all zero: empty
+    // A drawing that wanders over a few thousand headings finds most of them here: a heading
+    // has one slot, at heading modulo the table's size, so that a heading that goes back and
+    // forth finds the slots around it filled. 32 bytes a slot, two to a cache line, and 1 MiB
+    // in all, which stays in the processor's second-level cache; a larger table saves more
+    // directions than it costs in cache misses only when a drawing meets far more headings.
+    // The table comes zeroed from the system, page by page as headings use it.
+    static constexpr std::uint32_t kCachedHeadings = 32768;
+    struct alignas(32) CachedDirection {
+        ExtendedBytes cos;
+        // The heading's bits above the slot index, plus 1: 0 is an empty slot.
+        std::uint32_t tag;
+        ExtendedBytes sin;
     };
     struct FreeTable {
         void operator()(CachedDirection* table) const { std::free(table); }
     };
 
-    CachedDirection& slotOf(std::int32_t heading);
+    CachedDirection& slotOf(std::int32_t heading) {
+        return cache_[static_cast<std::uint32_t>(heading) % kCachedHeadings];
+    }
+    static std::uint32_t tagOf(std::int32_t heading) {
+        return static_cast<std::uint32_t>(heading) / kCachedHeadings + 1;
+    }
+    // Turns by `angle` degrees to the left, wrapping. The next move will look for the new
+    // heading, so its slot is fetched now, while the script is read on.
+    void turnBy(std::uint32_t angle) {
+        state_.heading =
+            static_cast<std::int32_t>(static_cast<std::uint32_t>(state_.heading) + angle);
+        __builtin_prefetch(&slotOf(state_.heading));
+    }
+    // One coordinate of a move, evaluated in extended precision; only the sum is rounded.
+    static double along(long double unit, long double distance, double from) {
+        return static_cast<double>(unit * distance + static_cast<long double>(from));
+    }
     static Direction fillDirection(CachedDirection& slot, std::int32_t heading);
     void moveInNewHeading(CachedDirection& slot, std::int32_t distance);
     void drawingMove(std::int32_t distance, DrawingSurface& surface);
@@ -80,5 +102,25 @@ private:
     TurtleState state_;
     std::unique_ptr<CachedDirection[], FreeTable> cache_;
 };
+
+// Inline, as the interpreter calls it for every move.
+inline void Turtle::move(std::int32_t distance, DrawingSurface& surface) {
+    if (state_.penWidth > 0) {
+        drawingMove(distance, surface);
+        return;
+    }
+    // Nothing to draw: each sum goes straight from the x87 unit into the state, so that the
+    // chain from one move to the next is a load, a multiply-add and a store. Kept apart from
+    // drawingMove() because the compiler merged the two and routed every sum through SSE
+    // registers and the stack; the empty asm keeps it from pairing the two stores the same way.
+    CachedDirection& slot = slotOf(state_.heading);
+    if (slot.tag != tagOf(state_.heading)) [[unlikely]] {
+        moveInNewHeading(slot, distance);
+        return;
+    }
+    state_.posX = along(loadExtended(slot.cos), distance, state_.posX);
+    asm("" : "+m"(state_.posX));
+    state_.posY = along(loadExtended(slot.sin), distance, state_.posY);
+}
 
 }  // namespace zelva

@@ -114,6 +114,54 @@ TEST(InterpreterTest, ThousandsOfDigitsWrapWithoutError) {
     EXPECT_EQ(result.turtle.heading, static_cast<std::int32_t>(90u - expected));
 }
 
+TEST(InterpreterTest, NumbersWithBytesToSpareReadAsDigitByDigit) {
+    // With 16 bytes or more at hand, short numbers are read several bytes at once; spans of one
+    // byte take the digit-by-digit way. Both must give the rule's value and consume the byte
+    // that ends the number, whatever that byte is.
+    const std::string numbers[] = {"",
+                                   "0",
+                                   "7",
+                                   "-7",
+                                   "42",
+                                   "359",
+                                   "-300",
+                                   "-0",
+                                   "12345678",
+                                   "-12345678",
+                                   "99999999",
+                                   "123456789",
+                                   "-98765432",
+                                   "4294967297",
+                                   "5-0",
+                                   "--5",
+                                   "-",
+                                   "1-",
+                                   "0000000000000001",
+                                   "1234567890123456",
+                                   "-123456789012345",
+                                   "12345678901234567890"};
+    const std::string enders[] = {")", "d", "/", ":", ",", ".", "\xff", " "};
+    for (const std::string& number : numbers) {
+        std::uint32_t value = 0;
+        bool negative = false;
+        for (char c : number) {
+            if (c == '-')
+                negative = true;
+            else
+                value = value * 10u + static_cast<std::uint32_t>(c - '0');
+        }
+        const auto expected = static_cast<std::int32_t>(89u - (negative ? 0u - value : value));
+        for (const std::string& ender : enders) {
+            // The ender is consumed: were the "d" dispatched, it would swallow the next turn.
+            const std::string script = "xhz(" + number + ender + "hz(1)" + std::string(20, ' ');
+            for (const std::size_t spanSize : {kWhole, std::size_t{1}}) {
+                EXPECT_EQ(interpretBytes(script, spanSize).turtle.heading, expected)
+                    << script << " in spans of " << spanSize;
+            }
+        }
+    }
+}
+
 TEST(InterpreterTest, CommandsSpanningTheFileReadersBuffersReadTheSameAsShortFiles) {
     // Enough moves to cross several of the file reader's buffers.
     ScratchDir dir;

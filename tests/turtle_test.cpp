@@ -204,6 +204,24 @@ TEST_F(TurtleTest, HeadingNinetyHasNoSidewaysDriftOverLongWalks) {
     EXPECT_EQ(turtle.state().posY, 1000000.0);
 }
 
+TEST_F(TurtleTest, HeadingsThatShareAKeptDirectionStillMoveTheirOwnWay) {
+    // Headings 2^20 apart share a place among the directions the turtle keeps (in any table of
+    // up to 2^20 places); taking turns between them, each must move as a fresh turtle does.
+    const std::int32_t headings[] = {7, 7 + (1 << 20), 7 - (1 << 20), 7 + (1 << 30), -2147483641};
+    for (int round = 0; round < 2; ++round) {
+        for (const std::int32_t heading : headings) {
+            turtle.reset();
+            turtle.turnLeft(heading - 90);
+            turtle.move(1000, surface);
+            Turtle fresh;
+            fresh.turnLeft(heading - 90);
+            fresh.move(1000, surface);
+            EXPECT_EQ(turtle.state().posX, fresh.state().posX) << heading;
+            EXPECT_EQ(turtle.state().posY, fresh.state().posY) << heading;
+        }
+    }
+}
+
 TEST_F(TurtleTest, HeadingWrapsIn32Bits) {
     turtle.turnLeft(2147483647);
     EXPECT_EQ(turtle.state().heading, -2147483647 - 1 + 89);
