@@ -65,6 +65,33 @@ inline std::uint32_t digitsValue(const std::uint8_t* digits, unsigned count) {
     return static_cast<std::uint32_t>(word);
 }
 
+// Moves and turns, the bulk of most scripts, are read several at a time before they run, when
+// all their bytes are at hand (see Pass::readAhead): per trigger, where its number starts (0:
+// not read ahead) and which way the number turns the turtle.
+struct ReadAheadRule {
+    std::uint8_t numberAt;       // bytes from the trigger to the number
+    std::uint8_t noNumberAfter;  // this byte after the trigger ends the command ("ho"); 0: none
+    std::uint32_t turn;          // what the number is multiplied by to turn left: 1, -1 or 0
+};
+constexpr std::array<ReadAheadRule, 256> kReadAheadRules = [] {
+    std::array<ReadAheadRule, 256> rules{};
+    rules['d'] = {2, 0, 0};
+    rules['h'] = {3, 'o', 0u - 1u};
+    rules['l'] = {5, 0, 1};
+    return rules;
+}();
+// Bytes that must be at hand from a trigger on: the longest skip, a number and the byte after.
+constexpr std::ptrdiff_t kReadAheadMargin = 5 + kNumberWindow;
+constexpr std::size_t kReadAheadCount = 64;
+
+// A command read ahead: a turn to the left by `angle` degrees (0 for a move), then a move by
+// `distance` when it is one.
+struct ReadAheadCommand {
+    std::int32_t angle;
+    std::int32_t distance;
+    bool isMove;
+};
+
 // The next span of the source (empty at the end). Kept out of line: it runs once per span.
 [[gnu::noinline]] Window refill(ByteSource& source) {
     const auto bytes = source.refill();
@@ -88,6 +115,7 @@ public:
             while (p < bytes_.limit && !kTriggers[*p]) ++p;
             bytes_.next = p;
             if (p == bytes_.limit) continue;
+            if (readAheadAndRun()) continue;
             ++bytes_.next;
             switch (*p) {
                 case 'c': setColour(); break;
@@ -107,6 +135,48 @@ private:
             return *bytes_.next++;
         bytes_ = refill(source_);
         return bytes_.next < bytes_.limit ? *bytes_.next++ : kEndCode;
+    }
+
+    // Reads the moves and turns from the trigger at the cursor on, as long as all their bytes
+    // are at hand and their numbers are short, then runs them in order; false when there was
+    // none such to read. Reading first and running after keeps the branch between a move and a
+    // turn, which no predictor can guess in a script that mixes them at random, out of the
+    // chain of loads that finds where each command starts: it costs a refill of the pipeline,
+    // not the whole read of the command before it. The next moves' directions are fetched on
+    // the way, as their headings are known once the turns before them are read.
+    bool readAheadAndRun() {
+        std::array<ReadAheadCommand, kReadAheadCount> commands;
+        std::size_t count = 0;
+        std::int32_t heading = turtle_.state().heading;
+        const std::uint8_t* p = bytes_.next;
+        while (count < kReadAheadCount && bytes_.limit - p >= kReadAheadMargin) {
+            if (!kTriggers[*p]) {
+                ++p;  // bytes between commands
+                continue;
+            }
+            // No branch below depends on which command this is: only on what is rare.
+            const ReadAheadRule rule = kReadAheadRules[*p];
+            if (rule.numberAt == 0 || p[1] == rule.noNumberAfter) break;
+            const std::uint8_t* number = p + rule.numberAt;
+            const NumberShape shape = numberShape(number);
+            const unsigned digits = shape.length - shape.leadingMinus;
+            if (shape.length == kNumberWindow || shape.otherMinus || digits > 8) break;
+            const std::uint32_t magnitude = digitsValue(number + shape.leadingMinus, digits);
+            const std::uint32_t value = shape.leadingMinus ? 0u - magnitude : magnitude;
+            const std::uint32_t angle = value * rule.turn;
+            heading = static_cast<std::int32_t>(static_cast<std::uint32_t>(heading) + angle);
+            turtle_.prefetchDirection(heading);
+            commands[count++] = {static_cast<std::int32_t>(angle), static_cast<std::int32_t>(value),
+                                 rule.turn == 0};
+            p = number + shape.length + 1;
+        }
+        if (count == 0) return false;
+        bytes_.next = p;
+        for (std::size_t i = 0; i < count; ++i) {
+            turtle_.turnLeft(commands[i].angle);
+            if (commands[i].isMove) turtle_.move(commands[i].distance, surface_);
+        }
+        return true;
     }
 
     // True when no byte remains.

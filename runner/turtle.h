@@ -51,6 +51,8 @@ public:
     void move(std::int32_t distance, DrawingSurface& surface);
     void turnRight(std::int32_t angle) { turnBy(0u - static_cast<std::uint32_t>(angle)); }
     void turnLeft(std::int32_t angle) { turnBy(static_cast<std::uint32_t>(angle)); }
+    // A hint: a move in `heading` may come soon. Fetches what the move will look at.
+    void prefetchDirection(std::int32_t heading) { __builtin_prefetch(&slotOf(heading)); }
     // Pen down with this width when above 0, up otherwise (the surface's width stays).
     void setPen(std::int32_t value, DrawingSurface& surface);
     void setColor(std::int32_t blue, std::int32_t green, std::int32_t red, DrawingSurface& surface);
@@ -61,13 +63,13 @@ private:
         long double sin;
     };
 
-    // A drawing that wanders over a few thousand headings finds most of them here: a heading
-    // has one slot, at heading modulo the table's size, so that a heading that goes back and
-    // forth finds the slots around it filled. 32 bytes a slot, two to a cache line, and 1 MiB
-    // in all, which stays in the processor's second-level cache; a larger table saves more
-    // directions than it costs in cache misses only when a drawing meets far more headings.
-    // The table comes zeroed from the system, page by page as headings use it.
-    static constexpr std::uint32_t kCachedHeadings = 32768;
+    // A drawing that wanders over many headings finds most of them here: a heading has one
+    // slot, at heading modulo the table's size, so that a heading that goes back and forth
+    // finds the slots around it filled. 32 bytes a slot, two to a cache line, 2 MiB in all:
+    // the interpreter fetches the slots of the moves it has read ahead, so a table beyond the
+    // processor's second-level cache still pays. The table comes zeroed from the system, page
+    // by page as headings use it.
+    static constexpr std::uint32_t kCachedHeadings = 65536;
     struct alignas(32) CachedDirection {
         ExtendedBytes cos;
         // The heading's bits above the slot index, plus 1: 0 is an empty slot.

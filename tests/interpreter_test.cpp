@@ -1,6 +1,7 @@
 #include "runner/interpreter.h"
 
 #include <cstddef>
+#include <iterator>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -160,6 +161,30 @@ TEST(InterpreterTest, NumbersWithBytesToSpareReadAsDigitByDigit) {
             }
         }
     }
+}
+
+TEST(InterpreterTest, MixedCommandsReadAheadRunAsOneAtATime) {
+    // Moves and turns with all their bytes at hand are read ahead of running them; spans of one
+    // byte never leave enough at hand. A script that mixes every command, with bytes between
+    // them and numbers of every shape, must draw the same either way.
+    const char* pieces[] = {
+        "d(120)", "d(-75)",      "hz(33)", "lzzz(271)", "ho(90)", "n(2)",    "n(0)",
+        "n(1)",   "czzzz1)2)3)", " ",      "\n",        "d(5-5)", "hz(--7)", "lzzz(123456789)",
+        "d(0)",   "hz(4294967)", "lzzz()", "d(",        "dd(9)"};
+    std::string script = "x";
+    std::uint32_t state = 12345;
+    for (int i = 0; i < 4000; ++i) {
+        state = state * 1103515245u + 12345u;
+        script += pieces[(state >> 16) % std::size(pieces)];
+    }
+    const Interpreted whole = interpretBytes(script);
+    const Interpreted byteByByte = interpretBytes(script, 1);
+    EXPECT_EQ(whole.calls, byteByByte.calls);
+    EXPECT_EQ(whole.turtle.heading, byteByByte.turtle.heading);
+    EXPECT_EQ(whole.turtle.posX, byteByByte.turtle.posX);
+    EXPECT_EQ(whole.turtle.posY, byteByByte.turtle.posY);
+    EXPECT_EQ(whole.turtle.penWidth, byteByByte.turtle.penWidth);
+    EXPECT_GT(whole.calls.size(), 10000u);
 }
 
 TEST(InterpreterTest, CommandsSpanningTheFileReadersBuffersReadTheSameAsShortFiles) {
