@@ -42,29 +42,45 @@ std::uint32_t colorFromParts(std::int32_t blue, std::int32_t green, std::int32_t
     return (low8(blue) << 16) + (low8(green) << 8) + low8(red);
 }
 
-Turtle::Turtle(const TurtleState& start)
-    : state_(start),
-      cache_(static_cast<CachedDirection*>(std::calloc(kCachedHeadings, sizeof(CachedDirection)))) {
+Turtle::Turtle(const TurtleState& start) : state_(start), cache_(zeroedTable(kFirstSlotsLog2)) {
     if (!cache_) throw std::bad_alloc();
 }
 
-// Computes the direction of a heading not met lately and keeps it in `slot`. It returns the
-// values too, so that a move can use them while they are still in the x87's registers.
-[[gnu::always_inline]] inline Turtle::Direction Turtle::fillDirection(CachedDirection& slot,
-                                                                      std::int32_t heading) {
+Turtle::Table Turtle::zeroedTable(std::uint32_t slotsLog2) {
+    return Table(static_cast<CachedDirection*>(
+        std::calloc(std::size_t{1} << slotsLog2, sizeof(CachedDirection))));
+}
+
+// Without the memory for it the small table serves on: a larger one only saves time.
+[[gnu::noinline]] void Turtle::growTable() {
+    if (Table grown = zeroedTable(kGrownSlotsLog2)) {
+        cache_ = std::move(grown);
+        slotsLog2_ = kGrownSlotsLog2;
+        slotMask_ = (1u << kGrownSlotsLog2) - 1;
+    }
+}
+
+// Computes the direction of a heading not in the table and keeps it there, in a table grown
+// first when the time has come. It returns the values too, so that a move can use them while
+// they are still in the x87's registers.
+[[gnu::always_inline]] inline Turtle::Direction Turtle::newDirection(std::int32_t heading) {
+    if (missesBeforeGrowing_ > 0 && --missesBeforeGrowing_ == 0) [[unlikely]]
+        growTable();
     // The product first, then the quotient: the rounding of each step shows in the picture.
     const long double a = static_cast<long double>(heading) * kPi / 180.0L;
     const CosSin direction = x87CosSin(a);
+    CachedDirection& slot = slotOf(heading);
     storeExtended(slot.cos, direction.cos);
     storeExtended(slot.sin, direction.sin);
     slot.tag = tagOf(heading);
     return {direction.cos, direction.sin};
 }
 
-// The pen-up move in a heading not met lately. Out of line, so that the common path of move()
-// calls nothing and saves no registers; the cosine and sine go from the x87 stack into the sums.
-[[gnu::noinline]] void Turtle::moveInNewHeading(CachedDirection& slot, std::int32_t distance) {
-    const Direction direction = fillDirection(slot, state_.heading);
+// The pen-up move in a heading not in the table. Out of line, so that the common path of
+// move() calls nothing and saves no registers; the cosine and sine go from the x87 stack into
+// the sums.
+[[gnu::noinline]] void Turtle::moveInNewHeading(std::int32_t distance) {
+    const Direction direction = newDirection(state_.heading);
     state_.posX = along(direction.cos, distance, state_.posX);
     asm("" : "+m"(state_.posX));
     state_.posY = along(direction.sin, distance, state_.posY);
@@ -73,7 +89,7 @@ Turtle::Turtle(const TurtleState& start)
 [[gnu::noinline]] void Turtle::drawingMove(std::int32_t distance, DrawingSurface& surface) {
     CachedDirection& slot = slotOf(state_.heading);
     const Direction direction = slot.tag != tagOf(state_.heading)
-                                    ? fillDirection(slot, state_.heading)
+                                    ? newDirection(state_.heading)
                                     : Direction{loadExtended(slot.cos), loadExtended(slot.sin)};
     const double x = along(direction.cos, distance, state_.posX);
     const double y = along(direction.sin, distance, state_.posY);

@@ -63,13 +63,17 @@ private:
         long double sin;
     };
 
-    // A drawing that wanders over many headings finds most of them here: a heading has one
+    // A drawing finds the directions of the headings it met lately here: a heading has one
     // slot, at heading modulo the table's size, so that a heading that goes back and forth
-    // finds the slots around it filled. 32 bytes a slot, two to a cache line, 2 MiB in all:
-    // the interpreter fetches the slots of the moves it has read ahead, so a table beyond the
-    // processor's second-level cache still pays. The table comes zeroed from the system, page
-    // by page as headings use it.
-    static constexpr std::uint32_t kCachedHeadings = 65536;
+    // finds the slots around it filled. 32 bytes a slot, two to a cache line. The table starts
+    // with 4096 slots (128 KiB) and grows once to 65536 (2 MiB) when a drawing keeps meeting
+    // new headings: every page of it costs a page fault, which on a virtual machine can take
+    // longer than a short script's whole run. The interpreter fetches the slots of the moves
+    // it has read ahead, so a table beyond the processor's second-level cache still pays.
+    // Tables come zeroed from the system.
+    static constexpr std::uint32_t kFirstSlotsLog2 = 12;
+    static constexpr std::uint32_t kGrownSlotsLog2 = 16;
+    static constexpr std::uint32_t kMissesBeforeGrowing = 65536;
     struct alignas(32) CachedDirection {
         ExtendedBytes cos;
         // The heading's bits above the slot index, plus 1: 0 is an empty slot.
@@ -79,12 +83,14 @@ private:
     struct FreeTable {
         void operator()(CachedDirection* table) const { std::free(table); }
     };
+    using Table = std::unique_ptr<CachedDirection[], FreeTable>;
+    static Table zeroedTable(std::uint32_t slotsLog2);
 
     CachedDirection& slotOf(std::int32_t heading) {
-        return cache_[static_cast<std::uint32_t>(heading) % kCachedHeadings];
+        return cache_[static_cast<std::uint32_t>(heading) & slotMask_];
     }
-    static std::uint32_t tagOf(std::int32_t heading) {
-        return static_cast<std::uint32_t>(heading) / kCachedHeadings + 1;
+    std::uint32_t tagOf(std::int32_t heading) const {
+        return (static_cast<std::uint32_t>(heading) >> slotsLog2_) + 1;
     }
     // Turns by `angle` degrees to the left, wrapping. The next move will look for the new
     // heading, so its slot is fetched now, while the script is read on.
@@ -97,12 +103,16 @@ private:
     static double along(long double unit, long double distance, double from) {
         return static_cast<double>(unit * distance + static_cast<long double>(from));
     }
-    static Direction fillDirection(CachedDirection& slot, std::int32_t heading);
-    void moveInNewHeading(CachedDirection& slot, std::int32_t distance);
+    void growTable();
+    Direction newDirection(std::int32_t heading);
+    void moveInNewHeading(std::int32_t distance);
     void drawingMove(std::int32_t distance, DrawingSurface& surface);
 
     TurtleState state_;
-    std::unique_ptr<CachedDirection[], FreeTable> cache_;
+    Table cache_;
+    std::uint32_t slotsLog2_ = kFirstSlotsLog2;
+    std::uint32_t slotMask_ = (1u << kFirstSlotsLog2) - 1;
+    std::uint32_t missesBeforeGrowing_ = kMissesBeforeGrowing;
 };
 
 // Inline, as the interpreter calls it for every move.
@@ -117,7 +127,7 @@ inline void Turtle::move(std::int32_t distance, DrawingSurface& surface) {
     // registers and the stack; the empty asm keeps it from pairing the two stores the same way.
     CachedDirection& slot = slotOf(state_.heading);
     if (slot.tag != tagOf(state_.heading)) [[unlikely]] {
-        moveInNewHeading(slot, distance);
+        moveInNewHeading(distance);
         return;
     }
     state_.posX = along(loadExtended(slot.cos), distance, state_.posX);

@@ -222,6 +222,33 @@ TEST_F(TurtleTest, HeadingsThatShareAKeptDirectionStillMoveTheirOwnWay) {
     }
 }
 
+TEST_F(TurtleTest, MovesInEverNewHeadingsMoveAsAFreshTurtleDoes) {
+    // Tens of thousands of headings met once each: the kept directions change hands (and the
+    // table that keeps them grows) on the way; each move must still go where a turtle that
+    // knows no direction yet would go.
+    for (int step = 0; step < 70000; ++step) {
+        turtle.turnLeft(7);
+        const TurtleState before = turtle.state();
+        turtle.move(3, surface);
+        if (step % 499 == 0 || (step > 65500 && step < 65600)) {
+            Turtle fresh(before);
+            fresh.move(3, surface);
+            ASSERT_EQ(turtle.state().posX, fresh.state().posX) << step;
+            ASSERT_EQ(turtle.state().posY, fresh.state().posY) << step;
+        }
+    }
+    // Back over headings met before the table grew.
+    for (int step = 0; step < 2000; ++step) {
+        turtle.turnRight(7 * 17);
+        const TurtleState before = turtle.state();
+        turtle.move(3, surface);
+        Turtle fresh(before);
+        fresh.move(3, surface);
+        ASSERT_EQ(turtle.state().posX, fresh.state().posX) << step;
+        ASSERT_EQ(turtle.state().posY, fresh.state().posY) << step;
+    }
+}
+
 TEST_F(TurtleTest, HeadingWrapsIn32Bits) {
     turtle.turnLeft(2147483647);
     EXPECT_EQ(turtle.state().heading, -2147483647 - 1 + 89);
