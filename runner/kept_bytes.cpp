@@ -1,6 +1,7 @@
 #include "runner/kept_bytes.h"
 
 #include <array>
+#include <vector>
 
 #include "runner/script_cleaner.h"
 
@@ -148,23 +149,57 @@ __attribute__((target("avx2,popcnt"))) std::size_t copyKeptAvx2(const std::uint8
     }
     return kept + copyKeptSse2(in + i, n - i, out + kept);
 }
-#endif
 
-using Kernel = std::size_t (*)(const std::uint8_t*, std::size_t, std::uint8_t*);
-
-Kernel chooseKernel() {
-#if defined(ZELVA_X86) && defined(__SSE2__)
-    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt")) return copyKeptAvx2;
-    return copyKeptSse2;
-#else
-    return copyKeptScalar;
-#endif
+// 64 bytes a step with AVX-512: the same nibble classes, a mask register of the kept bytes,
+// and a compress that packs them. The compress goes to a register and the whole register to
+// memory: compressing straight into memory is slow on some processors.
+__attribute__((target("avx512f,avx512bw,avx512vbmi2,popcnt"))) std::size_t copyKeptAvx512(
+    const std::uint8_t* in, std::size_t n, std::uint8_t* out) {
+    const __m512i lowTable = _mm512_broadcast_i32x4(
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLowClasses.data())));
+    const __m512i highTable = _mm512_broadcast_i32x4(
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(kHighClass.data())));
+    const __m512i nibble = _mm512_set1_epi8(0x0F);
+    std::size_t kept = 0;
+    std::size_t i = 0;
+    for (; i + 64 <= n; i += 64) {
+        const __m512i v = _mm512_loadu_si512(in + i);
+        const __m512i low = _mm512_shuffle_epi8(lowTable, _mm512_and_si512(v, nibble));
+        const __m512i high =
+            _mm512_shuffle_epi8(highTable, _mm512_and_si512(_mm512_srli_epi16(v, 4), nibble));
+        const __mmask64 mask = _mm512_test_epi8_mask(low, high);
+        if (mask == 0) continue;
+        // kept <= i, so the 64 bytes stored stay within the room for the block.
+        _mm512_storeu_si512(out + kept, _mm512_maskz_compress_epi8(mask, v));
+        kept += static_cast<std::size_t>(_mm_popcnt_u64(mask));
+    }
+    return kept + copyKeptAvx2(in + i, n - i, out + kept);
 }
+#endif
 
 }  // namespace
 
+std::span<const KeptBytesKernel> keptBytesKernels() {
+    static const std::vector<KeptBytesKernel> kernels = [] {
+        std::vector<KeptBytesKernel> usable;
+#if defined(ZELVA_X86) && defined(__SSE2__)
+        __builtin_cpu_init();
+        const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+        if (avx2 && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+            __builtin_cpu_supports("avx512vbmi2")) {
+            usable.push_back({"avx512", copyKeptAvx512});
+        }
+        if (avx2) usable.push_back({"avx2", copyKeptAvx2});
+        usable.push_back({"sse2", copyKeptSse2});
+#endif
+        usable.push_back({"scalar", copyKeptScalar});
+        return usable;
+    }();
+    return kernels;
+}
+
 std::size_t copyKeptBytes(const std::uint8_t* in, std::size_t n, std::uint8_t* out) {
-    static const Kernel kernel = chooseKernel();
+    static const auto kernel = keptBytesKernels().front().copy;
     return kernel(in, n, out);
 }
 

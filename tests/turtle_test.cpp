@@ -210,11 +210,13 @@ TEST_F(TurtleTest, HeadingsThatShareAKeptDirectionStillMoveTheirOwnWay) {
     const std::int32_t headings[] = {7, 7 + (1 << 20), 7 - (1 << 20), 7 + (1 << 30), -2147483641};
     for (int round = 0; round < 2; ++round) {
         for (const std::int32_t heading : headings) {
+            // From 90 to `heading`, wrapping as the turtle does.
+            const auto turn = static_cast<std::int32_t>(static_cast<std::uint32_t>(heading) - 90u);
             turtle.reset();
-            turtle.turnLeft(heading - 90);
+            turtle.turnLeft(turn);
             turtle.move(1000, surface);
             Turtle fresh;
-            fresh.turnLeft(heading - 90);
+            fresh.turnLeft(turn);
             fresh.move(1000, surface);
             EXPECT_EQ(turtle.state().posX, fresh.state().posX) << heading;
             EXPECT_EQ(turtle.state().posY, fresh.state().posY) << heading;
