@@ -68,8 +68,6 @@ void closeLeftoverPopups() {
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent),
       runButton_(new QPushButton(QStringLiteral("Spustit"), this)),
-      scriptDialog_(new QFileDialog(this)),
-      saveDialog_(new PictureSaveDialog(this)),
       overlay_(new StatusOverlay(this)),
       watcher_(new ScriptWatcher(this)) {
     setWindowTitle(QStringLiteral("Form1"));
@@ -88,15 +86,28 @@ MainWindow::MainWindow(QWidget* parent)
     runButton_->setGeometry(kRunButtonBounds);
     connect(runButton_, &QPushButton::clicked, this, &MainWindow::runFromDialog);
 
-    // Any typed name is accepted, also of a missing file or folder: opening it reports that.
-    scriptDialog_->setObjectName(QLatin1String(kScriptDialogName));
-    scriptDialog_->setFileMode(QFileDialog::AnyFile);
-    scriptDialog_->setAcceptMode(QFileDialog::AcceptOpen);
-    // Qt's own dialog on every desktop: a desktop's native one (GTK's, say) may refuse a name
-    // that does not exist or ignore the pre-filled path.
-    scriptDialog_->setOption(QFileDialog::DontUseNativeDialog);
-
     createActions();
+}
+
+// Made when first wanted: a file dialog takes longer to set up than the rest of the window,
+// and a run from the command line or a drop never needs one.
+QFileDialog& MainWindow::scriptDialog() {
+    if (!scriptDialog_) {
+        scriptDialog_ = new QFileDialog(this);
+        // Any typed name is accepted, also of a missing file or folder: opening it reports that.
+        scriptDialog_->setObjectName(QLatin1String(kScriptDialogName));
+        scriptDialog_->setFileMode(QFileDialog::AnyFile);
+        scriptDialog_->setAcceptMode(QFileDialog::AcceptOpen);
+        // Qt's own dialog on every desktop: a desktop's native one (GTK's, say) may refuse a
+        // name that does not exist or ignore the pre-filled path.
+        scriptDialog_->setOption(QFileDialog::DontUseNativeDialog);
+    }
+    return *scriptDialog_;
+}
+
+PictureSaveDialog& MainWindow::saveDialog() {
+    if (!saveDialog_) saveDialog_ = new PictureSaveDialog(this);
+    return *saveDialog_;
 }
 
 MainWindow::~MainWindow() = default;
@@ -192,11 +203,12 @@ std::optional<std::string> MainWindow::chooseScript(const std::string& lastName)
 }
 
 std::optional<std::string> MainWindow::showScriptDialog(const std::string& lastName) {
-    scriptDialog_->selectFile(QFile::decodeName(lastName.c_str()));
-    const int answer = scriptDialog_->exec();
+    QFileDialog& dialog = scriptDialog();
+    dialog.selectFile(QFile::decodeName(lastName.c_str()));
+    const int answer = dialog.exec();
     closeLeftoverPopups();
     if (answer != QDialog::Accepted) return std::nullopt;
-    const QStringList chosen = scriptDialog_->selectedFiles();
+    const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty()) return std::nullopt;
     return QFile::encodeName(chosen.front()).toStdString();
 }
@@ -286,13 +298,14 @@ void MainWindow::clearPicture() {
 }
 
 void MainWindow::savePictureAs() {
-    if (saveDialog_->exec() != QDialog::Accepted || saveDialog_->selectedFiles().isEmpty()) return;
-    const QString fileName = saveDialog_->selectedFiles().front();
+    PictureSaveDialog& dialog = saveDialog();
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const QString fileName = dialog.selectedFiles().front();
     growPicture();
     const QImage clientArea =
         canvas_.image().copy(QRect(QPoint(0, 0), size() * devicePixelRatioF()));
     try {
-        savePicture(clientArea, fileName, saveDialog_->formatFor(fileName).constData());
+        savePicture(clientArea, fileName, dialog.formatFor(fileName).constData());
     } catch (const std::runtime_error& error) {
         const QString message = QString::fromStdString(error.what());
         showFailure(message.left(1).toUpper() + message.mid(1));

@@ -122,9 +122,12 @@ private:
     void showDrawn(QRect pictureArea);
     void growPicture();
 
+    QFileDialog& scriptDialog();
+    PictureSaveDialog& saveDialog();
+
     QPushButton* const runButton_;
-    QFileDialog* const scriptDialog_;
-    PictureSaveDialog* const saveDialog_;
+    QFileDialog* scriptDialog_ = nullptr;      // see scriptDialog()
+    PictureSaveDialog* saveDialog_ = nullptr;  // see saveDialog()
     StatusOverlay* const overlay_;
     ScriptWatcher* const watcher_;
     QAction* watchAction_ = nullptr;

@@ -129,6 +129,7 @@ private slots:
     void cleanup();
 
     void layoutAndCaptions();
+    void dialogIsMadeAtTheFirstClick();
     void runDrawsTheScript_data();
     void runDrawsTheScript();
     void buttonStaysAboveTheLines();
@@ -176,13 +177,28 @@ void MainWindowTest::layoutAndCaptions() {
     QCOMPARE(shownAt(form, 780, 40), kWhite);
     QVERIFY(!form.windowIcon().pixmap(32).isNull());
 
-    QVERIFY(runButton(form) && scriptDialog(form));
+    QVERIFY(runButton(form));
     QCOMPARE(runButton(form)->text(), QStringLiteral("Spustit"));
     QCOMPARE(runButton(form)->geometry(), QRect(288, 8, 75, 25));
     QVERIFY(runButton(form)->isVisible());
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QCOMPARE(QApplication::focusWidget(), runButton(form));
+}
 
+void MainWindowTest::dialogIsMadeAtTheFirstClick() {
+    // Made when first wanted, so that runs from the command line start sooner.
+    MainWindow& form = *form_;
+    form.setScriptChooser({});
+    const std::string script = scratch_->write("script.txt", "x n(1) d(100)");
+    QVERIFY(!scriptDialog(form));
+    QWidget* shown = nullptr;
+    QVERIFY(clickWithModal(form, [&](QWidget* modal) {
+        shown = modal;
+        scriptDialog(form)->selectFile(QString::fromStdString(script));
+        static_cast<QDialog*>(scriptDialog(form))->accept();
+    }));
+    QVERIFY(scriptDialog(form));
+    QCOMPARE(shown, static_cast<QWidget*>(scriptDialog(form)));
     QCOMPARE(scriptDialog(form)->parentWidget(), &form);
     QCOMPARE(scriptDialog(form)->fileMode(), QFileDialog::AnyFile);
     QCOMPARE(scriptDialog(form)->acceptMode(), QFileDialog::AcceptOpen);
