@@ -84,12 +84,11 @@ constexpr std::array<ReadAheadRule, 256> kReadAheadRules = [] {
 constexpr std::ptrdiff_t kReadAheadMargin = 5 + kNumberWindow;
 constexpr std::size_t kReadAheadCount = 64;
 
-// A command read ahead: a turn to the left by `angle` degrees (0 for a move), then a move by
-// `distance` when it is one.
-struct ReadAheadCommand {
-    std::int32_t angle;
+// A move read ahead, with the turns read before it since the move before: as turns add up,
+// they are one turn to the left by `angle` degrees (wrapping), then the move by `distance`.
+struct ReadAheadMove {
+    std::uint32_t angle;
     std::int32_t distance;
-    bool isMove;
 };
 
 // The next span of the source (empty at the end). Kept out of line: it runs once per span.
@@ -139,16 +138,18 @@ private:
 
     // Reads the moves and turns from the trigger at the cursor on, as long as all their bytes
     // are at hand and their numbers are short, then runs them in order; false when there was
-    // none such to read. Reading first and running after keeps the branch between a move and a
-    // turn, which no predictor can guess in a script that mixes them at random, out of the
-    // chain of loads that finds where each command starts: it costs a refill of the pipeline,
-    // not the whole read of the command before it. The next moves' directions are fetched on
-    // the way, as their headings are known once the turns before them are read.
+    // none such to read. Scripts that mix moves and turns at random leave a predictor nothing
+    // to guess from, so no branch here depends on which of the two a command is: the turns
+    // between two moves are added up into one, and only the moves are run one by one. The
+    // directions of the moves are fetched on the way, as their headings are known once the
+    // turns before them are read.
     bool readAheadAndRun() {
-        std::array<ReadAheadCommand, kReadAheadCount> commands;
+        std::array<ReadAheadMove, kReadAheadCount> moves;
         std::size_t count = 0;
-        std::int32_t heading = turtle_.state().heading;
-        const std::uint8_t* p = bytes_.next;
+        std::uint32_t turned = 0;  // since the last move read
+        auto heading = static_cast<std::uint32_t>(turtle_.state().heading);
+        const std::uint8_t* const start = bytes_.next;
+        const std::uint8_t* p = start;
         while (count < kReadAheadCount && bytes_.limit - p >= kReadAheadMargin) {
             if (!kTriggers[*p]) {
                 ++p;  // bytes between commands
@@ -164,18 +165,23 @@ private:
             const std::uint32_t magnitude = digitsValue(number + shape.leadingMinus, digits);
             const std::uint32_t value = shape.leadingMinus ? 0u - magnitude : magnitude;
             const std::uint32_t angle = value * rule.turn;
-            heading = static_cast<std::int32_t>(static_cast<std::uint32_t>(heading) + angle);
-            turtle_.prefetchDirection(heading);
-            commands[count++] = {static_cast<std::int32_t>(angle), static_cast<std::int32_t>(value),
-                                 rule.turn == 0};
+            heading += angle;
+            turned += angle;
+            turtle_.prefetchDirection(static_cast<std::int32_t>(heading));
+            // Written for every command, kept (by counting it) for a move only.
+            moves[count] = {turned, static_cast<std::int32_t>(value)};
+            const bool isMove = rule.turn == 0;
+            count += isMove;
+            turned = isMove ? 0 : turned;
             p = number + shape.length + 1;
         }
-        if (count == 0) return false;
+        if (p == start) return false;
         bytes_.next = p;
         for (std::size_t i = 0; i < count; ++i) {
-            turtle_.turnLeft(commands[i].angle);
-            if (commands[i].isMove) turtle_.move(commands[i].distance, surface_);
+            turtle_.turnLeft(static_cast<std::int32_t>(moves[i].angle));
+            turtle_.move(moves[i].distance, surface_);
         }
+        turtle_.turnLeft(static_cast<std::int32_t>(turned));
         return true;
     }
 

@@ -132,6 +132,8 @@ TEST(InterpreterTest, NumbersWithBytesToSpareReadAsDigitByDigit) {
                                    "99999999",
                                    "123456789",
                                    "-98765432",
+                                   "1234567",
+                                   "-1234567",
                                    "4294967297",
                                    "5-0",
                                    "--5",
@@ -141,7 +143,7 @@ TEST(InterpreterTest, NumbersWithBytesToSpareReadAsDigitByDigit) {
                                    "1234567890123456",
                                    "-123456789012345",
                                    "12345678901234567890"};
-    const std::string enders[] = {")", "d", "/", ":", ",", ".", "\xff", " "};
+    const std::string enders[] = {")", "d", "/", ":", ",", ".", "*", "?", "\xfa", "\xff", " "};
     for (const std::string& number : numbers) {
         std::uint32_t value = 0;
         bool negative = false;
