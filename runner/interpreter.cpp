@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 
 #include "runner/byte_source.h"
 #include "runner/char_reader.h"
@@ -28,15 +27,16 @@ struct Window {
     const std::uint8_t* limit;
 };
 
-// A number's bytes, looked at 16 at a time: `length` bytes from the start are digits or "-".
-constexpr std::ptrdiff_t kNumberWindow = 16;
-struct NumberShape {
-    unsigned length;    // kNumberWindow: the number may go on
-    bool leadingMinus;  // the first byte is "-"
-    bool otherMinus;    // a "-" among the number's later bytes
+// The common number: an optional leading "-", at most eight digits and the byte that ends it,
+// read from the 16 bytes at `bytes` (which must be at hand) with vector compares and a few
+// multiplications, without a branch per byte. Any other number is read a byte at a time.
+constexpr std::ptrdiff_t kShortNumberBytes = 16;
+struct ShortNumber {
+    std::uint32_t value;  // wrapped to 32 bits, negative when there was a "-"
+    unsigned length;      // the bytes it takes, the one that ends it included; 0: not short
 };
 
-inline NumberShape numberShape(const std::uint8_t* bytes) {
+inline ShortNumber shortNumberAt(const std::uint8_t* bytes) {
     const __m128i window = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
     // Signed compares: bytes from 128 on are below '0'.
     const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(window, _mm_set1_epi8('0' - 1)),
@@ -44,30 +44,30 @@ inline NumberShape numberShape(const std::uint8_t* bytes) {
     const __m128i minus = _mm_cmpeq_epi8(window, _mm_set1_epi8('-'));
     const auto minusBits = static_cast<unsigned>(_mm_movemask_epi8(minus));
     const auto numberBits = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(digit, minus)));
+    // The digits and minus signs from the start; all 16 of them: the number may go on.
     const auto length = static_cast<unsigned>(std::countr_one(numberBits & 0xFFFFu));
-    const unsigned inNumber = (1u << length) - 1u;
-    return {length, (minusBits & 1u) != 0, (minusBits & inNumber & ~1u) != 0};
-}
-
-// The value of 1 to 8 decimal digits (0 for none), all at hand with the 8 bytes from `digits`:
-// the digits are moved to the top of a 64-bit word, and pairs, fours and eights of them are
-// combined by multiplications.
-inline std::uint32_t digitsValue(const std::uint8_t* digits, unsigned count) {
-    if (count == 0) return 0;
+    const unsigned leadingMinus = minusBits & 1u;
+    const unsigned digits = length - leadingMinus;
+    const bool laterMinus = (minusBits & ((1u << length) - 1u) & ~1u) != 0;
+    if (length == kShortNumberBytes || laterMinus || digits > 8) return {0, 0};
+    if (digits == 0) return {0, length + 1};
+    // The value: the digits moved to the top of a 64-bit word, then combined by pairs, fours
+    // and eights with multiplications. A borrow from a byte past the digits runs upwards, away
+    // from them, and is shifted out.
     std::uint64_t word;
-    std::memcpy(&word, digits, sizeof word);
-    // A borrow from a byte past the digits runs upwards, away from them, and is shifted out.
-    word = (word - 0x3030303030303030u) << (8 * (8 - count));
+    std::memcpy(&word, bytes + leadingMinus, sizeof word);
+    word = (word - 0x3030303030303030u) << (8 * (8 - digits));
     word = word * 10 + (word >> 8);
     word = (((word & 0x000000FF000000FFu) * (100 + (1000000ull << 32))) +
             (((word >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32)))) >>
            32;
-    return static_cast<std::uint32_t>(word);
+    const auto magnitude = static_cast<std::uint32_t>(word);
+    return {leadingMinus ? 0u - magnitude : magnitude, length + 1};
 }
 
 // Moves and turns, the bulk of most scripts, are read several at a time before they run, when
-// all their bytes are at hand (see Pass::readAhead): per trigger, where its number starts (0:
-// not read ahead) and which way the number turns the turtle.
+// all their bytes are at hand (see Pass::readAheadAndRun): per trigger, where its number
+// starts (0: not read ahead) and which way the number turns the turtle.
 struct ReadAheadRule {
     std::uint8_t numberAt;       // bytes from the trigger to the number
     std::uint8_t noNumberAfter;  // this byte after the trigger ends the command ("ho"); 0: none
@@ -80,8 +80,8 @@ constexpr std::array<ReadAheadRule, 256> kReadAheadRules = [] {
     rules['l'] = {5, 0, 1};
     return rules;
 }();
-// Bytes that must be at hand from a trigger on: the longest skip, a number and the byte after.
-constexpr std::ptrdiff_t kReadAheadMargin = 5 + kNumberWindow;
+// Bytes that must be at hand from a trigger on: the longest skip, then a short number.
+constexpr std::ptrdiff_t kReadAheadMargin = 5 + kShortNumberBytes;
 constexpr std::size_t kReadAheadCount = 64;
 
 // A move read ahead, with the turns read before it since the move before: as turns add up,
@@ -97,10 +97,10 @@ struct ReadAheadMove {
     return {bytes.data(), bytes.data() + bytes.size()};
 }
 
-// One pass over the working copy. Everything the procedures touch for every byte (the reading
-// position, the last byte read) lives here, in members of a local object that the compiler
-// keeps in registers, instead of behind the source: a byte stored through a pointer may alias
-// anything, so the compiler would otherwise reload them all after each one.
+// One pass over the working copy. What the procedures touch for every byte (the reading
+// position) lives here, in a member of a local object that the compiler keeps in registers,
+// instead of behind the source: a byte stored through a pointer may alias anything, so the
+// compiler would otherwise reload it after each one.
 class Pass {
 public:
     Pass(ByteSource& source, Turtle& turtle, DrawingSurface& surface)
@@ -158,12 +158,9 @@ private:
             // No branch below depends on which command this is: only on what is rare.
             const ReadAheadRule rule = kReadAheadRules[*p];
             if (rule.numberAt == 0 || p[1] == rule.noNumberAfter) break;
-            const std::uint8_t* number = p + rule.numberAt;
-            const NumberShape shape = numberShape(number);
-            const unsigned digits = shape.length - shape.leadingMinus;
-            if (shape.length == kNumberWindow || shape.otherMinus || digits > 8) break;
-            const std::uint32_t magnitude = digitsValue(number + shape.leadingMinus, digits);
-            const std::uint32_t value = shape.leadingMinus ? 0u - magnitude : magnitude;
+            const ShortNumber number = shortNumberAt(p + rule.numberAt);
+            if (number.length == 0) break;
+            const std::uint32_t value = number.value;
             const std::uint32_t angle = value * rule.turn;
             heading += angle;
             turned += angle;
@@ -173,7 +170,7 @@ private:
             const bool isMove = rule.turn == 0;
             count += isMove;
             turned = isMove ? 0 : turned;
-            p = number + shape.length + 1;
+            p += rule.numberAt + number.length;
         }
         if (p == start) return false;
         bytes_.next = p;
@@ -201,8 +198,12 @@ private:
     // Digits and minus signs from the next byte on, wrapping in 32 bits, negative when any "-"
     // was among them. The byte that ends the number is read too, and is never dispatched.
     std::int32_t readNumber() {
-        if (bytes_.limit - bytes_.next >= kNumberWindow) [[likely]] {
-            if (const auto number = readShortNumber()) return *number;
+        if (bytes_.limit - bytes_.next >= kShortNumberBytes) [[likely]] {
+            const ShortNumber number = shortNumberAt(bytes_.next);
+            if (number.length != 0) {
+                bytes_.next += number.length;
+                return static_cast<std::int32_t>(number.value);
+            }
         }
         std::uint32_t value = 0;
         bool negative = false;
@@ -217,18 +218,6 @@ private:
             }
         }
         return static_cast<std::int32_t>(negative ? 0u - value : value);
-    }
-
-    // The common number, an optional leading "-" and at most eight digits, read without a
-    // branch per byte; nothing (and nothing read) for any other. Needs kNumberWindow bytes at
-    // hand, which hold the number and the byte that ends it.
-    std::optional<std::int32_t> readShortNumber() {
-        const NumberShape shape = numberShape(bytes_.next);
-        const unsigned digits = shape.length - shape.leadingMinus;
-        if (shape.length == kNumberWindow || shape.otherMinus || digits > 8) return std::nullopt;
-        const std::uint32_t value = digitsValue(bytes_.next + shape.leadingMinus, digits);
-        bytes_.next += shape.length + 1;
-        return static_cast<std::int32_t>(shape.leadingMinus ? 0u - value : value);
     }
 
     void move() {
