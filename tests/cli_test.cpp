@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include <QImage>
@@ -385,9 +386,21 @@ TEST(CliTest, SvgHoldsTheSameLinesAsThePng) {
     }
 }
 
+// The bytes process `pid` has read so far (its rchar), 0 once it is gone.
+std::uint64_t bytesReadBy(pid_t pid) {
+    std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+    std::string field;
+    std::uint64_t value = 0;
+    while (io >> field >> value) {
+        if (field == "rchar:") return value;
+    }
+    return 0;
+}
+
 // What zelva-render prints on standard error, a pseudo-terminal or a pipe, for a run held up
-// for 1.2 s (SIGSTOP) a tenth of a second after it began: long enough, on any machine, for the
-// progress to be due, as long as the run is still going by then.
+// for 1.2 s (SIGSTOP) once it has read 64 MiB of its script: long enough, on any machine, for
+// the progress to be due, and early enough for the run to go on after it, however fast the
+// machine cleans and however slowly the program starts.
 ProgramResult stderrOfAHeldUpRun(const std::vector<std::string>& args, bool terminal,
                                  const std::string& cwd) {
     int reader = -1;
@@ -414,7 +427,8 @@ ProgramResult stderrOfAHeldUpRun(const std::vector<std::string>& args, bool term
         ::_exit(127);
     }
     ::close(writer);
-    ::usleep(100'000);
+    for (int waited = 0; waited < 10'000 && bytesReadBy(pid) < (std::uint64_t{64} << 20); ++waited)
+        ::usleep(1000);
     ::kill(pid, SIGSTOP);
     ::usleep(1'200'000);
     ::kill(pid, SIGCONT);
