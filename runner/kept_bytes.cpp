@@ -183,7 +183,6 @@ std::span<const KeptBytesKernel> keptBytesKernels() {
     static const std::vector<KeptBytesKernel> kernels = [] {
         std::vector<KeptBytesKernel> usable;
 #if defined(ZELVA_X86) && defined(__SSE2__)
-        __builtin_cpu_init();
         const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
         if (avx2 && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
             __builtin_cpu_supports("avx512vbmi2")) {

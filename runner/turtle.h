@@ -92,12 +92,10 @@ private:
     std::uint32_t tagOf(std::int32_t heading) const {
         return (static_cast<std::uint32_t>(heading) >> slotsLog2_) + 1;
     }
-    // Turns by `angle` degrees to the left, wrapping. The next move will look for the new
-    // heading, so its slot is fetched now, while the script is read on.
+    // Turns by `angle` degrees to the left, wrapping.
     void turnBy(std::uint32_t angle) {
         state_.heading =
             static_cast<std::int32_t>(static_cast<std::uint32_t>(state_.heading) + angle);
-        __builtin_prefetch(&slotOf(state_.heading));
     }
     // One coordinate of a move, evaluated in extended precision; only the sum is rounded.
     static double along(long double unit, long double distance, double from) {
