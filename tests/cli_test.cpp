@@ -22,6 +22,7 @@
 #include "runner/runner.h"
 #include "tests/support/failure_cases.h"
 #include "tests/support/folder_contents.h"
+#include "tests/support/protected_copies.h"
 #include "tests/support/run_program.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/zelva_render.h"
@@ -736,32 +737,15 @@ TEST(CliTest, UnwritablePictureIsReported) {
 namespace zelva {
 namespace {
 
-// "Create for writing" empties an existing file, so a working copy that the user could not open
-// for writing is refused as that open would be, and keeps its bytes and its mode; the run goes
-// as nobody. With protected_regular a sticky folder refuses such an open of somebody else's file.
-struct ProtectedCopyCase {
-    const char* name;
-    mode_t folderMode;
-    uid_t folderOwner;
-    mode_t copyMode;
-    uid_t copyOwner;
-};
-
-class CliProtectedCopyTest : public ::testing::TestWithParam<ProtectedCopyCase> {};
+// A working copy the user could not open for writing (see tests/support/protected_copies.h).
+class CliProtectedCopyTest : public ::testing::TestWithParam<test::ProtectedCopyCase> {};
 
 TEST_P(CliProtectedCopyTest, IsAccessDeniedAndKeptAsItWas) {
     const auto& c = GetParam();
-    const bool othersOwn = c.folderOwner == 0 || c.copyOwner == 0;
-    if (!test::runningAsRoot() && othersOwn) GTEST_SKIP() << "needs root to give files away";
+    if (!test::runningAsRoot() && c.needsRoot()) GTEST_SKIP() << "needs root to give files away";
     ScratchDir dir;
     dir.write("script.txt", "x pen(1) forward(10)");
-    const std::string copy = dir.write(kWorkingCopyName, "previous");
-    ASSERT_EQ(::chmod(copy.c_str(), c.copyMode), 0);
-    ASSERT_EQ(::chmod(dir.path().c_str(), c.folderMode), 0);
-    if (test::runningAsRoot()) {
-        ASSERT_EQ(::chown(copy.c_str(), c.copyOwner, c.copyOwner), 0);
-        ASSERT_EQ(::chown(dir.path().c_str(), c.folderOwner, c.folderOwner), 0);
-    }
+    const std::string copy = test::prepareProtectedCopy(c, dir);
     const auto result = render({"script.txt"}, {.cwd = dir.path(), .unprivileged = true});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err, "zelva-render: File access denied.\n");
@@ -772,16 +756,8 @@ TEST_P(CliProtectedCopyTest, IsAccessDeniedAndKeptAsItWas) {
     EXPECT_EQ(dir.listing(), std::string("script.txt ") + kWorkingCopyName);
 }
 
-constexpr uid_t kNobody = 65534;
-
-INSTANTIATE_TEST_SUITE_P(
-    Rows, CliProtectedCopyTest,
-    ::testing::Values(
-        ProtectedCopyCase{"ReadOnlyInTheUsersOwnFolder", 0755, kNobody, 0444, kNobody},
-        ProtectedCopyCase{"SomebodyElsesInAStickyFolder", 01777, 0, 0666, 0},
-        // The user may rename over it here, but could not open it for writing.
-        ProtectedCopyCase{"SomebodyElsesInTheUsersStickyFolder", 01777, kNobody, 0666, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, CliProtectedCopyTest, ::testing::ValuesIn(test::kProtectedCopyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zelva

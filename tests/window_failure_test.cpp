@@ -11,6 +11,7 @@
 #include "runner/runner.h"
 #include "tests/support/failure_cases.h"
 #include "tests/support/folder_contents.h"
+#include "tests/support/protected_copies.h"
 #include "tests/support/run_program.h"
 #include "tests/support/scratch_dir.h"
 
@@ -48,31 +49,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-// A working copy the user could not open for writing (see cli_test.cpp): the run goes as nobody.
-struct ProtectedCopyRow {
-    const char* name;
-    mode_t folderMode;
-    uid_t folderOwner;
-    mode_t copyMode;
-    uid_t copyOwner;
-};
-
-class WindowProtectedCopyTest : public ::testing::TestWithParam<ProtectedCopyRow> {};
+// A working copy the user could not open for writing (see tests/support/protected_copies.h).
+class WindowProtectedCopyTest : public ::testing::TestWithParam<zelva::test::ProtectedCopyCase> {};
 
 TEST_P(WindowProtectedCopyTest, ShowsAccessDeniedAndKeepsTheWorkingCopy) {
     const auto& row = GetParam();
-    if (!zelva::test::runningAsRoot() && (row.folderOwner == 0 || row.copyOwner == 0)) {
+    if (!zelva::test::runningAsRoot() && row.needsRoot()) {
         GTEST_SKIP() << "needs root to give files away";
     }
     ScratchDir dir(ScratchDir::Cwd::Keep);
     const std::string script = dir.write("script.txt", "x pen(1) forward(9)");
-    const std::string copy = dir.write(zelva::kWorkingCopyName, "previous");
-    ASSERT_EQ(::chmod(copy.c_str(), row.copyMode), 0);
-    ASSERT_EQ(::chmod(dir.path().c_str(), row.folderMode), 0);
-    if (zelva::test::runningAsRoot()) {
-        ASSERT_EQ(::chown(copy.c_str(), row.copyOwner, row.copyOwner), 0);
-        ASSERT_EQ(::chown(dir.path().c_str(), row.folderOwner, row.folderOwner), 0);
-    }
+    const std::string copy = zelva::test::prepareProtectedCopy(row, dir);
     const auto result = zelva::test::runProgram({ZELVA_APP, "--script", script, "--run-once"},
                                                 {.unprivileged = true});
     EXPECT_EQ(result.exitCode, 1) << result.err;
@@ -83,16 +70,9 @@ TEST_P(WindowProtectedCopyTest, ShowsAccessDeniedAndKeepsTheWorkingCopy) {
     EXPECT_EQ(st.st_mode & 07777, row.copyMode);
 }
 
-constexpr uid_t kNobody = 65534;
-
-INSTANTIATE_TEST_SUITE_P(
-    Rows, WindowProtectedCopyTest,
-    ::testing::Values(ProtectedCopyRow{"ReadOnlyInTheUsersOwnFolder", 0755, kNobody, 0444, kNobody},
-                      ProtectedCopyRow{"SomebodyElsesInAStickyFolder", 01777, 0, 0666, 0},
-                      // The user may rename over it here, but could not open it for writing.
-                      ProtectedCopyRow{"SomebodyElsesInTheUsersStickyFolder", 01777, kNobody, 0666,
-                                       0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, WindowProtectedCopyTest,
+                         ::testing::ValuesIn(zelva::test::kProtectedCopyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A file size limit from a caller that left SIGXFSZ fatal: the program still reports the full
 // disk instead of being killed by the signal.
