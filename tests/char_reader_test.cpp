@@ -4,10 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
+
 #include <gtest/gtest.h>
 
 #include "runner/char_writer.h"
 #include "runner/io_error.h"
+#include "tests/support/deep_folder.h"
 #include "tests/support/run_program.h"
 #include "tests/support/scratch_dir.h"
 
@@ -93,6 +96,17 @@ TEST(CharReaderTest, NamesLongerThan259BytesWork) {
     test::writeFile(name, "xy");
     CharReader reader(name);
     EXPECT_EQ(readAll(reader), "xy");
+}
+
+// A folder nested deeper than one name can reach, as a program started in it names its files.
+TEST(CharReaderTest, NamesLongerThanTheSystemTakesWork) {
+    ScratchDir dir;
+    const test::DeepFolder deep(dir.path());
+    const std::string name = deep.write("s.txt", "xy");
+    ASSERT_GT(name.size(), static_cast<std::size_t>(PATH_MAX));
+    CharReader reader(name, CharReader::Links::Refuse);
+    EXPECT_EQ(readAll(reader), "xy");
+    EXPECT_EQ(codeOfOpening(deep.path() + "/missing.txt"), ioCode::kFileNotFound);
 }
 
 TEST(CharReaderTest, FailuresCarryTheirCodes) {

@@ -4,6 +4,7 @@
 // own test in process cannot have.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -44,6 +45,27 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, WindowFailureTest,
     ::testing::ValuesIn(zelva::test::failureCasesFor(zelva::test::frontEnd::kWindowProgram)),
     [](const auto& info) { return std::string(info.param.name); });
+
+// `zelva s.txt` started in a folder that is gone: a message and exit status 1, no abort.
+TEST(WindowFailure, ARelativeScriptInADeletedFolderIsNotFound) {
+    ScratchDir dir(ScratchDir::Cwd::Keep);
+    const std::string gone = dir.path("gone");
+    const std::string errors = dir.path("errors.txt");
+    ASSERT_EQ(::mkdir(gone.c_str(), 0755), 0);
+    const int exitCode = zelva::test::runInChild(
+        [&] {
+            if (::chdir(gone.c_str()) != 0 || ::rmdir(gone.c_str()) != 0) return 126;
+            const int out = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::dup2(out, 1);
+            ::dup2(out, 2);
+            ::execl(ZELVA_APP, ZELVA_APP, "--run-once", "s.txt", nullptr);
+            return 127;
+        },
+        {});
+    const std::string printed = zelva::test::readFile(errors);
+    EXPECT_EQ(exitCode, 1) << printed;
+    EXPECT_NE(printed.find("zelva: File not found.\n"), std::string::npos) << printed;
+}
 
 }  // namespace
 
