@@ -7,6 +7,8 @@
 #include <functional>
 #include <new>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -61,6 +63,13 @@ void whenOnScreen(QWidget& window, std::function<void()> action) {
     poll->start();
 }
 
+// Qt starts threads of its own as the window is made (the accessibility bridge's D-Bus
+// connection, say), and waits for ever for one that the system could not start: short of
+// memory for its stack under `ulimit -v`, or over a limit on processes. Better to say so at once.
+void checkThreadsCanStart() {
+    std::thread([] {}).join();
+}
+
 int run(int argc, char* argv[]) {
     // Past a file size limit a write then fails with "Disk full." instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -88,6 +97,11 @@ int run(int argc, char* argv[]) {
     char* qtArgv[] = {argv[0], nullptr};
     Application app(qtArgc, qtArgv);
     QGuiApplication::setDesktopFileName(QStringLiteral("zelva"));
+    try {
+        checkThreadsCanStart();
+    } catch (const std::system_error& error) {
+        return failed(("cannot start a thread: " + error.code().message()).c_str());
+    }
 
     zelva::MainWindow window;
     // From the first run on: its failure too is shown without a box.
