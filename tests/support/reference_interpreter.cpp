@@ -1,4 +1,4 @@
-#include "fuzz/reference_interpreter.h"
+#include "tests/support/reference_interpreter.h"
 
 #include <cstdint>
 
