@@ -10,7 +10,6 @@
 #include <cstring>
 
 #include "runner/byte_source.h"
-#include "runner/char_reader.h"
 #include "runner/command_rules.h"
 #include "runner/turtle.h"
 
@@ -258,12 +257,6 @@ private:
 
 void interpret(ByteSource& source, Turtle& turtle, DrawingSurface& surface) {
     Interpreter(source, turtle, surface).run();
-}
-
-void runScript(const std::string& name, Turtle& turtle, DrawingSurface& surface) {
-    CharReader reader(name, CharReader::Links::Refuse);
-    interpret(reader, turtle, surface);
-    reader.close();
 }
 
 }  // namespace zelva

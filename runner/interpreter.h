@@ -7,8 +7,6 @@
 // each starts from a fresh byte.
 #pragma once
 
-#include <string>
-
 namespace zelva {
 
 class ByteSource;
@@ -18,9 +16,5 @@ class Turtle;
 // Interprets the bytes `source` hands out, to its end. Lets the source's errors through; the
 // turtle keeps the commands that ran before one.
 void interpret(ByteSource& source, Turtle& turtle, DrawingSurface& surface);
-
-// Opens the working copy `name` for reading (never through a link), interprets it and closes
-// it. Throws IoError; the file is closed on every path.
-void runScript(const std::string& name, Turtle& turtle, DrawingSurface& surface);
 
 }  // namespace zelva

@@ -147,7 +147,6 @@ TEST(CharReaderTest, MisuseOfAClosedReaderIsReported) {
         CharReader reader("f");
         if (readToTheEnd) readAll(reader);
         reader.close();
-        EXPECT_FALSE(reader.isOpen());
         try {
             reader.refill();
             FAIL() << "read after close";

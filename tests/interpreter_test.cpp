@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "runner/io_error.h"
+#include "runner/char_reader.h"
 #include "runner/memory_source.h"
 #include "runner/turtle.h"
 #include "tests/support/recording_surface.h"
@@ -241,23 +241,12 @@ TEST(InterpreterTest, CommandsSpanningTheFileReadersBuffersReadTheSameAsShortFil
     dir.write("copy.txt", script);
     Turtle turtle;
     RecordingSurface surface;
-    runScript("copy.txt", turtle, surface);
+    CharReader reader("copy.txt");
+    interpret(reader, turtle, surface);
     EXPECT_EQ(turtle.state().heading, 90 - 200000);
     EXPECT_EQ(surface.joined().size(),
               std::string("setPenWidth 1").size() +
                   200000 * std::string("; moveTo 400 400; lineTo 400 400").size());
-}
-
-TEST(InterpreterTest, MissingWorkingCopyIsFileNotFound) {
-    ScratchDir dir;
-    Turtle turtle;
-    RecordingSurface surface;
-    try {
-        runScript("missing.txt", turtle, surface);
-        FAIL() << "no error";
-    } catch (const IoError& error) {
-        EXPECT_EQ(error.code(), 2);
-    }
 }
 
 }  // namespace
