@@ -6,14 +6,6 @@
 
 namespace zelva {
 
-namespace {
-
-// Lines are cheap to draw; looking at the clock after each would cost a noticeable share of a
-// run of short lines.
-constexpr unsigned kLinesPerClockCheck = 64;
-
-}  // namespace
-
 LiveSurface::LiveSurface(RasterCanvas& canvas, std::function<void(QRect)> show,
                          std::chrono::milliseconds interval, Clock clock)
     : canvas_(canvas),
@@ -30,8 +22,16 @@ void LiveSurface::moveTo(std::int32_t x, std::int32_t y) { canvas_.moveTo(x, y);
 
 void LiveSurface::lineTo(std::int32_t x, std::int32_t y) {
     canvas_.lineTo(x, y);
-    if (++linesSinceCheck_ < kLinesPerClockCheck) return;
-    linesSinceCheck_ = 0;
+    // Looking at the clock after each thin line would cost a noticeable share of a run of
+    // short lines; a wide line costs far more than the look.
+    widthSinceCheck_ += canvas_.penWidth();
+    if (widthSinceCheck_ < kWidthPerCheck) return;
+    widthSinceCheck_ = 0;
+    if (turn_) return turn_();
+    flushIfDue();
+}
+
+void LiveSurface::flushIfDue() {
     if (clock_() - lastShown_ >= interval_) flush();
 }
 

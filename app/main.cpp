@@ -3,8 +3,12 @@
 // of "Spustit" until the window is closed.
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <new>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -18,6 +22,30 @@ namespace {
 
 constexpr int kExitRunFailed = 1;
 constexpr int kExitUsage = 2;
+
+// Ends the program with a message and exit status 1; printing it needs no memory.
+int failed(const char* message) {
+    std::fprintf(stderr, "zelva: %s\n", message);
+    return kExitRunFailed;
+}
+
+// The window handles what a run or a save can throw. Anything else that comes out of an
+// event handler would otherwise unwind through Qt's event loop, which is not built for it:
+// the program ends with a message instead of an abort.
+class Application : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::bad_alloc&) {
+            std::exit(failed("Out of memory."));
+        } catch (const std::exception& error) {
+            std::exit(failed(error.what()));
+        }
+    }
+};
 
 // Runs `action` once the window has been put on screen, so that an unattended run draws on a
 // visible window as a click would. Gives up waiting after a few seconds and runs it anyway.
@@ -35,9 +63,14 @@ void whenOnScreen(QWidget& window, std::function<void()> action) {
     poll->start();
 }
 
-}  // namespace
+// Qt starts threads of its own as the window is made (the accessibility bridge's D-Bus
+// connection, say), and waits for ever for one that the system could not start: short of
+// memory for its stack under `ulimit -v`, or over a limit on processes. Better to say so at once.
+void checkThreadsCanStart() {
+    std::thread([] {}).join();
+}
 
-int main(int argc, char* argv[]) {
+int run(int argc, char* argv[]) {
     // Past a file size limit a write then fails with "Disk full." instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
 
@@ -62,8 +95,13 @@ int main(int argc, char* argv[]) {
     // (-reverse, -platform) can be a script's name.
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
-    QApplication app(qtArgc, qtArgv);
+    Application app(qtArgc, qtArgv);
     QGuiApplication::setDesktopFileName(QStringLiteral("zelva"));
+    try {
+        checkThreadsCanStart();
+    } catch (const std::system_error& error) {
+        return failed(("cannot start a thread: " + error.code().message()).c_str());
+    }
 
     zelva::MainWindow window;
     // From the first run on: its failure too is shown without a box.
@@ -80,4 +118,16 @@ int main(int argc, char* argv[]) {
         });
     }
     return QApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        return failed("Out of memory.");
+    } catch (const std::exception& error) {
+        return failed(error.what());
+    }
 }

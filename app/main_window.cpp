@@ -1,7 +1,5 @@
 #include "app/main_window.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <new>
 #include <stdexcept>
@@ -22,7 +20,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QRectF>
+#include <QRegion>
 #include <QScopeGuard>
 #include <QTimer>
 
@@ -35,7 +33,9 @@
 #include "app/status_overlay.h"
 #include "app/window_run.h"
 #include "canvas/picture_file.h"
+#include "runner/file_name.h"
 #include "runner/io_error.h"
+#include "runner/long_name.h"
 
 namespace zelva {
 
@@ -49,7 +49,7 @@ constexpr QRect kRunButtonBounds{288, 8, 75, 25};
 // left alone: opening the script then fails and says why.
 void enterFolderOf(const std::string& fileName) {
     const std::filesystem::path folder = std::filesystem::path(fileName).parent_path();
-    if (!folder.empty()) static_cast<void>(::chdir(folder.c_str()));
+    if (!folder.empty()) static_cast<void>(enterLongFolder(folder.string()));
 }
 
 // A dialog confirmed while its name's completion list is open leaves that list on screen: a
@@ -120,17 +120,16 @@ void MainWindow::runFromDialog() {
 }
 
 std::optional<QString> MainWindow::runScriptFile(const std::string& name) {
-    const std::string chosen = std::filesystem::absolute(name).string();
-    nextChoice_ = [chosen](const std::string&) { return std::optional<std::string>(chosen); };
-    return runCommand();
+    return runWith([chosen = absoluteName(name)](const std::string&) {
+        return std::optional<std::string>(chosen);
+    });
 }
 
 void MainWindow::openScript(const std::string& name) { report(runScriptFile(name)); }
 
 std::optional<QString> MainWindow::runLastScript() {
     // As a cancelled dialog: the last chosen script again, or "I/O error 102." before any.
-    nextChoice_ = [](const std::string&) { return std::optional<std::string>(); };
-    return runCommand();
+    return runWith([](const std::string&) { return std::optional<std::string>(); });
 }
 
 void MainWindow::report(const std::optional<QString>& failure) {
@@ -147,8 +146,11 @@ void MainWindow::showFailure(const QString& text) {
     box.exec();
 }
 
-std::optional<QString> MainWindow::runCommand() {
-    // A timer or a queued call that comes in during a run's turn waits for the next press.
+std::optional<QString> MainWindow::runCommand() { return runWith({}); }
+
+std::optional<QString> MainWindow::runWith(const ScriptChooser& choice) {
+    // A timer or a queued call that comes in during a run's turn starts nothing: the choice it
+    // brought goes with it, and the next press asks again.
     if (run_) return std::nullopt;
     LiveSurface surface(canvas_, [this](QRect drawn) { showDrawn(drawn); });
     // The turn sends what was painted to the screen and lets repaints, a close and timers
@@ -156,8 +158,8 @@ std::optional<QString> MainWindow::runCommand() {
     WindowRun run(surface, [] { QCoreApplication::processEvents(); });
     // Not while the dialog is open: the application is busy once the script is chosen.
     std::optional<BusyApplication> busy;
-    auto chooseAndWait = [this, &busy](const std::string& lastName) {
-        std::optional<std::string> chosen = chooseScript(lastName);
+    auto chooseAndWait = [this, &busy, &choice](const std::string& lastName) {
+        std::optional<std::string> chosen = chooseScript(lastName, choice);
         busy.emplace();
         return chosen;
     };
@@ -174,10 +176,15 @@ std::optional<QString> MainWindow::runCommand() {
             failure = QStringLiteral("Out of memory.");
         } catch (const RunCancelled&) {
             // The window is being closed: nothing to report.
+        } catch (const std::exception& error) {
+            // Not a failure of the script's files (the picture could not be grown, say): the
+            // window says what it was and carries on.
+            failure = QString::fromLocal8Bit(error.what());
         }
         // What a failure cut short stays on the picture, like everything drawn before it.
         surface.flush();
     }
+    updateActions();
     if (run.stopped()) close();
     return failure;
 }
@@ -186,10 +193,11 @@ void MainWindow::setScriptChooser(ScriptChooser chooser) { chooser_ = std::move(
 
 const QImage& MainWindow::picture() { return canvas_.image(); }
 
-std::optional<std::string> MainWindow::chooseScript(const std::string& lastName) {
+std::optional<std::string> MainWindow::chooseScript(const std::string& lastName,
+                                                    const ScriptChooser& choice) {
     std::optional<std::string> chosen;
-    if (nextChoice_) {
-        chosen = std::exchange(nextChoice_, {})(lastName);
+    if (choice) {
+        chosen = choice(lastName);
     } else {
         chosen = chooser_ ? chooser_(lastName) : showScriptDialog(lastName);
     }
@@ -214,24 +222,29 @@ std::optional<std::string> MainWindow::showScriptDialog(const std::string& lastN
 }
 
 void MainWindow::showDrawn(QRect pictureArea) {
-    // The picture is in device pixels; the widget counts in logical ones.
-    const qreal ratio = devicePixelRatioF();
-    const QRectF area(pictureArea.x() / ratio, pictureArea.y() / ratio, pictureArea.width() / ratio,
-                      pictureArea.height() / ratio);
     // At once, not queued: the run lets the event loop in only between buffers.
-    repaint(area.toAlignedRect() & rect());
+    repaint(pictureArea & rect());
 }
 
-void MainWindow::growPicture() { canvas_.growTo(size() * devicePixelRatioF()); }
+// The picture counts in the window's own pixels, which on a scaled screen are larger than the
+// device's: the turtle's (400, 400) stays in the same place on the window and the picture saved
+// is the one zelva-render makes. Painting scales it up.
+void MainWindow::growPicture() {
+    try {
+        canvas_.growTo(size());
+    } catch (const std::bad_alloc&) {
+        // The window is larger than the picture that can be had; the picture stays as it is.
+        overlay_->showMessage(QStringLiteral("Out of memory."));
+    }
+}
 
 void MainWindow::paintEvent(QPaintEvent* event) {
-    growPicture();
     const QRect area = event->rect();
-    const qreal ratio = devicePixelRatioF();
     QPainter painter(this);
-    painter.drawImage(
-        QRectF(area), canvas_.image(),
-        QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio));
+    painter.drawImage(area, canvas_.image(), area);
+    // Beyond a picture that could not grow with the window.
+    const QRegion beyond = QRegion(area) - QRegion(canvas_.image().rect());
+    for (const QRect& rest : beyond) painter.fillRect(rest, Qt::white);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -268,8 +281,8 @@ void MainWindow::createActions() {
         addAction(action);
         return action;
     };
-    connect(add(kRunAgainActionName, QStringLiteral("Run again"), Qt::Key_F5), &QAction::triggered,
-            this, &MainWindow::runAgain);
+    runAgainAction_ = add(kRunAgainActionName, QStringLiteral("Run again"), Qt::Key_F5);
+    connect(runAgainAction_, &QAction::triggered, this, &MainWindow::runAgain);
     watchAction_ = add(kWatchActionName, QStringLiteral("Run again when the script changes"), {});
     watchAction_->setCheckable(true);
     connect(watchAction_, &QAction::toggled, this, &MainWindow::watchingToggled);
@@ -281,10 +294,20 @@ void MainWindow::createActions() {
     connect(add(kSaveActionName, QStringLiteral("Save picture as..."), Qt::CTRL | Qt::Key_S),
             &QAction::triggered, this, &MainWindow::savePictureAs);
 
+    updateActions();
+
     changedDuringRun_.setSingleShot(true);
     changedDuringRun_.setInterval(ScriptWatcher::kSettleTime);
     connect(&changedDuringRun_, &QTimer::timeout, this, &MainWindow::runChangedScript);
     connect(watcher_, &ScriptWatcher::scriptChanged, this, &MainWindow::runChangedScript);
+}
+
+// Running again and watching need a script: before the first one is chosen they are greyed
+// out rather than failing with the error of a cancelled first dialog.
+void MainWindow::updateActions() {
+    const bool haveScript = !runner_.scriptName().empty();
+    runAgainAction_->setEnabled(haveScript);
+    watchAction_->setEnabled(haveScript);
 }
 
 void MainWindow::runAgain() {
@@ -302,8 +325,7 @@ void MainWindow::savePictureAs() {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const QString fileName = dialog.selectedFiles().front();
     growPicture();
-    const QImage clientArea =
-        canvas_.image().copy(QRect(QPoint(0, 0), size() * devicePixelRatioF()));
+    const QImage clientArea = canvas_.image().copy(QRect(QPoint(0, 0), size()));
     try {
         savePicture(clientArea, fileName, dialog.formatFor(fileName).constData());
     } catch (const std::runtime_error& error) {

@@ -80,7 +80,7 @@ public:
     // the working copy lands beside the script.
     void setScriptChooser(ScriptChooser chooser);
 
-    // The picture as drawn so far, in device pixels.
+    // The picture as drawn so far, in the window's logical pixels.
     const QImage& picture();
 
 public slots:
@@ -117,7 +117,11 @@ private:
     void watchingToggled(bool on);
     void watchScript(const std::string& name);
     void runChangedScript();
-    std::optional<std::string> chooseScript(const std::string& lastName);
+    std::optional<QString> runWith(const ScriptChooser& choice);
+    void updateActions();
+    // `choice` when given, else the tests' chooser, else the dialog.
+    std::optional<std::string> chooseScript(const std::string& lastName,
+                                            const ScriptChooser& choice);
     std::optional<std::string> showScriptDialog(const std::string& lastName);
     void showDrawn(QRect pictureArea);
     void growPicture();
@@ -137,8 +141,7 @@ private:
     RasterCanvas canvas_;
     ScriptChooser chooser_;
     WindowRun* run_ = nullptr;  // the run going on, if any
-    // Answers the next run's question for the script in place of the dialog, once.
-    ScriptChooser nextChoice_;
+    QAction* runAgainAction_ = nullptr;
 };
 
 }  // namespace zelva

@@ -1,9 +1,10 @@
 #include "app/start_options.h"
 
-#include <filesystem>
 #include <stdexcept>
 
 #include <QCommandLineParser>
+
+#include "runner/file_name.h"
 
 namespace zelva {
 
@@ -54,7 +55,7 @@ StartOptions parseStartOptions(const QStringList& arguments) {
     const std::string given = bytesOf(scripts.front());
     if (given.empty()) throw std::invalid_argument("the script's name is empty");
     // As the dialog reports a choice: absolute, since the run changes the current folder.
-    options.script = std::filesystem::absolute(given).string();
+    options.script = absoluteName(given);
     return options;
 }
 

@@ -9,9 +9,15 @@ WindowRun::WindowRun(LiveSurface& surface, std::function<void()> deliverEvents,
     : surface_(surface),
       deliverEvents_(std::move(deliverEvents)),
       interval_(interval),
-      clock_(std::move(clock)) {}
+      clock_(std::move(clock)) {
+    surface_.setTurn([this] { takeTurnIfDue(); });
+}
 
-void WindowRun::advanced(RunPass, std::uint64_t, std::uint64_t) {
+WindowRun::~WindowRun() { surface_.setTurn({}); }
+
+void WindowRun::advanced(RunPass, std::uint64_t, std::uint64_t) { takeTurnIfDue(); }
+
+void WindowRun::takeTurnIfDue() {
     if (!stopped_ && (!lastTurn_ || clock_() - *lastTurn_ >= interval_)) {
         surface_.flush();
         deliverEvents_();

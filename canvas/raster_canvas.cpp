@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "canvas/segment_clip.h"
 
@@ -58,6 +59,9 @@ void RasterCanvas::growTo(QSize size) {
     if (grown == image_.size()) return;
     endPainting();
     QImage larger(grown, QImage::Format_RGB32);
+    // Qt answers a failed allocation with a null image, which paints nothing: swapping it in
+    // would erase the picture.
+    if (larger.isNull()) throw std::bad_alloc();
     larger.fill(Qt::white);
     QPainter copy(&larger);
     copy.drawImage(0, 0, image_);

@@ -37,9 +37,13 @@ public:
     void moveTo(std::int32_t x, std::int32_t y) override;
     void lineTo(std::int32_t x, std::int32_t y) override;
 
+    // The width lines are drawn with now.
+    std::int32_t penWidth() const { return penWidth_; }
+
     // The picture as drawn so far.
     const QImage& image();
-    // Makes the picture at least `size`, keeping what is drawn; it never shrinks.
+    // Makes the picture at least `size`, keeping what is drawn; it never shrinks. Throws
+    // std::bad_alloc, and keeps the picture as it was, when there is no memory for the larger one.
     void growTo(QSize size);
     // Makes the whole picture white again; the pen keeps its width and colour.
     void clear();

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "fuzz/reference_interpreter.h"
+#include "tests/support/reference_interpreter.h"
 #include "runner/byte_source.h"
 #include "runner/drawing_surface.h"
 #include "runner/runner.h"

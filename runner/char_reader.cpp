@@ -8,6 +8,7 @@
 
 #include "runner/file_lock.h"
 #include "runner/io_error.h"
+#include "runner/long_name.h"
 
 namespace zelva {
 
@@ -20,7 +21,7 @@ CharReader::CharReader(const std::string& name, Links links) : name_(name) {
     // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused in start() anyway.
     int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
     if (links == Links::Refuse) flags |= O_NOFOLLOW;
-    UniqueFd fd(::open(name.c_str(), flags));
+    UniqueFd fd = openLongName(name, flags);
     if (!fd.valid()) throwForErrno(errno, name);
     start(std::move(fd));
 }

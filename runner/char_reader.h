@@ -41,7 +41,6 @@ public:
 
     // Closes the file; code 103 when it is not open.
     void close();
-    bool isOpen() const { return fd_.valid(); }
 
 private:
     // Checks the open file, takes the reading lock and readies the buffer.

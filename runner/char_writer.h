@@ -44,7 +44,6 @@ public:
     // lock, to be read from the start (see CharReader): read back by name, it could already be
     // another process's file.
     UniqueFd closeForReading();
-    bool isOpen() const { return file_.has_value(); }
 
 private:
     // Writes the gathered bytes out.

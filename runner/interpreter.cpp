@@ -2,6 +2,7 @@
 
 #include <emmintrin.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -9,20 +10,15 @@
 #include <cstring>
 
 #include "runner/byte_source.h"
-#include "runner/char_reader.h"
+#include "runner/command_rules.h"
 #include "runner/turtle.h"
 
 namespace zelva {
 
 namespace {
 
-constexpr std::array<bool, 256> kTriggers = [] {
-    std::array<bool, 256> table{};
-    for (unsigned char c : {'c', 'd', 'h', 'l', 'n'}) table[c] = true;
-    return table;
-}();
-
-struct Window {
+// The bytes at hand: from `next` up to `limit`.
+struct Span {
     const std::uint8_t* next;
     const std::uint8_t* limit;
 };
@@ -66,22 +62,37 @@ inline ShortNumber shortNumberAt(const std::uint8_t* bytes) {
 }
 
 // Moves and turns, the bulk of most scripts, are read several at a time before they run, when
-// all their bytes are at hand (see Pass::readAheadAndRun): per trigger, where its number
-// starts (0: not read ahead) and which way the number turns the turtle.
+// all their bytes are at hand (see Interpreter::readAheadAndRun): per trigger, where its number
+// starts (0: not read ahead) and which way the number turns the turtle. Made from the commands'
+// rules.
 struct ReadAheadRule {
-    std::uint8_t numberAt;       // bytes from the trigger to the number
-    std::uint8_t noNumberAfter;  // this byte after the trigger ends the command ("ho"); 0: none
-    std::uint32_t turn;          // what the number is multiplied by to turn left: 1, -1 or 0
+    std::uint8_t numberAt;          // bytes from the trigger to the number
+    std::uint8_t endsAfterTrigger;  // this byte after the trigger ends the command ("ho"); 0: none
+    std::uint32_t turn;             // what the number is multiplied by to turn left: 1, -1 or 0
 };
 constexpr std::array<ReadAheadRule, 256> kReadAheadRules = [] {
     std::array<ReadAheadRule, 256> rules{};
-    rules['d'] = {2, 0, 0};
-    rules['h'] = {3, 'o', 0u - 1u};
-    rules['l'] = {5, 0, 1};
+    for (std::size_t byte = 0; byte < rules.size(); ++byte) {
+        const CommandRule& command = kCommandRules[byte];
+        std::uint32_t turn = 0;
+        switch (command.command) {
+            case Command::Move: turn = 0; break;
+            case Command::TurnLeft: turn = 1; break;
+            case Command::TurnRight: turn = 0u - 1u; break;
+            default: continue;
+        }
+        rules[byte] = {static_cast<std::uint8_t>(command.skipped + 1), command.endsAfterTrigger,
+                       turn};
+    }
     return rules;
 }();
-// Bytes that must be at hand from a trigger on: the longest skip, then a short number.
-constexpr std::ptrdiff_t kReadAheadMargin = 5 + kShortNumberBytes;
+// Bytes that must be at hand from a trigger on: the farthest number, then a short number.
+constexpr std::ptrdiff_t kReadAheadMargin = [] {
+    std::ptrdiff_t farthest = 0;
+    for (const ReadAheadRule& rule : kReadAheadRules)
+        farthest = std::max<std::ptrdiff_t>(farthest, rule.numberAt);
+    return farthest;
+}() + kShortNumberBytes;
 constexpr std::size_t kReadAheadCount = 64;
 
 // A move read ahead, with the turns read before it since the move before: as turns add up,
@@ -92,7 +103,7 @@ struct ReadAheadMove {
 };
 
 // The next span of the source (empty at the end). Kept out of line: it runs once per span.
-[[gnu::noinline]] Window refill(ByteSource& source) {
+[[gnu::noinline]] Span refill(ByteSource& source) {
     const auto bytes = source.refill();
     return {bytes.data(), bytes.data() + bytes.size()};
 }
@@ -101,9 +112,9 @@ struct ReadAheadMove {
 // position) lives here, in a member of a local object that the compiler keeps in registers,
 // instead of behind the source: a byte stored through a pointer may alias anything, so the
 // compiler would otherwise reload it after each one.
-class Pass {
+class Interpreter {
 public:
-    Pass(ByteSource& source, Turtle& turtle, DrawingSurface& surface)
+    Interpreter(ByteSource& source, Turtle& turtle, DrawingSurface& surface)
         : source_(source), turtle_(turtle), surface_(surface) {}
 
     void run() {
@@ -111,19 +122,12 @@ public:
         while (!atEnd()) {
             // Passing over all the bytes before the next trigger that are at hand, at one go.
             const std::uint8_t* p = bytes_.next;
-            while (p < bytes_.limit && !kTriggers[*p]) ++p;
+            while (p < bytes_.limit && !isTrigger(*p)) ++p;
             bytes_.next = p;
             if (p == bytes_.limit) continue;
             if (readAheadAndRun()) continue;
             ++bytes_.next;
-            switch (*p) {
-                case 'c': setColour(); break;
-                case 'd': move(); break;
-                case 'h': turnRight(); break;
-                case 'l': turnLeft(); break;
-                case 'n': setPen(); break;
-                default: break;
-            }
+            runCommand(kCommandRules[*p]);
         }
     }
 
@@ -151,13 +155,13 @@ private:
         const std::uint8_t* const start = bytes_.next;
         const std::uint8_t* p = start;
         while (count < kReadAheadCount && bytes_.limit - p >= kReadAheadMargin) {
-            if (!kTriggers[*p]) {
+            if (!isTrigger(*p)) {
                 ++p;  // bytes between commands
                 continue;
             }
             // No branch below depends on which command this is: only on what is rare.
             const ReadAheadRule rule = kReadAheadRules[*p];
-            if (rule.numberAt == 0 || p[1] == rule.noNumberAfter) break;
+            if (rule.numberAt == 0 || p[1] == rule.endsAfterTrigger) break;
             const ShortNumber number = shortNumberAt(p + rule.numberAt);
             if (number.length == 0) break;
             const std::uint32_t value = number.value;
@@ -220,52 +224,39 @@ private:
         return static_cast<std::int32_t>(negative ? 0u - value : value);
     }
 
-    void move() {
-        skip(1);
-        turtle_.move(readNumber(), surface_);
-    }
-
-    void setPen() {
-        skip(1);
-        turtle_.setPen(readNumber(), surface_);
-    }
-
-    void turnRight() {
-        if (readChar() == 'o') return;
-        skip(1);
-        turtle_.turnRight(readNumber());
-    }
-
-    void turnLeft() {
-        skip(4);
-        turtle_.turnLeft(readNumber());
-    }
-
-    // The three numbers stand one byte apart: the byte that ends each one.
-    void setColour() {
-        skip(4);
-        const std::int32_t blue = readNumber();
-        const std::int32_t green = readNumber();
-        const std::int32_t red = readNumber();
-        turtle_.setColor(blue, green, red, surface_);
+    // The command whose trigger was just read: the bytes it passes over, then its numbers.
+    void runCommand(const CommandRule& rule) {
+        int skipped = rule.skipped;
+        if (rule.endsAfterTrigger != 0) {
+            if (readChar() == rule.endsAfterTrigger) return;
+            --skipped;
+        }
+        skip(skipped);
+        std::array<std::int32_t, kMostNumbers> numbers{};
+        for (int i = 0; i < rule.numbers; ++i) numbers[i] = readNumber();
+        switch (rule.command) {
+            case Command::Move: turtle_.move(numbers[0], surface_); break;
+            case Command::TurnRight: turtle_.turnRight(numbers[0]); break;
+            case Command::TurnLeft: turtle_.turnLeft(numbers[0]); break;
+            case Command::SetPen: turtle_.setPen(numbers[0], surface_); break;
+            // blue, green, red
+            case Command::SetColor:
+                turtle_.setColor(numbers[0], numbers[1], numbers[2], surface_);
+                break;
+            case Command::None: break;
+        }
     }
 
     ByteSource& source_;
     Turtle& turtle_;
     DrawingSurface& surface_;
-    Window bytes_{nullptr, nullptr};
+    Span bytes_{nullptr, nullptr};
 };
 
 }  // namespace
 
 void interpret(ByteSource& source, Turtle& turtle, DrawingSurface& surface) {
-    Pass(source, turtle, surface).run();
-}
-
-void runScript(const std::string& name, Turtle& turtle, DrawingSurface& surface) {
-    CharReader reader(name, CharReader::Links::Refuse);
-    interpret(reader, turtle, surface);
-    reader.close();
+    Interpreter(source, turtle, surface).run();
 }
 
 }  // namespace zelva

@@ -1,10 +1,11 @@
 #include "runner/io_error.h"
 
-#include <sys/stat.h>
+#include <fcntl.h>
 
 #include <cerrno>
 
 #include "runner/file_name.h"
+#include "runner/long_name.h"
 
 namespace zelva {
 
@@ -32,8 +33,8 @@ namespace {
 
 // True when the folder that would hold `path` exists (so a missing `path` is a missing file).
 bool parentFolderExists(const std::string& path) {
-    struct stat st {};
-    return ::stat(folderOf(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    const UniqueFd folder = openLongName(folderOf(path), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    return folder.valid();
 }
 
 }  // namespace

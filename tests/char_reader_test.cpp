@@ -4,10 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
+
 #include <gtest/gtest.h>
 
 #include "runner/char_writer.h"
 #include "runner/io_error.h"
+#include "tests/support/deep_folder.h"
 #include "tests/support/run_program.h"
 #include "tests/support/scratch_dir.h"
 
@@ -95,6 +98,17 @@ TEST(CharReaderTest, NamesLongerThan259BytesWork) {
     EXPECT_EQ(readAll(reader), "xy");
 }
 
+// A folder nested deeper than one name can reach, as a program started in it names its files.
+TEST(CharReaderTest, NamesLongerThanTheSystemTakesWork) {
+    ScratchDir dir;
+    const test::DeepFolder deep(dir.path());
+    const std::string name = deep.write("s.txt", "xy");
+    ASSERT_GT(name.size(), static_cast<std::size_t>(PATH_MAX));
+    CharReader reader(name, CharReader::Links::Refuse);
+    EXPECT_EQ(readAll(reader), "xy");
+    EXPECT_EQ(codeOfOpening(deep.path() + "/missing.txt"), ioCode::kFileNotFound);
+}
+
 TEST(CharReaderTest, FailuresCarryTheirCodes) {
     ScratchDir dir;
     dir.write("file.txt", "x");
@@ -133,7 +147,6 @@ TEST(CharReaderTest, MisuseOfAClosedReaderIsReported) {
         CharReader reader("f");
         if (readToTheEnd) readAll(reader);
         reader.close();
-        EXPECT_FALSE(reader.isOpen());
         try {
             reader.refill();
             FAIL() << "read after close";

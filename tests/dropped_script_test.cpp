@@ -25,6 +25,9 @@ TEST(DroppedScript, OneLocalFileOnly) {
         {"not UTF-8", {QUrl::fromEncoded("file:///tmp/caf%E9.txt")}, "/tmp/caf\xe9.txt"},
         {"two files", {QUrl::fromLocalFile("/tmp/a"), QUrl::fromLocalFile("/tmp/b")}, {}},
         {"a web address", {QUrl("https://example.org/s.txt")}, {}},
+        {"this host by name", {QUrl::fromEncoded("file://localhost/tmp/s.txt")}, "/tmp/s.txt"},
+        {"another host", {QUrl::fromEncoded("file://otherhost/tmp/s.txt")}, {}},
+        {"a NUL byte", {QUrl::fromEncoded("file:///tmp/a.txt%00junk")}, {}},
         {"nothing", {}, {}},
     };
     for (const auto& row : rows) {

@@ -6,10 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "runner/io_error.h"
+#include "runner/char_reader.h"
 #include "runner/memory_source.h"
 #include "runner/turtle.h"
 #include "tests/support/recording_surface.h"
+#include "tests/support/reference_interpreter.h"
 #include "tests/support/scratch_dir.h"
 
 namespace zelva {
@@ -165,29 +166,72 @@ TEST(InterpreterTest, NumbersWithBytesToSpareReadAsDigitByDigit) {
     }
 }
 
-TEST(InterpreterTest, MixedCommandsReadAheadRunAsOneAtATime) {
-    // Moves and turns with all their bytes at hand are read ahead of running them; spans of one
-    // byte never leave enough at hand. A script that mixes every command, with bytes between
-    // them and numbers of every shape, must draw the same either way.
-    const char* pieces[] = {
-        "d(120)", "d(-75)",      "hz(33)", "lzzz(271)", "ho(90)", "n(2)",    "n(0)",
-        "n(1)",   "czzzz1)2)3)", " ",      "\n",        "d(5-5)", "hz(--7)", "lzzz(123456789)",
-        "d(0)",   "hz(4294967)", "lzzz()", "d(",        "dd(9)"};
+// The interpreter against the rules read literally (the reference interpreter): scripts that
+// mix every command with bytes between them, numbers of every shape (wrapping, minus signs
+// anywhere, none at all), commands cut short by the end, and the end code in the middle, handed
+// out in spans that end anywhere, inside commands and numbers too.
+struct OracleRow {
+    std::uint32_t seed;
+    bool endCodeInside;
+};
+
+class InterpreterOracleTest : public ::testing::TestWithParam<OracleRow> {};
+
+TEST_P(InterpreterOracleTest, DrawsWhatTheRulesSayInSpansOfAnySize) {
+    const char* pieces[] = {"d(120)",
+                            "d(-75)",
+                            "hz(33)",
+                            "lzzz(271)",
+                            "ho(90)",
+                            "n(2)",
+                            "n(0)",
+                            "n(1)",
+                            "czzzz1)2)3)",
+                            " ",
+                            "\n",
+                            "d(5-5)",
+                            "hz(--7)",
+                            "lzzz(123456789)",
+                            "d(0)",
+                            "hz(4294967)",
+                            "lzzz()",
+                            "d(",
+                            "dd(9)",
+                            "d(99999999999)",
+                            "n(-5)",
+                            "czzzz300)0)",
+                            "hz(1234567890123)",
+                            "lzzz(-2147483648)",
+                            "hd(3)",
+                            "d(12d(5)",
+                            "x"};
+    const OracleRow& row = GetParam();
     std::string script = "x";
-    std::uint32_t state = 12345;
+    std::uint32_t state = row.seed;
     for (int i = 0; i < 4000; ++i) {
         state = state * 1103515245u + 12345u;
         script += pieces[(state >> 16) % std::size(pieces)];
+        if (row.endCodeInside && i == 3000) script += '\x1a';
     }
-    const Interpreted whole = interpretBytes(script);
-    const Interpreted byteByByte = interpretBytes(script, 1);
-    EXPECT_EQ(whole.calls, byteByByte.calls);
-    EXPECT_EQ(whole.turtle.heading, byteByByte.turtle.heading);
-    EXPECT_EQ(whole.turtle.posX, byteByByte.turtle.posX);
-    EXPECT_EQ(whole.turtle.posY, byteByByte.turtle.posY);
-    EXPECT_EQ(whole.turtle.penWidth, byteByByte.turtle.penWidth);
-    EXPECT_GT(whole.calls.size(), 10000u);
+    script += "lzzz(7";  // cut short by the end
+
+    Turtle expectedTurtle;
+    RecordingSurface expected;
+    interpretByTheRules(script, expectedTurtle, expected);
+    ASSERT_GT(expected.calls().size(), 1000u);
+    for (const std::size_t spanSize : {kWhole, std::size_t{1}, std::size_t{7}, std::size_t{33}}) {
+        const Interpreted got = interpretBytes(script, spanSize);
+        EXPECT_EQ(got.calls, expected.joined()) << "in spans of " << spanSize;
+        EXPECT_EQ(got.turtle.heading, expectedTurtle.state().heading) << spanSize;
+        EXPECT_EQ(got.turtle.posX, expectedTurtle.state().posX) << spanSize;
+        EXPECT_EQ(got.turtle.posY, expectedTurtle.state().posY) << spanSize;
+        EXPECT_EQ(got.turtle.penWidth, expectedTurtle.state().penWidth) << spanSize;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, InterpreterOracleTest,
+                         ::testing::Values(OracleRow{12345, false}, OracleRow{1, false},
+                                           OracleRow{2718281828u, false}, OracleRow{7, true}));
 
 TEST(InterpreterTest, CommandsSpanningTheFileReadersBuffersReadTheSameAsShortFiles) {
     // Enough moves to cross several of the file reader's buffers.
@@ -197,23 +241,12 @@ TEST(InterpreterTest, CommandsSpanningTheFileReadersBuffersReadTheSameAsShortFil
     dir.write("copy.txt", script);
     Turtle turtle;
     RecordingSurface surface;
-    runScript("copy.txt", turtle, surface);
+    CharReader reader("copy.txt");
+    interpret(reader, turtle, surface);
     EXPECT_EQ(turtle.state().heading, 90 - 200000);
     EXPECT_EQ(surface.joined().size(),
               std::string("setPenWidth 1").size() +
                   200000 * std::string("; moveTo 400 400; lineTo 400 400").size());
-}
-
-TEST(InterpreterTest, MissingWorkingCopyIsFileNotFound) {
-    ScratchDir dir;
-    Turtle turtle;
-    RecordingSurface surface;
-    try {
-        runScript("missing.txt", turtle, surface);
-        FAIL() << "no error";
-    } catch (const IoError& error) {
-        EXPECT_EQ(error.code(), 2);
-    }
 }
 
 }  // namespace

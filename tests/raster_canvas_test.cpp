@@ -1,6 +1,7 @@
 #include "canvas/raster_canvas.h"
 
 #include <climits>
+#include <new>
 
 #include <gtest/gtest.h>
 
@@ -171,6 +172,18 @@ TEST(RasterCanvasTest, GrowingKeepsThePictureAndNeverShrinks) {
     EXPECT_EQ(canvas.image().size(), QSize(1000, 766));
     line(canvas, 900, 10, 990, 10);
     EXPECT_TRUE(painted(canvas, 950, 10)) << "the grown area is drawn on too";
+}
+
+// A window made larger than any picture can be (Qt refuses an image of more than 2^31 bits a
+// row, as it gets a null image when memory runs out): the picture stays as it was.
+TEST(RasterCanvasTest, GrowingBeyondWhatCanBeHadKeepsThePicture) {
+    RasterCanvas canvas;
+    line(canvas, 10, 10, 20, 10);
+    EXPECT_THROW(canvas.growTo(QSize(100'000'000, 800)), std::bad_alloc);
+    EXPECT_EQ(canvas.image().size(), zelva::kClientSize);
+    EXPECT_TRUE(painted(canvas, 15, 10));
+    line(canvas, 10, 20, 20, 20);
+    EXPECT_TRUE(painted(canvas, 15, 20)) << "and is drawn on still";
 }
 
 TEST(RasterCanvasTest, ClearingWhitensAllAndKeepsThePen) {

@@ -185,7 +185,8 @@ void WindowActionsTest::runAgainReadsTheLastScriptAnew_data() {
     QTest::addColumn<bool>("chosenBefore");
     QTest::addColumn<QString>("boxText");
     QTest::newRow("after a script was chosen") << true << QString();
-    QTest::newRow("before any") << false << QStringLiteral("I/O error 102.");
+    // Greyed out until there is a script: no box about a script never chosen.
+    QTest::newRow("before any") << false << QString();
 }
 
 void WindowActionsTest::runAgainReadsTheLastScriptAnew() {

@@ -4,7 +4,12 @@
 // own test in process cannot have.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdlib>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +49,56 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, WindowFailureTest,
     ::testing::ValuesIn(zelva::test::failureCasesFor(zelva::test::frontEnd::kWindowProgram)),
     [](const auto& info) { return std::string(info.param.name); });
+
+// `zelva s.txt` started in a folder that is gone: a message and exit status 1, no abort.
+TEST(WindowFailure, ARelativeScriptInADeletedFolderIsNotFound) {
+    ScratchDir dir(ScratchDir::Cwd::Keep);
+    const std::string gone = dir.path("gone");
+    const std::string errors = dir.path("errors.txt");
+    ASSERT_EQ(::mkdir(gone.c_str(), 0755), 0);
+    const int exitCode = zelva::test::runInChild(
+        [&] {
+            if (::chdir(gone.c_str()) != 0 || ::rmdir(gone.c_str()) != 0) return 126;
+            const int out = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::dup2(out, 1);
+            ::dup2(out, 2);
+            ::execl(ZELVA_APP, ZELVA_APP, "--run-once", "s.txt", nullptr);
+            return 127;
+        },
+        {});
+    const std::string printed = zelva::test::readFile(errors);
+    EXPECT_EQ(exitCode, 1) << printed;
+    EXPECT_NE(printed.find("zelva: File not found.\n"), std::string::npos) << printed;
+}
+
+// The window's toolkit starts threads and waits for ever for one the system refused: the
+// program says so and ends instead. Here the refusal comes from a limit on processes.
+TEST(WindowFailure, NoThreadToStartIsAMessageNotAHang) {
+    if (!zelva::test::runningAsRoot()) GTEST_SKIP() << "needs root to run as nobody";
+    ScratchDir dir(ScratchDir::Cwd::Keep);
+    ::chmod(dir.path().c_str(), 0777);
+    const std::string script = dir.write("s.txt", "x n(1) d(100)");
+    const std::string errors = dir.path("errors.txt");
+    const int exitCode = zelva::test::runInChild(
+        [&] {
+            const int out = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+            ::dup2(out, 1);
+            ::dup2(out, 2);
+            // The leak checker at exit starts a thread of its own, which would fail too.
+            if (const char* asan = std::getenv("ASAN_OPTIONS")) {
+                ::setenv("ASAN_OPTIONS", (std::string(asan) + ":detect_leaks=0").c_str(), 1);
+            }
+            // This process is the only one nobody may have.
+            const rlimit oneProcess{1, 1};
+            if (::setrlimit(RLIMIT_NPROC, &oneProcess) != 0) return 126;
+            ::execl(ZELVA_APP, ZELVA_APP, "--run-once", script.c_str(), nullptr);
+            return 127;
+        },
+        {.cwd = dir.path(), .unprivileged = true});
+    const std::string printed = zelva::test::readFile(errors);
+    EXPECT_EQ(exitCode, 1) << printed;
+    EXPECT_NE(printed.find("zelva: cannot start a thread: "), std::string::npos) << printed;
+}
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // WindowRun over a real run: lines reach the screen while the run is still busy with bytes that
 // draw nothing, and a stop asked for during the window's turn ends the run there. The clock is
-// a fake that moves on with every report, as if each buffer took a while.
+// a fake that moves on with every report, as if each buffer took a while, and, where a test
+// says so, with every look at it, as if each line took a while.
 #include "app/window_run.h"
 
 #include <chrono>
@@ -69,6 +70,7 @@ protected:
 
     ScratchDir dir_;
     std::chrono::steady_clock::time_point now_{};
+    std::chrono::milliseconds tick_{0};  // how far each look at the clock moves it on
     int reports_ = 0;
     std::vector<Shown> shown_;
     std::function<void()> deliverEvents_ = [] {};
@@ -78,7 +80,7 @@ protected:
                              shown_.push_back({area, reports_});
                          },
                          16ms, [this] { return now_; }};
-    WindowRun run_{surface_, [this] { deliverEvents_(); }, 16ms, [this] { return now_; }};
+    WindowRun run_{surface_, [this] { deliverEvents_(); }, 16ms, [this] { return now_ += tick_; }};
 };
 
 TEST_F(WindowRunTest, ALineIsShownWhileTheRunIsBusyWithMovesThatDrawNothing) {
@@ -101,6 +103,59 @@ TEST_F(WindowRunTest, AStopAskedForDuringTheTurnEndsTheRunThere) {
     EXPECT_EQ(dir_.listing(), std::string("script.txt ") + kWorkingCopyName);
     EXPECT_TRUE(dir_.read(kWorkingCopyName).ends_with("n(1)hz(90)d(123)"));
 }
+
+// Counts the lines that reach the window's surface.
+class CountingSurface : public DrawingSurface {
+public:
+    explicit CountingSurface(DrawingSurface& target) : target_(target) {}
+    void setPenWidth(std::int32_t width) override { target_.setPenWidth(width); }
+    void setPenColor(std::uint32_t bgr) override { target_.setPenColor(bgr); }
+    void moveTo(std::int32_t x, std::int32_t y) override { target_.moveTo(x, y); }
+    void lineTo(std::int32_t x, std::int32_t y) override {
+        ++lines;
+        target_.lineTo(x, y);
+    }
+    int lines = 0;
+
+private:
+    DrawingSurface& target_;
+};
+
+struct StopCase {
+    int penWidth;
+    int mostLinesAfterTheStop;
+};
+
+class WindowRunStopTest : public WindowRunTest, public ::testing::WithParamInterface<StopCase> {};
+
+// A close asked for while a run draws thousands of lines from one buffer ends it after a few
+// more lines, the fewer the wider the pen, not at the end of the buffer.
+TEST_P(WindowRunStopTest, AStopEndsTheRunBetweenLinesOfOneBuffer) {
+    const StopCase& row = GetParam();
+    std::string script = "x n(" + std::to_string(row.penWidth) + ")";
+    for (int i = 0; i < 2000; ++i) script += " d(300) d(-300)";
+    const std::string name = dir_.write("script.txt", script);
+    ASSERT_LT(script.size(), 256u * 1024) << "one buffer";
+
+    CountingSurface counting(surface_);
+    int linesAtTheStop = -1;
+    deliverEvents_ = [&] {
+        if (counting.lines > 0 && linesAtTheStop < 0) {
+            linesAtTheStop = counting.lines;
+            run_.stop();
+        }
+    };
+    tick_ = 1ms;
+    SlowBuffers slow(*this);
+    Runner runner;
+    EXPECT_THROW(runner.run([&](const std::string&) { return name; }, counting, &slow),
+                 RunCancelled);
+    ASSERT_GE(linesAtTheStop, 0);
+    EXPECT_LE(counting.lines - linesAtTheStop, row.mostLinesAfterTheStop);
+}
+
+INSTANTIATE_TEST_SUITE_P(PenWidths, WindowRunStopTest,
+                         ::testing::Values(StopCase{1, 64}, StopCase{3, 22}, StopCase{100000, 1}));
 
 }  // namespace
 }  // namespace zelva

@@ -1,7 +1,7 @@
 // The command interpreter as its rules read, one readChar at a time over bytes in memory, with
-// none of the real one's shortcuts (no buffers, no skipping ahead to the next trigger). The
-// script fuzzer checks the interpreter against it: for any working copy both must make the same
-// calls and leave the same turtle.
+// none of the real one's shortcuts (no buffers, no skipping ahead to the next trigger, no
+// reading ahead). The interpreter's tests and the script fuzzer check the interpreter against
+// it: for any working copy both must make the same calls and leave the same turtle.
 #pragma once
 
 #include <string>

@@ -1,7 +1,8 @@
-#include "fuzz/reference_interpreter.h"
+#include "tests/support/reference_interpreter.h"
 
 #include <cstdint>
 
+#include "runner/command_rules.h"
 #include "runner/turtle.h"
 
 namespace zelva {
@@ -19,14 +20,8 @@ public:
         current_ = readChar();  // never dispatched
         do {
             current_ = readChar();
-            switch (current_) {
-                case 'c': setColour(); break;
-                case 'd': move(); break;
-                case 'h': turnRight(); break;
-                case 'l': turnLeft(); break;
-                case 'n': setPen(); break;
-                default: break;
-            }
+            const CommandRule& rule = kCommandRules[current_];
+            if (rule.command != Command::None) runCommand(rule);
         } while (!atEnd());
     }
 
@@ -52,38 +47,32 @@ private:
         number_ = std::int32_t(negative ? 0u - value : value);
     }
 
-    void move() {
-        read(2);
-        readNumber();
-        turtle_.move(number_, surface_);
-    }
-    void setPen() {
-        read(2);
-        readNumber();
-        turtle_.setPen(number_, surface_);
-    }
-    void turnRight() {
-        read(1);
-        if (current_ == 'o') return;
-        read(2);
-        readNumber();
-        turtle_.turnRight(number_);
-    }
-    void turnLeft() {
-        read(5);
-        readNumber();
-        turtle_.turnLeft(number_);
-    }
-    void setColour() {
-        read(5);
-        readNumber();
-        const std::int32_t blue = number_;
-        read(1);
-        readNumber();
-        const std::int32_t green = number_;
-        read(1);
-        readNumber();
-        turtle_.setColor(blue, green, number_, surface_);
+    // Passes over what the rule says, then reads each number from the byte after the one that
+    // ended the number before.
+    void runCommand(const CommandRule& rule) {
+        int skipped = rule.skipped;
+        if (rule.endsAfterTrigger != 0) {
+            read(1);
+            if (current_ == rule.endsAfterTrigger) return;
+            --skipped;
+        }
+        read(skipped);
+        std::int32_t numbers[kMostNumbers] = {};
+        for (int i = 0; i < rule.numbers; ++i) {
+            read(1);
+            readNumber();
+            numbers[i] = number_;
+        }
+        switch (rule.command) {
+            case Command::Move: turtle_.move(numbers[0], surface_); break;
+            case Command::TurnRight: turtle_.turnRight(numbers[0]); break;
+            case Command::TurnLeft: turtle_.turnLeft(numbers[0]); break;
+            case Command::SetPen: turtle_.setPen(numbers[0], surface_); break;
+            case Command::SetColor:
+                turtle_.setColor(numbers[0], numbers[1], numbers[2], surface_);
+                break;
+            case Command::None: break;
+        }
     }
 
     const std::string& bytes_;
