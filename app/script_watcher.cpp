@@ -23,8 +23,11 @@ constexpr std::uint32_t kArrivalEvents = IN_CREATE | IN_MOVED_TO;
 // What a save does to the file's name in its folder: a new file under it, or one renamed over
 // it, and writes in place too, which the folder hears of as well.
 constexpr std::uint32_t kFolderEvents = kArrivalEvents | kFileEvents | kGoneEvents;
-// While the script's folder is missing: its name turning up in the nearest folder above.
-constexpr std::uint32_t kAncestorEvents = kArrivalEvents | kGoneEvents;
+// The script's folder, or the first missing folder of its path, by its name in the folder
+// above: coming, going, or that folder itself going. A folder deleted while it is some
+// process's current folder (ours, after a run) hears IN_DELETE_SELF only once that process has
+// left it; the folder above hears of it at once.
+constexpr std::uint32_t kAncestorEvents = kArrivalEvents | IN_DELETE | IN_MOVED_FROM | kGoneEvents;
 
 // Another watch of the same inode keeps its events: inotify has one watch per inode, and a
 // plain add would replace the mask a folder watch needs (a script that links to its folder).
@@ -87,8 +90,9 @@ void ScriptWatcher::release(int& watch) {
 }
 
 // Watches the script's folder when it is there, and returns true; otherwise waits for the
-// missing part of its path in the nearest folder above that exists. Throws std::system_error
-// when inotify refuses for another reason than a missing folder.
+// missing part of its path in the nearest folder above that exists. Either way the folder
+// above the one watched is told of the name below it. Throws std::system_error when inotify
+// refuses for another reason than a missing folder.
 bool ScriptWatcher::watchFolder() {
     std::filesystem::path missing;
     for (std::filesystem::path at = folder_;;) {
@@ -97,16 +101,19 @@ bool ScriptWatcher::watchFolder() {
             addWatch_(inotify_, at.c_str(),
                       (isFolder ? kFolderEvents : kAncestorEvents) | IN_ONLYDIR | kAddToMask);
         if (watch >= 0) {
-            if (isFolder) {
-                folderWatch_ = watch;
-                release(ancestorWatch_);
-                awaitedName_.clear();
-            } else {
-                if (watch != ancestorWatch_) release(ancestorWatch_);
-                ancestorWatch_ = watch;
-                awaitedName_ = missing.filename().string();
+            if (!isFolder) {
+                watchAncestor(watch, missing.filename().string());
+                return false;
             }
-            return isFolder;
+            folderWatch_ = watch;
+            // Without it the folder's deletion is still heard of, only later; the folder
+            // above may also not be readable.
+            const int above = at == at.parent_path()
+                                  ? -1
+                                  : addWatch_(inotify_, at.parent_path().c_str(),
+                                              kAncestorEvents | IN_ONLYDIR | kAddToMask);
+            watchAncestor(above, at.filename().string());
+            return true;
         }
         const int err = errno;
         // The root is always there: what is missing below it ends the walk up.
@@ -115,6 +122,12 @@ bool ScriptWatcher::watchFolder() {
         missing = at;
         at = at.parent_path();
     }
+}
+
+void ScriptWatcher::watchAncestor(int watch, const std::string& name) {
+    if (watch != ancestorWatch_) release(ancestorWatch_);
+    ancestorWatch_ = watch;
+    awaitedName_ = watch >= 0 ? name : std::string();
 }
 
 // The folder was deleted or renamed away: its watch no longer stands for the path, nor does
@@ -137,7 +150,7 @@ void ScriptWatcher::readEvents() {
     alignas(inotify_event) char buffer[16 * 1024];
     bool changed = false;
     bool folderGone = false;
-    bool pathMayBeBack = false;
+    bool pathChanged = false;
     for (;;) {
         const ssize_t got = ::read(inotify_, buffer, sizeof buffer);
         if (got <= 0) break;  // EAGAIN: all read
@@ -161,13 +174,12 @@ void ScriptWatcher::readEvents() {
                 }
             }
             if (event->wd == ancestorWatch_) {
-                pathMayBeBack |=
-                    aboutItself ? gone : (mask & kArrivalEvents) && awaitedName_ == event->name;
+                pathChanged |= aboutItself ? gone : awaitedName_ == event->name;
             }
         }
     }
-    if (folderGone) loseFolder();
-    if ((folderGone || pathMayBeBack) && folderWatch_ < 0 && !fileName_.empty()) {
+    if ((folderGone || pathChanged) && !fileName_.empty()) {
+        loseFolder();
         try {
             // Back with the script in it (a build that made its folder anew) is a change;
             // settled() looks whether the script is there.

@@ -57,6 +57,7 @@ private:
     void settled();
     void watchFile();
     bool watchFolder();
+    void watchAncestor(int watch, const std::string& name);
     void loseFolder();
     void release(int& watch);
 
@@ -67,11 +68,11 @@ private:
     // these are the same watch, which serves both and is removed only when neither needs it.
     int folderWatch_ = -1;
     int fileWatch_ = -1;
-    int ancestorWatch_ = -1;  // while the folder is missing: the nearest folder above it
+    int ancestorWatch_ = -1;  // the folder above the script's, or above the first one missing
     std::string fileName_;
     std::string folder_;
     std::string baseName_;
-    std::string awaitedName_;  // what the missing path goes on with, in the ancestor
+    std::string awaitedName_;  // the name in it that the path goes on with
     QTimer settle_;
 };
 

@@ -211,6 +211,9 @@ void ScriptWatcherTest::folderIsWatchedAgainWhenItIsBack() {
     dir_->write("sub/script.txt", "x n(1) d(100)");
     watcher_->watch(dir_->path(watched.toStdString()));
     QSignalSpy seen(&*watcher_, &ScriptWatcher::scriptChanged);
+    // As the window is after a run there: a folder that is somebody's current folder hears of
+    // its own deletion only when they leave it.
+    zelva::test::CurrentFolder inside(dir_->path("sub"));
 
     makeAgain(*dir_);
     QTRY_COMPARE(seen.count(), 1);
