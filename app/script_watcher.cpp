@@ -174,7 +174,12 @@ void ScriptWatcher::readEvents() {
                 }
             }
             if (event->wd == ancestorWatch_) {
-                pathChanged |= aboutItself ? gone : awaitedName_ == event->name;
+                // Only the name's coming and going: the watch may serve the file too (a script
+                // that links to the folder above), whose events name the folder's entries.
+                pathChanged |= aboutItself
+                                   ? gone
+                                   : (mask & (kArrivalEvents | IN_DELETE | IN_MOVED_FROM)) &&
+                                         awaitedName_ == event->name;
             }
         }
     }
