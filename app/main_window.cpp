@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include <chrono>
 #include <filesystem>
 #include <new>
 #include <stdexcept>
@@ -43,6 +44,9 @@ namespace {
 
 constexpr QPoint kWindowPosition{0, 0};
 constexpr QRect kRunButtonBounds{288, 8, 75, 25};
+// Another run holds the working copy only while it draws: a short wait mostly outlasts it.
+constexpr std::chrono::milliseconds kCopyInUseRetryAfter{250};
+constexpr int kCopyInUseRetries = 20;
 
 // A confirmed choice makes the chosen file's folder the current directory: the working copy
 // is named relative to it and so lands beside the script. A folder that cannot be entered is
@@ -128,12 +132,17 @@ std::optional<QString> MainWindow::runScriptFile(const std::string& name) {
 void MainWindow::openScript(const std::string& name) { report(runScriptFile(name)); }
 
 std::optional<QString> MainWindow::runLastScript() {
+    // The folder entered when the script was chosen may have been deleted and made again, or
+    // renamed away, since then: the working copy goes beside the script where it is now.
+    if (std::filesystem::path(runner_.scriptName()).is_absolute())
+        enterFolderOf(runner_.scriptName());
     // As a cancelled dialog: the last chosen script again, or "I/O error 102." before any.
     return runWith([](const std::string&) { return std::optional<std::string>(); });
 }
 
 void MainWindow::report(const std::optional<QString>& failure) {
     emit runFinished();
+    if (isWatching()) retryIfCopyInUse(failure);
     if (!failure) return;
     // A box would hold up the watch: the next save, which may fix the script, could not run.
     if (isWatching()) return overlay_->showMessage(*failure);
@@ -175,7 +184,8 @@ std::optional<QString> MainWindow::runWith(const ScriptChooser& choice) {
             // Whatever asked for the memory has let go of it by now; the window carries on.
             failure = QStringLiteral("Out of memory.");
         } catch (const RunCancelled&) {
-            // The window is being closed: nothing to report.
+            // The window is being closed, or a newer save takes the run's place: nothing to
+            // report.
         } catch (const std::exception& error) {
             // Not a failure of the script's files (the picture could not be grown, say): the
             // window says what it was and carries on.
@@ -185,7 +195,7 @@ std::optional<QString> MainWindow::runWith(const ScriptChooser& choice) {
         surface.flush();
     }
     updateActions();
-    if (run.stopped()) close();
+    if (run.stopped() && closing_) close();
     return failure;
 }
 
@@ -248,6 +258,11 @@ void MainWindow::paintEvent(QPaintEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // Nothing runs after a close, not even a save that came just before it.
+    closing_ = true;
+    watcher_->stop();
+    changedDuringRun_.stop();
+    copyInUseRetry_.stop();
     if (!run_) return QWidget::closeEvent(event);
     // The run unwinds first (its files closed, an unfinished working copy dropped); the window
     // closes as soon as it has.
@@ -299,7 +314,11 @@ void MainWindow::createActions() {
     changedDuringRun_.setSingleShot(true);
     changedDuringRun_.setInterval(ScriptWatcher::kSettleTime);
     connect(&changedDuringRun_, &QTimer::timeout, this, &MainWindow::runChangedScript);
+    copyInUseRetry_.setSingleShot(true);
+    copyInUseRetry_.setInterval(kCopyInUseRetryAfter);
+    connect(&copyInUseRetry_, &QTimer::timeout, this, &MainWindow::runChangedScript);
     connect(watcher_, &ScriptWatcher::scriptChanged, this, &MainWindow::runChangedScript);
+    connect(watcher_, &ScriptWatcher::watchFailed, overlay_, &StatusOverlay::showMessage);
 }
 
 // Running again and watching need a script: before the first one is chosen they are greyed
@@ -342,6 +361,7 @@ void MainWindow::watchingToggled(bool on) {
     if (!on) {
         watcher_->stop();
         changedDuringRun_.stop();
+        copyInUseRetry_.stop();
         overlay_->clearMessage();
     } else if (!runner_.scriptName().empty()) {
         watchScript(runner_.scriptName());
@@ -352,17 +372,46 @@ void MainWindow::watchScript(const std::string& name) {
     try {
         watcher_->watch(name);
     } catch (const std::system_error& error) {
-        setWatching(false);
-        overlay_->showMessage(QStringLiteral("Cannot watch the script: %1")
-                                  .arg(QString::fromLocal8Bit(error.what())));
+        // Still in watch mode, so that the run's own failure is no box either; the next
+        // script chosen is tried again.
+        overlay_->showMessage(watchFailureText(error));
     }
 }
 
 void MainWindow::runChangedScript() {
-    if (!isWatching()) return;
-    if (isRunning()) return changedDuringRun_.start();
+    if (!isWatching() || closing_) return;
+    if (isRunning()) {
+        // A watch run still drawing an older save shows what is no longer there, and may take
+        // long (a file grown huge): it gives way at once.
+        if (watchRunGoing_ && !watchRunSuperseded_) {
+            watchRunSuperseded_ = true;
+            run_->stop();
+        }
+        return changedDuringRun_.start();
+    }
+    copyInUseRetry_.stop();
     clearPicture();
-    report(runLastScript());
+    // The script's own picture, the same for every run of the same bytes and the same as
+    // zelva-render's: the pen starts as a new window's, whatever the last run left.
+    canvas_.setPenWidth(1);
+    canvas_.setPenColor(0);
+    watchRunGoing_ = true;
+    const std::optional<QString> failure = runLastScript();
+    watchRunGoing_ = false;
+    // The newer save's run follows.
+    if (std::exchange(watchRunSuperseded_, false)) return;
+    report(failure);
+}
+
+void MainWindow::retryIfCopyInUse(const std::optional<QString>& failure) {
+    static const QString copyInUse =
+        QString::fromStdString(displayText(messageForCode(ioCode::kSharingViolation)));
+    if (failure != copyInUse || closing_) {
+        copyInUseRetries_ = 0;
+    } else if (copyInUseRetries_ < kCopyInUseRetries) {
+        ++copyInUseRetries_;
+        copyInUseRetry_.start();
+    }
 }
 
 }  // namespace zelva

@@ -10,8 +10,9 @@
 // A script can also come without the dialog: from the command line (openScript) or dropped on
 // the window, each as if it had been confirmed in the dialog. A right click on the picture
 // offers the window's actions, whose shortcuts work anywhere in it: run the last script again,
-// run it again whenever it is saved (on a white picture; a failure is then shown at the bottom
-// of the picture, not in a box), clear the picture, save it to a file.
+// run it again whenever it is saved (on a white picture with the pen of a new window, a newer
+// save stopping a run still going; a failure is then shown at the bottom of the picture, not in
+// a box), clear the picture, save it to a file.
 // Tests find the button, the dialogs and the actions by their object names (k...Name).
 #pragma once
 
@@ -117,6 +118,7 @@ private:
     void watchingToggled(bool on);
     void watchScript(const std::string& name);
     void runChangedScript();
+    void retryIfCopyInUse(const std::optional<QString>& failure);
     std::optional<QString> runWith(const ScriptChooser& choice);
     void updateActions();
     // `choice` when given, else the tests' chooser, else the dialog.
@@ -137,6 +139,15 @@ private:
     QAction* watchAction_ = nullptr;
     // A change that came during a run is taken up once the run is over.
     QTimer changedDuringRun_;
+    // A watch run that found the working copy in use by another run (a second window watching
+    // the same script, say) is tried again shortly, a few times.
+    QTimer copyInUseRetry_;
+    int copyInUseRetries_ = 0;  // tries since the last run that was not refused so
+    bool watchRunGoing_ = false;
+    // The watch run going was stopped because a newer save came: not a close.
+    bool watchRunSuperseded_ = false;
+    // Once the window is asked to close, no run starts any more.
+    bool closing_ = false;
     Runner runner_;
     RasterCanvas canvas_;
     ScriptChooser chooser_;

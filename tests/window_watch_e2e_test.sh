@@ -4,13 +4,19 @@
 #     copy beside the script;
 #  2. the script is saved the way many editors do, a new file renamed over it: the new picture
 #     appears and the old line is gone;
-#  3. it is saved again, written in place: the same.
-# Usage: window_watch_e2e_test.sh ZELVA. Needs Xvfb, xdotool and ImageMagick (scripts/test
-# installs them). Every wait is bounded; the processes it starts are stopped by their ids.
+#  3. it is saved again, written in place: the same;
+#  4. the script grows to 1 TiB (sparse) and a new one is saved while the watch reads it; the
+#     window is closed at once: zelva ends with 0 and has run nothing more, the working copy is
+#     the one before;
+#  5. `zelva --watch` on a script in a missing folder shows no error box, and draws the script
+#     once the folder and the script are made.
+# Usage: window_watch_e2e_test.sh ZELVA. Needs Xvfb, xdotool, ImageMagick and python3
+# (scripts/test installs them). Every wait is bounded; the processes it starts are stopped by
+# their ids.
 set -euo pipefail
 
 source "$(dirname "$0")/support/x_session.sh"
-x_session_begin "$1" xdotool import convert
+x_session_begin "$1" xdotool import convert python3
 
 # The colours of the pixels given as "x,y" pairs, in a PNG file, as "r,g,b r,g,b ...".
 pixels() {
@@ -61,4 +67,31 @@ printf 'x n(1) d(-100)\n' >"$script"
 wait_for_picture "$form" 400,450 450,400
 
 kill -0 "${pids[1]}" 2>/dev/null || fail "zelva ended"
+
+# 4. A watch run reading for minutes; a save, then a close before the watch takes the save up.
+zelva_pid="${pids[1]}"
+truncate -s 1T "$script"
+for _ in $(seq 100); do
+  ls -l "/proc/$zelva_pid/fd" 2>/dev/null | grep -q line.txt && break
+  sleep 0.1
+done
+ls -l "/proc/$zelva_pid/fd" 2>/dev/null | grep -q line.txt || fail "the watch did not run the grown script"
+printf 'x n(1) hz(90) d(100)\n' >"$script.new"
+close_window "$form" mv "$script.new" "$script"
+wait_for_exit "$zelva_pid" 10
+[ "$exit_status" = 0 ] || fail "closing the window during a watch run: zelva $exit_status"
+[ "$(cat "$work/scripts/specialneupravenysoubor13579.txt")" = "xn(1)d(-100)" ] ||
+  fail "a run after the close replaced the working copy"
+
+# 5. A missing folder: the failure goes to the strip, and the folder is waited for.
+start_zelva --watch "$work/later/line.txt"
+zelva_pid="${pids[-1]}"
+form="$(timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' 2>/dev/null | head -1 || true)"
+[ -n "$form" ] || fail "the window Form1 did not appear for the missing folder"
+sleep 1
+shown="$(windows_of "$zelva_pid" | paste -sd,)"
+[ "$shown" = "Form1" ] || fail "windows on screen for a script in a missing folder: $shown"
+mkdir "$work/later"
+printf 'x n(1) d(100)\n' >"$work/later/line.txt"
+wait_for_picture "$form" 400,350 410,350
 echo "PASS"

@@ -1,6 +1,7 @@
 # Shared by the window's end-to-end tests: a scratch folder, an X server of their own (Xvfb)
 # and the program started in it, all stopped and removed, by their process ids, when the test
-# ends. Source it, then call x_session_begin ZELVA TOOL... and start_xvfb.
+# ends; the program's windows, asking one to close, waiting for the program to end. Source it,
+# then call x_session_begin ZELVA TOOL... and start_xvfb.
 # Sets: zelva (the program, absolute), work (the scratch folder), pids (what to stop).
 
 # Fails the test with a message, showing what the program printed.
@@ -55,4 +56,67 @@ start_zelva() {
     QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=generic XDG_RUNTIME_DIR="$work" \
     "$zelva" "$@" >"$work/zelva.log" 2>&1) &
   pids+=($!)
+}
+
+# The titles of the visible windows of process $1, sorted, one a line.
+windows_of() {
+  local id
+  for id in $(timeout 10 xdotool search --onlyvisible --name '' 2>/dev/null || true); do
+    [ "$(timeout 10 xdotool getwindowpid "$id" 2>/dev/null)" = "$1" ] &&
+      timeout 10 xdotool getwindowname "$id"
+  done | sort
+}
+
+# Asks window $1 to close the way a window manager does: a WM_DELETE_WINDOW message. A command
+# given after the window runs first, and the message follows it within a millisecond or two.
+close_window() {
+  timeout 10 python3 - "$@" <<'PY' || fail "could not ask window $1 to close"
+import ctypes, subprocess, sys
+from ctypes import c_char_p, c_int, c_long, c_ulong, c_void_p
+x11 = ctypes.CDLL("libX11.so.6")
+x11.XOpenDisplay.restype = c_void_p
+x11.XOpenDisplay.argtypes = [c_char_p]
+x11.XInternAtom.restype = c_ulong
+x11.XInternAtom.argtypes = [c_void_p, c_char_p, c_int]
+x11.XSendEvent.argtypes = [c_void_p, c_ulong, c_int, c_long, c_void_p]
+x11.XCloseDisplay.argtypes = [c_void_p]
+
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", c_int), ("serial", c_ulong), ("send_event", c_int),
+                ("display", c_void_p), ("window", c_ulong), ("message_type", c_ulong),
+                ("format", c_int), ("data", c_long * 5)]
+
+class Event(ctypes.Union):
+    _fields_ = [("xclient", ClientMessage), ("pad", c_long * 24)]
+
+display = x11.XOpenDisplay(None)
+if not display:
+    sys.exit("cannot open the display")
+window = int(sys.argv[1])
+event = Event()
+event.xclient.type = 33  # ClientMessage
+event.xclient.window = window
+event.xclient.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+event.xclient.format = 32
+event.xclient.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+if len(sys.argv) > 2:
+    subprocess.run(sys.argv[2:], check=True)
+if not x11.XSendEvent(display, window, 0, 0, ctypes.byref(event)):
+    sys.exit("cannot send the message")
+x11.XCloseDisplay(display)
+PY
+}
+
+# Waits up to $2 seconds for our child process $1 to end; sets exit_status to its exit status,
+# or to "still running".
+wait_for_exit() {
+  local pid="$1"
+  for _ in $(seq $(($2 * 10))); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  exit_status="still running"
+  kill -0 "$pid" 2>/dev/null && return 0
+  exit_status=0
+  wait "$pid" || exit_status=$?
 }
