@@ -18,6 +18,7 @@
 #include <QCommandLineParser>
 #include <QStringList>
 
+#include "canvas/picture_format.h"
 #include "cli/lazy_picture.h"
 #include "cli/module_folders.h"
 #include "cli/picture_output.h"
@@ -155,12 +156,12 @@ int runCommandLine(int argc, char* argv[]) {
         const auto asked = zelva::pictureFormatFor(*outputName);
         if (!asked) {
             return commandLine.usageError("cannot tell the picture's format from " + *outputName +
-                                          ": name it .png or .svg");
+                                          ": " + zelva::kPictureExtensionsHint);
         }
         format = *asked;
         try {
             output.emplace(*outputName, scriptName);
-        } catch (const zelva::OutputRefused& refused) {
+        } catch (const zelva::PictureRefused& refused) {
             printError(refused.what());
             return kExitFailure;
         }
