@@ -345,11 +345,14 @@ void MainWindow::savePictureAs() {
     const QString fileName = dialog.selectedFiles().front();
     growPicture();
     const QImage clientArea = canvas_.image().copy(QRect(QPoint(0, 0), size()));
+    // As zelva-render does: never over the script (the last chosen) or the working copy here.
     try {
-        savePicture(clientArea, fileName, dialog.formatFor(fileName).constData());
+        savePicture(clientArea, fileName, runner_.scriptName());
     } catch (const std::runtime_error& error) {
         const QString message = QString::fromStdString(error.what());
         showFailure(message.left(1).toUpper() + message.mid(1));
+    } catch (const std::bad_alloc&) {
+        showFailure(QStringLiteral("Out of memory."));
     }
 }
 

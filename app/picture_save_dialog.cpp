@@ -1,10 +1,20 @@
 #include "app/picture_save_dialog.h"
 
-#include <QFileInfo>
-#include <QImageWriter>
 #include <QStringList>
 
 namespace zelva {
+
+namespace {
+
+// In the order offered; each filter's extension is the one a bare name gets with it.
+struct Offered {
+    const char* filter;
+    const char* extension;
+};
+constexpr Offered kOffered[] = {
+    {"PNG image (*.png)", "png"}, {"SVG image (*.svg)", "svg"}, {"BMP image (*.bmp)", "bmp"}};
+
+}  // namespace
 
 PictureSaveDialog::PictureSaveDialog(QWidget* parent) : QFileDialog(parent) {
     setObjectName(QLatin1String(kSaveDialogName));
@@ -14,29 +24,17 @@ PictureSaveDialog::PictureSaveDialog(QWidget* parent) : QFileDialog(parent) {
     // As for the script: the same dialog on every desktop.
     setOption(QFileDialog::DontUseNativeDialog);
 
-    formats_ = QImageWriter::supportedImageFormats();
-    formats_.removeAll("png");
-    formats_.prepend("png");
     QStringList filters;
-    for (const QByteArray& format : formats_) {
-        filters << QStringLiteral("%1 image (*.%2)")
-                       .arg(QString::fromLatin1(format.toUpper()), QString::fromLatin1(format));
-    }
+    for (const Offered& offered : kOffered) filters << QLatin1String(offered.filter);
     setNameFilters(filters);
     selectNameFilter(filters.front());
-    setDefaultSuffix(QStringLiteral("png"));
-    connect(this, &QFileDialog::filterSelected, this,
-            [this] { setDefaultSuffix(QString::fromLatin1(chosenFormat())); });
-}
-
-QByteArray PictureSaveDialog::formatFor(const QString& fileName) const {
-    const QByteArray suffix = QFileInfo(fileName).suffix().toLower().toLatin1();
-    return formats_.contains(suffix) ? suffix : chosenFormat();
-}
-
-QByteArray PictureSaveDialog::chosenFormat() const {
-    const qsizetype chosen = nameFilters().indexOf(selectedNameFilter());
-    return chosen >= 0 ? formats_[chosen] : formats_.front();
+    setDefaultSuffix(QLatin1String(kOffered[0].extension));
+    connect(this, &QFileDialog::filterSelected, this, [this](const QString& filter) {
+        for (const Offered& offered : kOffered) {
+            if (filter == QLatin1String(offered.filter))
+                setDefaultSuffix(QLatin1String(offered.extension));
+        }
+    });
 }
 
 }  // namespace zelva

@@ -3,25 +3,29 @@
 #include <cstdint>
 #include <span>
 #include <stdexcept>
-#include <string>
 
 #include <QFile>
 
 #include "canvas/picture_encoding.h"
+#include "canvas/picture_format.h"
+#include "canvas/picture_target.h"
 #include "runner/io_error.h"
 #include "runner/replacing_file.h"
 
 namespace zelva {
 
-void savePicture(const QImage& image, const QString& fileName, const char* format) {
-    const std::string bytes = encodePicture(image, format);
+void savePicture(const QImage& image, const QString& fileName, const std::string& scriptName) {
+    const std::string name = QFile::encodeName(fileName).toStdString();
+    const auto format = pictureFormatFor(name);
+    if (!format) throw std::runtime_error(pictureFailure(name, kPictureExtensionsHint));
+    refuseProtectedTarget(name, scriptName);
+    const std::string bytes = encodePicture(image, *format);
     try {
-        ReplacingFile file(QFile::encodeName(fileName).toStdString());
+        ReplacingFile file(name);
         file.write({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
         file.commit();
     } catch (const IoError& error) {
-        throw std::runtime_error("cannot write the picture to " + fileName.toStdString() + ": " +
-                                 displayText(error.what()));
+        throw std::runtime_error(pictureFailure(name, displayText(error.what())));
     }
 }
 

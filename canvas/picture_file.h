@@ -1,15 +1,20 @@
-// Saving the window's picture to a file, as PNG unless another format Qt can write is asked
-// for. The picture is encoded in memory and written the way the working copy is (ReplacingFile):
+// Saving the window's picture to a file, in the format its name asks for (picture_format.h).
+// The picture is encoded in memory and written the way the working copy is (ReplacingFile):
 // a new file beside the target, put in place only when complete, a link at the name replaced
 // and never followed. So a full disk never leaves half a picture under the name asked for.
 #pragma once
+
+#include <string>
 
 #include <QImage>
 #include <QString>
 
 namespace zelva {
 
-// Throws std::runtime_error with a message that names the file when the picture cannot be written.
-void savePicture(const QImage& image, const QString& fileName, const char* format = "PNG");
+// Throws std::runtime_error with a message that names the file when the picture cannot be
+// written: a name of no format, a target that is never written (refuseProtectedTarget, with
+// `scriptName` the last script chosen), a failed write; std::bad_alloc when memory runs out.
+// Nothing is written then.
+void savePicture(const QImage& image, const QString& fileName, const std::string& scriptName);
 
 }  // namespace zelva

@@ -17,7 +17,7 @@ void destroy(zelva::DrawingSurface* picture) { delete picture; }
 
 std::string encode(zelva::DrawingSurface* picture, zelva::PictureFormat format) {
     auto* canvas = static_cast<zelva::RasterCanvas*>(picture);
-    if (format == zelva::PictureFormat::Png) return zelva::encodePng(canvas->image());
+    if (format != zelva::PictureFormat::Svg) return zelva::encodePicture(canvas->image(), format);
     auto* recorded = dynamic_cast<zelva::RecordedPicture*>(canvas);
     if (!recorded) throw std::logic_error("an SVG needs a picture made to keep its lines");
     return zelva::encodeSvg(recorded->lines());

@@ -5,18 +5,18 @@
 
 #include <string>
 
+#include "canvas/picture_format.h"
 #include "runner/drawing_surface.h"
 
 namespace zelva {
-
-enum class PictureFormat { Png, Svg };
 
 struct PictureModule {
     // A new picture of the client size, owned by the caller until destroy(). Only a picture
     // made with `keepLines` can be encoded as SVG: it keeps every line drawn (RecordedPicture).
     DrawingSurface* (*create)(bool keepLines);
     void (*destroy)(DrawingSurface* picture);
-    // The picture as the bytes of a PNG or SVG file; throws std::runtime_error when it cannot.
+    // The picture as the bytes of a file of `format`; throws std::runtime_error when it cannot,
+    // std::bad_alloc when memory runs out.
     std::string (*encode)(DrawingSurface* picture, PictureFormat format);
 };
 

@@ -10,10 +10,9 @@ namespace zelva {
 
 namespace {
 
-// Beyond these, lines are clipped (and very wide ones filled) before Qt sees them: Qt's raster
-// coordinates are 26.6 fixed point, and its stroker is built for widths of a sensible size.
+// Beyond this, lines are clipped before Qt sees them: Qt's raster coordinates are 26.6 fixed
+// point. (Pens wider than kWidestStrokedPen are filled row by row.)
 constexpr std::int32_t kQtSafeCoordinate = 1 << 16;
-constexpr std::int32_t kQtSafeWidth = 1 << 12;
 
 bool safeForQt(QPoint p) {
     return std::abs(static_cast<std::int64_t>(p.x())) <= kQtSafeCoordinate &&
@@ -118,7 +117,7 @@ void RasterCanvas::drawSegment(QPoint from, QPoint to) {
     if (right < 0 || bottom < 0 || left >= image_.width() || top >= image_.height()) return;
     markDirty(left, top, right, bottom);
 
-    if (safeForQt(from) && safeForQt(to) && penWidth_ <= kQtSafeWidth) {
+    if (safeForQt(from) && safeForQt(to) && penWidth_ <= kWidestStrokedPen) {
         // Qt draws nothing for a line of no length; a pen put down and lifted leaves a dot.
         if (from == to) {
             painter().drawPoint(from);
@@ -135,7 +134,7 @@ void RasterCanvas::drawSegment(QPoint from, QPoint to) {
         clipSegment({{double(from.x()), double(from.y())}, {double(to.x()), double(to.y())}},
                     {-margin, -margin, image_.width() - 1 + margin, image_.height() - 1 + margin});
     if (!clipped) return;
-    if (penWidth_ <= kQtSafeWidth) {
+    if (penWidth_ <= kWidestStrokedPen) {
         painter().drawLine(QLineF(clipped->from.x, clipped->from.y, clipped->to.x, clipped->to.y));
     } else {
         fillWideSegment(clipped->from.x, clipped->from.y, clipped->to.x, clipped->to.y, radius);
@@ -148,14 +147,10 @@ void RasterCanvas::fillWideSegment(double fromX, double fromY, double toX, doubl
     // what a round-ended pen of that width covers.
     QPainter& p = painter();
     const QColor color = colorFromBgr(penBgr_);
-    const int lastColumn = image_.width() - 1;
     for (int row = 0; row < image_.height(); ++row) {
-        const auto span = capsuleSpan({{fromX, fromY}, {toX, toY}}, radius, row);
-        if (!span) continue;
-        const double first = std::max(std::ceil(span->from), 0.0);
-        const double last = std::min(std::floor(span->to), double(lastColumn));
-        if (first > last) continue;
-        p.fillRect(QRect(int(first), row, int(last - first) + 1, 1), color);
+        const auto run =
+            coveredPixels({{fromX, fromY}, {toX, toY}}, radius, row, image_.width() - 1);
+        if (run) p.fillRect(QRect(run->first, row, run->last - run->first + 1, 1), color);
     }
 }
 

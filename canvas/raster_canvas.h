@@ -24,6 +24,10 @@ namespace zelva {
 
 inline constexpr QSize kClientSize{792, 766};
 
+// Wider pens than this are not given to Qt's stroker, which is built for widths of a sensible
+// size: each row of pixels whose centres lie within half the width of the line is filled.
+inline constexpr std::int32_t kWidestStrokedPen = 1 << 12;
+
 // The QColor of a Windows colour value 0x00BBGGRR.
 QColor colorFromBgr(std::uint32_t bgr);
 

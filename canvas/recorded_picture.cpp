@@ -1,15 +1,9 @@
 #include "canvas/recorded_picture.h"
 
-#include <algorithm>
-#include <stdexcept>
-
-#include <QBuffer>
-#include <QByteArray>
-#include <QFont>
-#include <QPainter>
-#include <QSvgGenerator>
+#include <optional>
 
 #include "canvas/segment_clip.h"
+#include "canvas/svg_document.h"
 
 namespace zelva {
 
@@ -43,37 +37,38 @@ void RecordedPicture::lineTo(std::int32_t x, std::int32_t y) {
 }
 
 std::string encodeSvg(const std::vector<RecordedPicture::Line>& lines) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    svg.setSize(kClientSize);
-    svg.setViewBox(QRect(QPoint(0, 0), kClientSize));
-    svg.setResolution(96);  // a browser then shows it 792 pixels wide, as the window
-    svg.setTitle("zelva");
-    QPainter painter;
-    if (!painter.begin(&svg)) throw std::runtime_error("cannot encode the picture as SVG");
-    // Else the generator writes the font of no application, size -1, and readers complain.
-    QFont font;
-    font.setPixelSize(12);
-    painter.setFont(font);
-    painter.fillRect(QRect(QPoint(0, 0), kClientSize), Qt::white);
+    SvgDocument svg(kClientSize);
+    const int lastColumn = kClientSize.width() - 1;
     for (const auto& line : lines) {
-        const QColor color = colorFromBgr(line.bgr);
-        if (line.fromX == line.toX && line.fromY == line.toY) {
+        const double radius = line.width / 2.0;
+        if (line.width > kWidestStrokedPen) {
+            // The very pixels the raster canvas fills, as rectangles; rows covered alike (a pen
+            // wider than the picture covers all of it) become one.
+            const SegmentF segment{{line.fromX, line.fromY}, {line.toX, line.toY}};
+            std::optional<PixelRun> open;
+            int openFrom = 0;
+            for (int row = 0; row <= kClientSize.height(); ++row) {
+                const auto run = row < kClientSize.height()
+                                     ? coveredPixels(segment, radius, row, lastColumn)
+                                     : std::nullopt;
+                const bool same =
+                    run && open && run->first == open->first && run->last == open->last;
+                if (same) continue;
+                if (open) {
+                    svg.addPixels(open->first, openFrom, open->last - open->first + 1,
+                                  row - openFrom, line.bgr);
+                }
+                open = run;
+                openFrom = row;
+            }
+        } else if (line.fromX == line.toX && line.fromY == line.toY) {
             // What a round-ended pen leaves where it goes nowhere: a disc as wide as the pen.
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(color);
-            painter.drawEllipse(QPointF(line.fromX, line.fromY), line.width / 2.0,
-                                line.width / 2.0);
-            painter.setBrush(Qt::NoBrush);
-            continue;
+            svg.addDisc(line.fromX, line.fromY, radius, line.bgr);
+        } else {
+            svg.addLine(line.fromX, line.fromY, line.toX, line.toY, line.width, line.bgr);
         }
-        painter.setPen(QPen(color, line.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.drawLine(QLineF(line.fromX, line.fromY, line.toX, line.toY));
     }
-    painter.end();
-    return bytes.toStdString();
+    return svg.finish();
 }
 
 }  // namespace zelva

@@ -38,9 +38,10 @@ private:
     std::int32_t y_ = 0;
 };
 
-// The lines as an SVG document of the client size (view box 0 0 792 766): white, then each
-// line in order with its colour and width, round ends and joins; a line of no length is a dot.
-// Throws std::runtime_error when it cannot be made.
+// The lines as an SVG document of the client size, 792 x 766 pixels: white, then each line in
+// order with its colour and width, round ends and joins; a line of no length is a dot. A pen
+// wider than kWidestStrokedPen is written as the pixels the raster canvas fills for it, which
+// no SVG renderer could stroke faithfully. Throws std::bad_alloc when memory runs out.
 std::string encodeSvg(const std::vector<RecordedPicture::Line>& lines);
 
 }  // namespace zelva

@@ -94,4 +94,14 @@ std::optional<Span> capsuleSpan(const SegmentF& segment, double radius, double y
     return result;
 }
 
+std::optional<PixelRun> coveredPixels(const SegmentF& segment, double radius, int row,
+                                      int lastColumn) {
+    const auto span = capsuleSpan(segment, radius, row);
+    if (!span) return std::nullopt;
+    const double first = std::max(std::ceil(span->from), 0.0);
+    const double last = std::min(std::floor(span->to), double(lastColumn));
+    if (first > last) return std::nullopt;
+    return PixelRun{int(first), int(last)};
+}
+
 }  // namespace zelva

@@ -35,4 +35,13 @@ struct Span {
 };
 std::optional<Span> capsuleSpan(const SegmentF& segment, double radius, double y);
 
+// The pixels of row `row` (columns 0 .. lastColumn) whose centres lie within `radius` of
+// `segment`: what a round-ended pen of twice that width covers there. Nothing when none are.
+struct PixelRun {
+    int first;
+    int last;
+};
+std::optional<PixelRun> coveredPixels(const SegmentF& segment, double radius, int row,
+                                      int lastColumn);
+
 }  // namespace zelva

@@ -18,6 +18,7 @@
 #include <QCommandLineParser>
 #include <QStringList>
 
+#include "canvas/picture_format.h"
 #include "cli/lazy_picture.h"
 #include "cli/module_folders.h"
 #include "cli/picture_output.h"
@@ -56,18 +57,22 @@ int outOfMemory() {
 constexpr char kMoreHelp[] =
     "\n"
     "The picture:\n"
-    "  Its format follows the name: .svg is SVG; .png, no extension and the\n"
-    "  standard streams are PNG; any other extension is a usage error.\n"
+    "  Its format follows the name: .svg is SVG (792 x 766 pixels), .bmp is BMP;\n"
+    "  .png, no extension and the standard streams are PNG; any other extension\n"
+    "  is a usage error.\n"
     "  \"-\" and /dev/stdout, /dev/stderr, /dev/fd/N are the descriptors already\n"
     "  open. A FIFO or a character device (/dev/null) at the name is written into.\n"
     "  Anything else at the name, a symbolic link included, is replaced by a new\n"
-    "  file once the picture is complete: a link is never followed.\n"
-    "  A folder, a socket or a block device at the name, the script itself and\n"
-    "  the working copy are refused before the run, and nothing is written.\n"
+    "  file once the picture is complete: a link is never followed, and a file\n"
+    "  replaced keeps its permission bits.\n"
+    "  A folder, a socket, a block device or a terminal at the name, the script\n"
+    "  itself, the working copy and a folder where no file can be made are refused\n"
+    "  before the run, and nothing is written.\n"
     "\n"
     "Progress:\n"
     "  A run that lasts more than a second shows its progress on standard error\n"
-    "  when that is a terminal, unless --quiet is given.\n"
+    "  when that is a terminal, unless --quiet is given: the pass, the bytes done\n"
+    "  of that pass's file (the script, then the working copy) and the rate.\n"
     "\n"
     "Exit status:\n"
     "  0  the run ended and the picture, if asked for, was written\n"
@@ -155,12 +160,12 @@ int runCommandLine(int argc, char* argv[]) {
         const auto asked = zelva::pictureFormatFor(*outputName);
         if (!asked) {
             return commandLine.usageError("cannot tell the picture's format from " + *outputName +
-                                          ": name it .png or .svg");
+                                          ": " + zelva::kPictureExtensionsHint);
         }
         format = *asked;
         try {
             output.emplace(*outputName, scriptName);
-        } catch (const zelva::OutputRefused& refused) {
+        } catch (const zelva::PictureRefused& refused) {
             printError(refused.what());
             return kExitFailure;
         }

@@ -4,15 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <optional>
 
-#include "runner/file_name.h"
 #include "runner/io_error.h"
 #include "runner/replacing_file.h"
-#include "runner/runner.h"
 #include "runner/unique_fd.h"
 
 namespace zelva {
@@ -34,39 +31,13 @@ std::optional<int> descriptorNamed(const std::string& name) {
     return fd;
 }
 
-bool sameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// True when the two names are one entry of one folder, whatever the spelling of the folder.
-bool sameEntry(const std::string& a, const std::string& b) {
-    struct stat folderA {};
-    struct stat folderB {};
-    return lastPartOf(a) == lastPartOf(b) && ::stat(folderOf(a).c_str(), &folderA) == 0 &&
-           ::stat(folderOf(b).c_str(), &folderB) == 0 && sameFile(folderA, folderB);
-}
-
 [[noreturn]] void refuse(const std::string& name, const std::string& why) {
-    throw OutputRefused("cannot write the picture to " + name + ": " + why);
+    throw PictureRefused(pictureFailure(name, why));
 }
 
-// Refuses what is at `name` (`entry`, from lstat) when the picture must not go there.
-void refuseWhatIsNeverWritten(const std::string& name, const struct stat* entry,
-                              const std::string& scriptName) {
-    struct stat script {};
-    struct stat workingCopy {};
-    if (sameEntry(name, scriptName) ||
-        (entry && ::stat(scriptName.c_str(), &script) == 0 && sameFile(*entry, script))) {
-        refuse(name, "it is the script");
-    }
-    if (sameEntry(name, kWorkingCopyName) ||
-        (entry && ::lstat(kWorkingCopyName, &workingCopy) == 0 && sameFile(*entry, workingCopy))) {
-        refuse(name, "it is the working copy");
-    }
-    if (!entry) return;
-    if (S_ISDIR(entry->st_mode)) refuse(name, "it is a folder");
-    if (S_ISSOCK(entry->st_mode)) refuse(name, "it is a socket");
-    if (S_ISBLK(entry->st_mode)) refuse(name, "it is a block device");
+// A picture is binary: on a terminal it would be noise, and could set the terminal's modes.
+void refuseTerminal(int fd, const std::string& name) {
+    if (::isatty(fd)) refuse(name, "it is a terminal");
 }
 
 bool isStream(const struct stat& entry) {
@@ -85,19 +56,6 @@ void writeAll(int fd, std::span<const std::uint8_t> bytes, const std::string& na
 
 }  // namespace
 
-std::optional<PictureFormat> pictureFormatFor(const std::string& name) {
-    if (descriptorNamed(name)) return PictureFormat::Png;
-    const std::string lastPart = lastPartOf(name);
-    const auto dot = lastPart.find_last_of('.');
-    // A name's leading dot hides it; it starts no extension.
-    if (dot == std::string::npos || dot == 0) return PictureFormat::Png;
-    std::string extension = lastPart.substr(dot + 1);
-    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (extension == "png") return PictureFormat::Png;
-    if (extension == "svg") return PictureFormat::Svg;
-    return std::nullopt;
-}
-
 PictureOutput::PictureOutput(std::string name, const std::string& scriptName)
     : name_(std::move(name)), scriptName_(scriptName) {
     if (const auto fd = descriptorNamed(name_)) {
@@ -105,21 +63,28 @@ PictureOutput::PictureOutput(std::string name, const std::string& scriptName)
         if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) {
             refuse(name_, "descriptor " + std::to_string(*fd) + " is not open for writing");
         }
+        refuseTerminal(*fd, name_);
         descriptor_ = *fd;
         return;
     }
+    refuseProtectedTarget(name_, scriptName_);
     struct stat entry {};
-    const bool exists = ::lstat(name_.c_str(), &entry) == 0;
-    refuseWhatIsNeverWritten(name_, exists ? &entry : nullptr, scriptName_);
+    if (::lstat(name_.c_str(), &entry) == 0 && isStream(entry)) return;
+    // A file that could not be made here now is unlikely to be makeable after the run, which
+    // may take long: a new file is made and dropped, so that the failure is told at once.
+    try {
+        ReplacingFile probe(name_);
+    } catch (const IoError& error) {
+        refuse(name_, displayText(error.what()));
+    }
 }
 
 void PictureOutput::write(std::span<const std::uint8_t> bytes) const {
     if (descriptor_ >= 0) return writeAll(descriptor_, bytes, name_);
     // Looked at again: the run may have taken a while, and others share the folder.
+    refuseProtectedTarget(name_, scriptName_);
     struct stat entry {};
-    const bool exists = ::lstat(name_.c_str(), &entry) == 0;
-    refuseWhatIsNeverWritten(name_, exists ? &entry : nullptr, scriptName_);
-    if (exists && isStream(entry)) {
+    if (::lstat(name_.c_str(), &entry) == 0 && isStream(entry)) {
         // A FIFO waits here for its reader, as for any program that writes into one.
         UniqueFd stream(::open(name_.c_str(), O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
         if (!stream.valid()) throwForErrno(errno, name_);
@@ -127,6 +92,7 @@ void PictureOutput::write(std::span<const std::uint8_t> bytes) const {
         if (::fstat(stream.get(), &opened) != 0 || !isStream(opened)) {
             refuse(name_, "it is no longer a pipe or a device");
         }
+        refuseTerminal(stream.get(), name_);
         writeAll(stream.get(), bytes, name_);
         if (const int err = stream.close()) throwForErrno(err, name_);
         return;

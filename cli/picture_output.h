@@ -1,34 +1,24 @@
 // PictureOutput: where zelva-render writes its picture, decided from the name the user gave.
 // The name is looked at before the run, so that what must never be written is refused before
-// anything is: a folder, a socket or a block device, the script itself, the working copy.
-// After the run the bytes go
+// anything is: what refuseProtectedTarget() refuses (the script, the working copy, a folder,
+// a socket, a block device), a terminal, and a name where no file can be made (a missing or
+// read-only folder). After the run the bytes go
 //  - to the descriptor already open for "-" and /dev/stdout (1), /dev/stderr (2), /dev/stdin (0)
 //    and /dev/fd/N (N), as a stream;
 //  - into a FIFO or a character device found at the name, opened as it is (never created,
 //    truncated or reached through a link), as a stream;
 //  - otherwise into a new file that replaces whatever is at the name (ReplacingFile) only once
 //    complete: a symbolic link there is replaced, never followed.
-// Refusals throw OutputRefused with the whole message; failed writes throw IoError.
+// Refusals throw PictureRefused with the whole message; failed writes throw IoError.
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <span>
-#include <stdexcept>
 #include <string>
 
-#include "canvas/picture_module.h"
+#include "canvas/picture_target.h"
 
 namespace zelva {
-
-// The format that the name asks for: .svg is SVG; .png, no extension and the names of
-// descriptors are PNG (case does not matter). Nothing for any other extension.
-std::optional<PictureFormat> pictureFormatFor(const std::string& name);
-
-class OutputRefused : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 class PictureOutput {
 public:

@@ -1,7 +1,10 @@
 #include "cli/progress_bar.h"
 
+#include <sys/ioctl.h>
+
 #include <algorithm>
 #include <cinttypes>
+#include <optional>
 
 namespace zelva {
 
@@ -12,6 +15,16 @@ using namespace std::chrono_literals;
 constexpr auto kQuietTime = 1s;
 constexpr auto kRedrawEvery = 100ms;
 constexpr int kBarWidth = 20;
+constexpr int kMinBarWidth = 5;
+constexpr int kColumnsWhenUnknown = 80;
+
+int terminalColumns(std::FILE* out) {
+    winsize size{};
+    if (::ioctl(::fileno(out), TIOCGWINSZ, &size) != 0 || size.ws_col == 0) {
+        return kColumnsWhenUnknown;
+    }
+    return size.ws_col;
+}
 
 std::string sizeText(double bytes) {
     static constexpr const char* kUnits[] = {"B", "KiB", "MiB", "GiB", "TiB"};
@@ -33,13 +46,29 @@ ProgressBar::ProgressBar(std::FILE* out, Clock clock)
 ProgressBar::~ProgressBar() { clear(); }
 
 std::string ProgressBar::line(RunPass pass, std::uint64_t done, std::uint64_t size,
-                              std::chrono::duration<double> passTime) {
-    const double part = size == 0 ? 1.0 : std::min(1.0, double(done) / double(size));
-    const int filled = static_cast<int>(part * kBarWidth);
+                              std::chrono::duration<double> passTime, int columns) {
+    const bool cleaning = pass == RunPass::Cleaning;
+    const std::string longName =
+        cleaning ? "Cleaning the script: " : "Drawing from the working copy: ";
+    const std::string shortName = cleaning ? "Cleaning: " : "Drawing: ";
+    const std::string counts = sizeText(done) + " of " + sizeText(size);
     const double seconds = passTime.count();
-    return std::string(pass == RunPass::Cleaning ? "Cleaning " : "Running ") + sizeText(done) +
-           " of " + sizeText(size) + ", " + sizeText(seconds > 0 ? done / seconds : 0) + "/s [" +
-           std::string(filled, '#') + std::string(kBarWidth - filled, ' ') + "]";
+    const std::string rate = ", " + sizeText(seconds > 0 ? done / seconds : 0) + "/s";
+    const double part = size == 0 ? 1.0 : std::min(1.0, double(done) / double(size));
+    const std::size_t room = static_cast<std::size_t>(std::max(columns - 1, 0));
+    auto withBar = [&](const std::string& text) -> std::optional<std::string> {
+        if (text.size() + kMinBarWidth + 3 > room) return std::nullopt;
+        const int width =
+            static_cast<int>(std::min<std::size_t>(kBarWidth, room - text.size() - 3));
+        const int filled = static_cast<int>(part * width);
+        return text + " [" + std::string(filled, '#') + std::string(width - filled, ' ') + "]";
+    };
+    if (auto full = withBar(longName + counts + rate)) return *full;
+    if (auto shorter = withBar(shortName + counts + rate)) return *shorter;
+    for (std::string text : {shortName + counts + rate, shortName + counts}) {
+        if (text.size() <= room) return text;
+    }
+    return (shortName + counts).substr(0, room);
 }
 
 void ProgressBar::advanced(RunPass pass, std::uint64_t done, std::uint64_t size) {
@@ -51,7 +80,7 @@ void ProgressBar::advanced(RunPass pass, std::uint64_t done, std::uint64_t size)
     }
     if (now - start_ < kQuietTime || (shown_ && now - lastDrawn_ < kRedrawEvery)) return;
     std::string text = "\r";
-    text += line(pass, done, size, now - passStart_);
+    text += line(pass, done, size, now - passStart_, terminalColumns(out_));
     text += "\033[K";
     std::fputs(text.c_str(), out_);
     std::fflush(out_);

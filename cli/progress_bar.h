@@ -1,6 +1,7 @@
 // ProgressBar: a run's progress on a terminal, for runs long enough to leave one waiting.
 // Nothing shows during the first second; then one line, redrawn in place at most ten times a
-// second: the pass, bytes done of the file's size, the rate and a bar. clear() takes the line
+// second: the pass and its file, bytes done of that file's size, the rate and a bar, within the
+// terminal's width (asked at each redraw; 80 when it does not say). clear() takes the line
 // away (before any message, and at the end). The clock and the stream are given, so that tests
 // can drive it; it reads the clock once per buffer a pass reads, and writes nothing else.
 #pragma once
@@ -26,9 +27,13 @@ public:
     void clear();
 
     // The line for one moment of a pass, without the carriage return and erasing around it:
-    // "Cleaning 512.0 MiB of 1.0 GiB, 256.0 MiB/s [##########          ]".
+    // "Cleaning the script: 512.0 MiB of 1.0 GiB, 256.0 MiB/s [##########          ]", or
+    // "Drawing from the working copy: ..." for the second pass, whose file is the working copy.
+    // It stays shorter than `columns`, since a terminal may wrap a line that reaches its last
+    // column: the bar narrows, then the pass gets its short name ("Cleaning:"), then the bar,
+    // the rate and finally the end of the line go.
     static std::string line(RunPass pass, std::uint64_t done, std::uint64_t size,
-                            std::chrono::duration<double> passTime);
+                            std::chrono::duration<double> passTime, int columns);
 
 private:
     std::FILE* out_;

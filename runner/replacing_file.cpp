@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -101,6 +102,7 @@ void ReplacingFile::commit() {
         // Closing a duplicate gets the errors some file systems (NFS) only report at close,
         // while the file itself stays open for the caller.
         if (const int err = UniqueFd(::dup(fd_.get())).close()) throwForErrno(err, target_);
+        keepPermissionsOfTarget();
         if (temporaryName_.empty()) linkUnnamed("." + lastPart_ + ".");
         if (::renameat(folder_.get(), temporaryName_.c_str(), folder_.get(), lastPart_.c_str()) !=
             0) {
@@ -112,6 +114,17 @@ void ReplacingFile::commit() {
     }
     temporaryName_.clear();
     committed_ = true;
+}
+
+void ReplacingFile::keepPermissionsOfTarget() {
+    struct stat target {};
+    if (::fstatat(folder_.get(), lastPart_.c_str(), &target, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(target.st_mode)) {
+        return;
+    }
+    // Never setuid or setgid: the new bytes are not what was trusted with them. A file system
+    // that has no modes (vfat) refuses; it has nothing to keep either.
+    static_cast<void>(::fchmod(fd_.get(), target.st_mode & 0777));
 }
 
 UniqueFd ReplacingFile::release() {

@@ -1,10 +1,11 @@
 // ReplacingFile: a new version of a file, written beside it and put in its place whole.
 // The bytes go to an unnamed file in the target's folder (where the file system has none, to a
 // hidden name with a random suffix, created exclusively); commit() names it and renames it over
-// the target. So until commit() the target is untouched, a link planted at its name is replaced
-// and never followed, and a process killed while writing leaves the folder as it was (with the
-// named fallback, the hidden file stays). The destructor of an uncommitted file discards it.
-// Failures throw IoError, coded for the target's name.
+// the target, with the permission bits of the regular file it replaces (a new file, so other
+// hard links to the old one keep the old bytes). So until commit() the target is untouched, a link
+// planted at its name is replaced and never followed, and a process killed while writing leaves the
+// folder as it was (with the named fallback, the hidden file stays). The destructor of an
+// uncommitted file discards it. Failures throw IoError, coded for the target's name.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +22,8 @@ public:
     // unnamed files get, so that both ways can be tested on one file system.
     enum class Staging { Unnamed, Named };
 
-    // Makes the new file, empty, with mode 0666 less the umask. Code 102 for an empty name.
+    // Makes the new file, empty, with mode 0666 less the umask (until commit() gives it the
+    // replaced file's). Code 102 for an empty name.
     explicit ReplacingFile(std::string target, Staging staging = Staging::Unnamed);
     ~ReplacingFile();
     ReplacingFile(const ReplacingFile&) = delete;
@@ -44,6 +46,9 @@ public:
 private:
     bool isWriting() const { return fd_.valid() && !committed_; }
     void createNamed(const std::string& prefix);
+    // Gives the new file the permission bits (rwx for all three) of the regular file at the
+    // target, if there is one.
+    void keepPermissionsOfTarget();
     // Gives the unnamed file a hidden temporary name in the folder.
     void linkUnnamed(const std::string& prefix);
     void discard() noexcept;

@@ -316,6 +316,36 @@ INSTANTIATE_TEST_SUITE_P(
         OutputCase{
             "DevStderr", "/dev/stderr", 0, kRuns, "\x89PNG...", plantNothing,
             [](const ScratchDir&, const ProgramResult& result, int) { EXPECT_EQ(result.out, ""); }},
+        // Where no file can be made, the run would be wasted: said before it.
+        OutputCase{"MissingFolder", "nosuch/pic.png", 1, kRefused,
+                   "zelva-render: cannot write the picture to nosuch/pic.png: Invalid filename.\n",
+                   plantNothing,
+                   [](const ScratchDir& dir, const ProgramResult&,
+                      int) { EXPECT_FALSE(dir.exists("nosuch")); }},
+        OutputCase{"SystemFolder", "/proc/pic.png", 1, kRefused,
+                   "zelva-render: cannot write the picture to /proc/pic.png: ...", plantNothing,
+                   [](const ScratchDir&, const ProgramResult&, int) {}},
+        OutputCase{"ReadOnlyFolder", "locked/pic.png", 1, kRefused,
+                   "zelva-render: cannot write the picture to locked/pic.png: File access "
+                   "denied.\n",
+                   [](const ScratchDir& dir) {
+                       EXPECT_EQ(::mkdir(dir.path("locked").c_str(), 0555), 0);
+                       return -1;
+                   },
+                   [](const ScratchDir& dir, const ProgramResult&, int) {
+                       EXPECT_EQ(dir.listing("locked"), "");
+                   },
+                   true},
+        // A picture kept private stays private when drawn anew.
+        OutputCase{"KeepsThePermissionBitsOfTheFileItReplaces", "pic.png", 0, kRuns, "",
+                   [](const ScratchDir& dir) {
+                       EXPECT_EQ(::chmod(dir.write("pic.png", "old").c_str(), 0600), 0);
+                       return -1;
+                   },
+                   [](const ScratchDir& dir, const ProgramResult&, int) {
+                       expectPictureFileAt(dir, "pic.png");
+                       EXPECT_EQ(entryAt(dir.path("pic.png")).st_mode & 07777, 0600u);
+                   }},
         OutputCase{"DescriptorNotOpen", "/dev/fd/987", 1, kRefused,
                    "zelva-render: cannot write the picture to /dev/fd/987: descriptor 987 is not "
                    "open for writing\n",
@@ -384,6 +414,60 @@ TEST(CliTest, SvgHoldsTheSameLinesAsThePng) {
     EXPECT_NEAR(double(svgInk.size()), double(pngInk.size()), pngInk.size() * 0.02);
     for (QPoint p : {QPoint(428, 272), QPoint(500, 305), QPoint(539, 326), QPoint(0, 0)}) {
         EXPECT_EQ(drawn.pixel(p), png.pixel(p)) << p.x() << "," << p.y();
+    }
+}
+
+// The PNG and the SVG of one script, the SVG rasterised by Qt at its own size over black.
+struct PngAndSvg {
+    QImage png;
+    QImage svg;
+    QSize svgSize;
+};
+
+PngAndSvg drawBoth(const ScratchDir& dir, const std::string& script) {
+    dir.write("script.txt", script);
+    for (const char* name : {"out.png", "out.svg"}) {
+        const auto result = render({"--output", name, "script.txt"}, {.cwd = dir.path()});
+        EXPECT_EQ(result.exitCode, 0) << name << ": " << result.err;
+    }
+    PngAndSvg both{QImage(QString::fromStdString(dir.path("out.png"))), {}, {}};
+    QSvgRenderer svg(QString::fromStdString(dir.path("out.svg")));
+    EXPECT_TRUE(svg.isValid());
+    both.svgSize = svg.defaultSize();
+    both.svg = QImage(both.svgSize, QImage::Format_RGB32);
+    both.svg.fill(Qt::black);
+    QPainter painter(&both.svg);
+    svg.render(&painter);
+    return both;
+}
+
+// Rasterisers make an SVG as many pixels wide and high as its size says: the picture's own.
+TEST(CliTest, SvgIsAsManyPixelsAsThePicture) {
+    ScratchDir dir;
+    const PngAndSvg both = drawBoth(dir, "x pen(1) forward(10)");
+    EXPECT_EQ(both.svgSize, QSize(792, 766));
+    EXPECT_NE(dir.read("out.svg").find(" width=\"792\" height=\"766\""), std::string::npos);
+}
+
+// Pens wider than any renderer strokes faithfully: the SVG shows, pixel for pixel, what the PNG
+// shows, whether the pen covers the whole picture or a part of it.
+TEST(CliTest, SvgOfTheWidestPensShowsWhatThePngShows) {
+    const struct {
+        const char* name;
+        std::string script;
+    } table[] = {
+        {"widest pen, a dot", "x pen(2147483647) forward(0)"},
+        {"widest pen, a line", "x colr(0)0)200) pen(2147483647) forward(100)"},
+        {"far line, band at the top", "x pen(0) forward(4500) pen(9000) hz(90) forward(2000)"},
+        {"far slanted line", "x pen(0) forward(9000) pen(16001) hz(135) forward(20000)"},
+        {"wide dot at a corner", "x pen(0) forward(400) lzzz(90) forward(400) pen(5000) d(0)"},
+    };
+    for (const auto& row : table) {
+        ScratchDir dir;
+        const PngAndSvg both = drawBoth(dir, row.script);
+        ASSERT_EQ(both.svg.size(), both.png.size()) << row.name;
+        EXPECT_EQ(both.svg, both.png.convertToFormat(QImage::Format_RGB32)) << row.name;
+        EXPECT_NE(both.png.pixel(400, 10), qRgb(255, 255, 255)) << row.name << " draws";
     }
 }
 
@@ -558,6 +642,87 @@ TEST(CliTest, OutOfMemoryIsReportedAndLeavesNothingBehind) {
     }
 }
 
+// Out of memory while the SVG is made (it takes more than the run) is the same message as
+// anywhere else, and leaves no picture, not even a part of one. The limit is found as above:
+// the least address space in which the SVG gets written, then a few steps less.
+TEST(CliTest, OutOfMemoryForTheSvgIsReportedAndLeavesNoPicture) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit leaves";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit leaves";
+#endif
+#endif
+    ScratchDir dir;
+    // A star that stays in the picture: two megabytes of lines, all of them in the SVG.
+    std::string script = "x pen(1) ";
+    while (script.size() < 2'000'000) script += "forward(300) right(173) ";
+    dir.write("script.txt", script);
+    auto svgWithin = [&](long limitBytes) {
+        return render({"--output", "out.svg", "script.txt"},
+                      {.cwd = dir.path(), .addressSpaceLimitBytes = limitBytes});
+    };
+    constexpr long kStep = 64 * 1024;
+    long fails = 0;
+    long runs = 1024 * 1024 * 1024 / kStep;
+    ASSERT_EQ(svgWithin(runs * kStep).exitCode, 0);
+    while (runs - fails > 1) {
+        const long middle = (fails + runs) / 2;
+        (svgWithin(middle * kStep).exitCode == 0 ? runs : fails) = middle;
+    }
+    for (long below = 1; below <= 4; ++below) {
+        ::unlink(dir.path("out.svg").c_str());
+        const auto result = svgWithin((runs - below) * kStep);
+        EXPECT_EQ(result.exitCode, 1) << below << " steps below " << runs * kStep;
+        EXPECT_EQ(result.err, "zelva-render: Out of memory.\n") << below;
+        EXPECT_EQ(dir.listing(), std::string("script.txt ") + kWorkingCopyName) << below;
+    }
+}
+
+// What zelva-render prints on its standard output when that is a terminal, and its exit code.
+ProgramResult onATerminal(const std::vector<std::string>& args, const std::string& cwd) {
+    int terminal = -1;
+    int program = -1;
+    EXPECT_EQ(::openpty(&terminal, &program, nullptr, nullptr, nullptr), 0);
+    std::vector<std::string> argv{ZELVA_RENDER};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (::chdir(cwd.c_str()) != 0 || ::dup2(program, 1) < 0 || ::dup2(null, 2) < 0)
+            ::_exit(126);
+        ::close(terminal);
+        std::vector<char*> pointers;
+        for (auto& arg : argv) pointers.push_back(arg.data());
+        pointers.push_back(nullptr);
+        ::execv(pointers[0], pointers.data());
+        ::_exit(127);
+    }
+    ::close(program);
+    ProgramResult result;
+    char chunk[4096];
+    ssize_t got;
+    while ((got = ::read(terminal, chunk, sizeof chunk)) > 0) result.out.append(chunk, got);
+    ::close(terminal);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+// A picture is never written onto a terminal, as gzip writes no compressed data there: the run
+// is refused before it starts and the terminal gets nothing.
+TEST(CliTest, PictureIsNeverWrittenToATerminal) {
+    for (const char* output : {"-", "/dev/stdout", "/dev/fd/1"}) {
+        ScratchDir dir;
+        dir.write("script.txt", kScript);
+        const auto result = onATerminal({"--output", output, "script.txt"}, dir.path());
+        EXPECT_EQ(result.exitCode, 1) << output;
+        EXPECT_EQ(result.out, "") << output;
+        EXPECT_FALSE(dir.exists(kWorkingCopyName)) << output;
+    }
+}
+
 // A name that begins with a dash is a script after "--"; before it, an option.
 TEST(CliTest, DoubleDashEndsTheOptions) {
     ScratchDir dir;
@@ -584,8 +749,12 @@ TEST(CliTest, DoubleDashEndsTheOptions) {
 TEST(CliTest, UsageErrorsExitTwo) {
     ScratchDir dir;
     dir.write("a.txt", "");
-    for (const auto& args : std::vector<std::vector<std::string>>{
-             {}, {"a.txt", "a.txt"}, {"--bogus", "a.txt"}, {"--output", "a.jpg", "a.txt"}}) {
+    for (const auto& args : std::vector<std::vector<std::string>>{{},
+                                                                  {"a.txt", "a.txt"},
+                                                                  {"--bogus", "a.txt"},
+                                                                  {"--output", "a.jpg", "a.txt"},
+                                                                  {"--output", "a.ico", "a.txt"},
+                                                                  {"--output", "a.xyz", "a.txt"}}) {
         const auto result = render(args, {.cwd = dir.path()});
         EXPECT_EQ(result.exitCode, 2) << args.size();
         EXPECT_NE(result.err.find("Usage:"), std::string::npos);
@@ -610,23 +779,26 @@ TEST(CliTest, LoadsTheGraphicsLibrariesOnlyForRunsThatDrawOrSave) {
     ScratchDir dir;
     dir.write("up.txt", "x pen(0) forward(10) colr(1x2x3)");
     dir.write("down.txt", "x pen(1) forward(10)");
+    // Qt's SVG library comes only with Qt's image plugins, which writing a PNG loads: an SVG is
+    // plain text, written without it.
     const struct {
         std::vector<std::string> args;
         bool loadsGraphics;
-    } table[] = {{{"up.txt"}, false},
-                 {{"--trace", "up.txt"}, false},
-                 {{"down.txt"}, true},
-                 {{"--output", "out.png", "up.txt"}, true},
-                 {{"--output", "out.svg", "up.txt"}, true}};
+        bool loadsSvgLibrary;
+    } table[] = {{{"up.txt"}, false, false},
+                 {{"--trace", "up.txt"}, false, false},
+                 {{"down.txt"}, true, false},
+                 {{"--output", "out.png", "up.txt"}, true, true},
+                 {{"--output", "out.svg", "up.txt"}, true, false}};
     for (const auto& row : table) {
         std::vector<std::string> argv{"/usr/bin/env", "LD_DEBUG=libs", ZELVA_RENDER};
         argv.insert(argv.end(), row.args.begin(), row.args.end());
         const auto result = test::runProgram(argv, {.cwd = dir.path()});
         EXPECT_EQ(result.exitCode, 0) << row.args.back();
-        for (const char* library : {"libQt6Gui", "libQt6Svg"}) {
-            EXPECT_EQ(result.err.find(library) != std::string::npos, row.loadsGraphics)
-                << library << " " << row.args.front();
-        }
+        EXPECT_EQ(result.err.find("libQt6Gui") != std::string::npos, row.loadsGraphics)
+            << row.args.front();
+        EXPECT_EQ(result.err.find("libQt6Svg") != std::string::npos, row.loadsSvgLibrary)
+            << row.args.front();
     }
 }
 
@@ -717,8 +889,8 @@ TEST(CliTest, MessagesNameFilesByTheirBytes) {
     const auto result =
         render({"--output", "nowh\xe9re/pic.png", "caf\xe9.txt"}, {.cwd = dir.path()});
     EXPECT_EQ(result.exitCode, 1);
+    // The picture's folder is missing: said before the run, which then never starts.
     EXPECT_EQ(result.err,
-              "zelva-render: File not found.\n"
               "zelva-render: cannot write the picture to nowh\xe9re/pic.png: Invalid filename.\n");
 }
 

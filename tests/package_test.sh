@@ -5,7 +5,8 @@
 #     manual pages and the copyright;
 #  2. the unpacked zelva-render reports the package's version, and draws an example into a
 #     792 x 766 PNG, loading the picture module from the unpacked tree;
-#  3. both manual pages render with man -l, without a warning from groff.
+#  3. both manual pages render with man -l, without a warning from groff;
+#  4. its Depends names each package once.
 # Usage: package_test.sh PACKAGE.deb EXAMPLES_FOLDER. scripts/test builds the package first.
 set -euo pipefail
 
@@ -30,6 +31,11 @@ for path in usr/bin/zelva usr/bin/zelva-render usr/lib/*/zelva/zelva-picture.so 
     usr/share/doc/zelva/changelog.gz; do
   compgen -G "$root/$path" >/dev/null || fail "the package has no $path"
 done
+
+# Each package once: dpkg-shlibdeps' findings and the ones listed by hand must not overlap.
+depends="$(dpkg-deb -f "$package" Depends)"
+twice="$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//' | sort | uniq -d)"
+[ -z "$twice" ] || fail "Depends lists $(tr '\n' ' ' <<<"$twice")more than once: $depends"
 
 render="$root/usr/bin/zelva-render"
 version="$(dpkg-deb -f "$package" Version)"

@@ -3,6 +3,7 @@
 
 #include <stdio.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 
@@ -51,23 +52,57 @@ TEST_F(ProgressBarTest, RedrawsInPlaceAtMostTenTimesASecondAndIsClearedAtTheEnd)
     now_ += 2s;
     bar_.advanced(RunPass::Cleaning, 512 * kMiB, 1024 * kMiB);
     const std::string first =
-        "\rCleaning 512.0 MiB of 1.0 GiB, 256.0 MiB/s [##########          ]\033[K";
+        "\rCleaning the script: 512.0 MiB of 1.0 GiB, 256.0 MiB/s [##########          ]\033[K";
     EXPECT_EQ(written(), first);
     now_ += 50ms;
     bar_.advanced(RunPass::Cleaning, 600 * kMiB, 1024 * kMiB);
     EXPECT_EQ(written(), first);
     now_ += 50ms;
-    // The second pass: the working copy's size, its own rate.
+    // The second pass: the working copy's size, its own rate; the longer name leaves room for a
+    // narrower bar on 80 columns.
     bar_.advanced(RunPass::Interpreting, 0, 10 * kMiB);
     now_ += 1s;
     bar_.advanced(RunPass::Interpreting, 10 * kMiB, 10 * kMiB);
     const std::string second =
-        "\rRunning 0 B of 10.0 MiB, 0 B/s [                    ]\033[K"
-        "\rRunning 10.0 MiB of 10.0 MiB, 10.0 MiB/s [####################]\033[K";
+        "\rDrawing from the working copy: 0 B of 10.0 MiB, 0 B/s [                    ]\033[K"
+        "\rDrawing from the working copy: 10.0 MiB of 10.0 MiB, 10.0 MiB/s "
+        "[#############]\033[K";
     EXPECT_EQ(written(), first + second);
     bar_.clear();
     bar_.clear();
     EXPECT_EQ(written(), first + second + "\r\033[K");
+}
+
+// The line for a terminal of each width: never as wide as the terminal (its last column may wrap
+// the line), giving up first the bar's width, then the long name of the pass, then the bar, the
+// rate and the end of the counts.
+TEST(ProgressBarLineTest, FitsTheTerminalsWidth) {
+    const struct {
+        RunPass pass;
+        int columns;
+        std::string line;
+    } table[] = {
+        {RunPass::Cleaning, 80,
+         "Cleaning the script: 512.0 MiB of 1.0 GiB, 256.0 MiB/s [##########          ]"},
+        {RunPass::Cleaning, 66,
+         "Cleaning the script: 512.0 MiB of 1.0 GiB, 256.0 MiB/s [####    ]"},
+        {RunPass::Cleaning, 63, "Cleaning the script: 512.0 MiB of 1.0 GiB, 256.0 MiB/s [##   ]"},
+        {RunPass::Cleaning, 62, "Cleaning: 512.0 MiB of 1.0 GiB, 256.0 MiB/s [#######        ]"},
+        {RunPass::Cleaning, 59, "Cleaning: 512.0 MiB of 1.0 GiB, 256.0 MiB/s [######      ]"},
+        {RunPass::Interpreting, 80,
+         "Drawing from the working copy: 512.0 MiB of 1.0 GiB, 256.0 MiB/s [######      ]"},
+        {RunPass::Interpreting, 45, "Drawing: 512.0 MiB of 1.0 GiB, 256.0 MiB/s"},
+        {RunPass::Interpreting, 40, "Drawing: 512.0 MiB of 1.0 GiB"},
+        {RunPass::Interpreting, 30, "Drawing: 512.0 MiB of 1.0 GiB"},
+        {RunPass::Interpreting, 12, "Drawing: 51"},
+        {RunPass::Interpreting, 0, ""},
+    };
+    for (const auto& row : table) {
+        const std::string line =
+            ProgressBar::line(row.pass, 512 * kMiB, 1024 * kMiB, 2s, row.columns);
+        EXPECT_EQ(line, row.line) << row.columns;
+        EXPECT_LT(line.size(), std::size_t(std::max(row.columns, 1))) << row.columns;
+    }
 }
 
 }  // namespace

@@ -71,8 +71,6 @@ TEST_P(ReplacingFileTest, AFailedWriteDiscardsTheFile) {
 
 TEST_P(ReplacingFileTest, TheNewFileHasMode0666LessTheUmask) {
     ScratchDir dir;
-    dir.write("out.txt", "previous");
-    ASSERT_EQ(::chmod(dir.path("out.txt").c_str(), 0600), 0);
     const mode_t previousMask = ::umask(027);
     {
         ReplacingFile file("out.txt", GetParam());
@@ -82,6 +80,46 @@ TEST_P(ReplacingFileTest, TheNewFileHasMode0666LessTheUmask) {
     struct stat st {};
     ASSERT_EQ(::stat(dir.path("out.txt").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+// A file replaced keeps its permission bits, never setuid or setgid, whatever the umask; a link
+// at the name is not the file, so the new file is made as any other. Another hard link to the
+// replaced file keeps the old bytes: the replacement is a new file.
+TEST_P(ReplacingFileTest, TheReplacedFilesPermissionBitsAreKept) {
+    const struct {
+        mode_t before;
+        mode_t after;
+    } table[] = {{0600, 0600}, {0640, 0640}, {0755, 0755}, {0444, 0444}, {06755, 0755}};
+    for (const auto& row : table) {
+        ScratchDir dir;
+        dir.write("out.txt", "previous");
+        ASSERT_EQ(::chmod(dir.path("out.txt").c_str(), row.before), 0);
+        ASSERT_EQ(::link(dir.path("out.txt").c_str(), dir.path("other-link.txt").c_str()), 0);
+        const mode_t previousMask = ::umask(022);
+        {
+            ReplacingFile file("out.txt", GetParam());
+            file.write(bytesOf("new"));
+            file.commit();
+        }
+        ::umask(previousMask);
+        struct stat st {};
+        ASSERT_EQ(::stat(dir.path("out.txt").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, row.after) << std::oct << row.before;
+        EXPECT_EQ(dir.read("out.txt"), "new");
+        EXPECT_EQ(dir.read("other-link.txt"), "previous");
+    }
+    ScratchDir dir;
+    ASSERT_EQ(::chmod(dir.write("private.txt", "mine").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("private.txt", dir.path("out.txt").c_str()), 0);
+    const mode_t previousMask = ::umask(022);
+    {
+        ReplacingFile file("out.txt", GetParam());
+        file.commit();
+    }
+    ::umask(previousMask);
+    struct stat st {};
+    ASSERT_EQ(::lstat(dir.path("out.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
 }
 
 TEST_P(ReplacingFileTest, AfterCommitTheDescriptorIsTheFileInPlace) {

@@ -124,6 +124,8 @@ private slots:
     void saveWritesTheClientAreaWithoutTheButton_data();
     void saveWritesTheClientAreaWithoutTheButton();
     void saveFailureShowsTheErrorBox();
+    void saveRefusesWhatItMustNotWrite();
+    void saveKeepsThePermissionBitsOfTheFileItReplaces();
     void dropOfOneFileRunsIt_data();
     void dropOfOneFileRunsIt();
 
@@ -328,6 +330,11 @@ void WindowActionsTest::saveWritesTheClientAreaWithoutTheButton_data() {
                                     << "picture.png" << QByteArray("png");
     QTest::newRow("a suffix Qt writes") << "picture.bmp"
                                         << "picture.bmp" << QByteArray("bmp");
+    // The client area's pixels in an SVG of its size: no PNG under an SVG's name.
+    QTest::newRow("SVG") << "picture.svg"
+                         << "picture.svg" << QByteArray("svg");
+    QTest::newRow("extension in capitals") << "picture.SVG"
+                                           << "picture.SVG" << QByteArray("svg");
 }
 
 void WindowActionsTest::saveWritesTheClientAreaWithoutTheButton() {
@@ -377,6 +384,83 @@ void WindowActionsTest::saveFailureShowsTheErrorBox() {
     QVERIFY2(
         boxText->startsWith(QString::fromStdString("Cannot write the picture to " + target + ": ")),
         qPrintable(*boxText));
+}
+
+// Saves through the dialog, typing `name` and confirming that an existing file be replaced;
+// returns the error box's text, if one opened.
+std::optional<QString> saveAs(MainWindow& form, const std::string& name) {
+    std::optional<QString> boxText;
+    withModals([&] { form.savePictureAs(); },
+               [&](QWidget* modal) {
+                   if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                       // The dialog asks whether to replace an existing file from inside its
+                       // accept(), while this timer's own slot is still running.
+                       QTimer::singleShot(0, [] {
+                           auto* ask =
+                               qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                           if (ask && ask->button(QMessageBox::Yes))
+                               ask->button(QMessageBox::Yes)->click();
+                       });
+                       typeAndConfirm(*dialog, QString::fromStdString(name));
+                   } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                       boxText = box->text();
+                       box->close();
+                   }
+               });
+    return boxText;
+}
+
+// As zelva-render refuses them: a name of no picture format, the script last run and the
+// working copy, whatever name they go by. An error box says so and nothing is written.
+void WindowActionsTest::saveRefusesWhatItMustNotWrite() {
+    const struct {
+        const char* name;
+        std::string typed;
+        std::function<void(const ScratchDir&)> plant;
+        std::string why;
+    } table[] = {
+        {"unknown extension", "picture.xyz", [](const ScratchDir&) {},
+         "name it .png, .bmp or .svg"},
+        {"icon", "picture.ico", [](const ScratchDir&) {}, "name it .png, .bmp or .svg"},
+        {"the script", "drawing.png", [](const ScratchDir&) {}, "it is the script"},
+        {"the script by another name", "alias.png",
+         [](const ScratchDir& dir) {
+             QCOMPARE(::link(dir.path("drawing.png").c_str(), dir.path("alias.png").c_str()), 0);
+         },
+         "it is the script"},
+        {"the working copy by another name", "copy.png",
+         [](const ScratchDir& dir) {
+             QCOMPARE(::link(dir.path("specialneupravenysoubor13579.txt").c_str(),
+                             dir.path("copy.png").c_str()),
+                      0);
+         },
+         "it is the working copy"},
+    };
+    for (const auto& row : table) {
+        ScratchDir dir;
+        QCOMPARE(form_->runScriptFile(dir.write("drawing.png", kUp)), std::nullopt);
+        row.plant(dir);
+        const std::string listing = dir.listing();
+        const std::string target = dir.path(row.typed);
+        const std::optional<QString> box = saveAs(*form_, target);
+        QVERIFY2(box, row.name);
+        QCOMPARE(*box,
+                 QString::fromStdString("Cannot write the picture to " + target + ": " + row.why));
+        QCOMPARE(dir.read("drawing.png"), std::string(kUp));
+        QCOMPARE(dir.read("specialneupravenysoubor13579.txt"), std::string("xn(1)d(100)"));
+        QCOMPARE(dir.listing(), listing);
+    }
+}
+
+// A picture saved over one kept private stays private.
+void WindowActionsTest::saveKeepsThePermissionBitsOfTheFileItReplaces() {
+    const std::string target = scratch_->write("private.png", "old");
+    QCOMPARE(::chmod(target.c_str(), 0600), 0);
+    QCOMPARE(saveAs(*form_, target), std::nullopt);
+    struct stat st {};
+    QCOMPARE(::stat(target.c_str(), &st), 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0600));
+    QVERIFY(scratch_->read("private.png").starts_with("\x89PNG"));
 }
 
 void WindowActionsTest::dropOfOneFileRunsIt_data() {
