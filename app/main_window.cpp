@@ -134,8 +134,7 @@ void MainWindow::openScript(const std::string& name) { report(runScriptFile(name
 std::optional<QString> MainWindow::runLastScript() {
     // The folder entered when the script was chosen may have been deleted and made again, or
     // renamed away, since then: the working copy goes beside the script where it is now.
-    if (std::filesystem::path(runner_.scriptName()).is_absolute())
-        enterFolderOf(runner_.scriptName());
+    if (std::filesystem::path(lastScript_).is_absolute()) enterFolderOf(lastScript_);
     // As a cancelled dialog: the last chosen script again, or "I/O error 102." before any.
     return runWith([](const std::string&) { return std::optional<std::string>(); });
 }
@@ -165,19 +164,16 @@ std::optional<QString> MainWindow::runWith(const ScriptChooser& choice) {
     // The turn sends what was painted to the screen and lets repaints, a close and timers
     // through; the user's clicks and keys are dropped until the run is over.
     WindowRun run(surface, [] { QCoreApplication::processEvents(); });
-    // Not while the dialog is open: the application is busy once the script is chosen.
-    std::optional<BusyApplication> busy;
-    auto chooseAndWait = [this, &busy, &choice](const std::string& lastName) {
-        std::optional<std::string> chosen = chooseScript(lastName, choice);
-        busy.emplace();
-        return chosen;
-    };
     std::optional<QString> failure;
     {
         run_ = &run;
         const auto runOver = qScopeGuard([this] { run_ = nullptr; });
+        // Not while the dialog is open: the application is busy once the script is chosen.
+        std::optional<BusyApplication> busy;
         try {
-            runner_.run(chooseAndWait, surface, &run);
+            chooseScript(choice);
+            busy.emplace();
+            runner_.run(lastScript_, surface, &run);
         } catch (const IoError& error) {
             failure = QString::fromStdString(displayText(error.what()));
         } catch (const std::bad_alloc&) {
@@ -203,21 +199,19 @@ void MainWindow::setScriptChooser(ScriptChooser chooser) { chooser_ = std::move(
 
 const QImage& MainWindow::picture() { return canvas_.image(); }
 
-std::optional<std::string> MainWindow::chooseScript(const std::string& lastName,
-                                                    const ScriptChooser& choice) {
+void MainWindow::chooseScript(const ScriptChooser& choice) {
     std::optional<std::string> chosen;
     if (choice) {
-        chosen = choice(lastName);
+        chosen = choice(lastScript_);
     } else {
-        chosen = chooser_ ? chooser_(lastName) : showScriptDialog(lastName);
+        chosen = chooser_ ? chooser_(lastScript_) : showScriptDialog(lastScript_);
     }
     // The run's outcome will speak for itself; an old failure's message would mislead.
     overlay_->clearMessage();
-    if (chosen) {
-        enterFolderOf(*chosen);
-        if (isWatching()) watchScript(*chosen);
-    }
-    return chosen;
+    if (!chosen) return;
+    lastScript_ = std::move(*chosen);
+    enterFolderOf(lastScript_);
+    if (isWatching()) watchScript(lastScript_);
 }
 
 std::optional<std::string> MainWindow::showScriptDialog(const std::string& lastName) {
@@ -324,7 +318,7 @@ void MainWindow::createActions() {
 // Running again and watching need a script: before the first one is chosen they are greyed
 // out rather than failing with the error of a cancelled first dialog.
 void MainWindow::updateActions() {
-    const bool haveScript = !runner_.scriptName().empty();
+    const bool haveScript = !lastScript_.empty();
     runAgainAction_->setEnabled(haveScript);
     watchAction_->setEnabled(haveScript);
 }
@@ -363,8 +357,8 @@ void MainWindow::watchingToggled(bool on) {
         changedDuringRun_.stop();
         copyInUseRetry_.stop();
         overlay_->clearMessage();
-    } else if (!runner_.scriptName().empty()) {
-        watchScript(runner_.scriptName());
+    } else if (!lastScript_.empty()) {
+        watchScript(lastScript_);
     }
 }
 

@@ -16,6 +16,7 @@
 // Tests find the button, the dialogs and the actions by their object names (k...Name).
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -50,7 +51,9 @@ class MainWindow : public QWidget {
     Q_OBJECT
 
 public:
-    using ScriptChooser = Runner::ScriptChooser;
+    // Asked for the script with the last confirmed name (empty the first time); returns the
+    // confirmed name, or nothing when the choice was cancelled.
+    using ScriptChooser = std::function<std::optional<std::string>(const std::string& lastName)>;
 
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -121,9 +124,9 @@ private:
     void retryIfCopyInUse(const std::optional<QString>& failure);
     std::optional<QString> runWith(const ScriptChooser& choice);
     void updateActions();
-    // `choice` when given, else the tests' chooser, else the dialog.
-    std::optional<std::string> chooseScript(const std::string& lastName,
-                                            const ScriptChooser& choice);
+    // Asks for the script (`choice` when given, else the tests' chooser, else the dialog) and
+    // takes a confirmed one as the last chosen, entering its folder; a cancel keeps the last.
+    void chooseScript(const ScriptChooser& choice);
     std::optional<std::string> showScriptDialog(const std::string& lastName);
     void showDrawn(QRect pictureArea);
     void growPicture();
@@ -149,6 +152,8 @@ private:
     // Once the window is asked to close, no run starts any more.
     bool closing_ = false;
     Runner runner_;
+    // The script the user chose last: what Cancel, Run again and the watch run again.
+    std::string lastScript_;
     RasterCanvas canvas_;
     ScriptChooser chooser_;
     WindowRun* run_ = nullptr;  // the run going on, if any
