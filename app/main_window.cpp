@@ -18,10 +18,7 @@
 #include <QFontDatabase>
 #include <QIcon>
 #include <QMessageBox>
-#include <QPaintEvent>
-#include <QPainter>
 #include <QPushButton>
-#include <QRegion>
 #include <QScopeGuard>
 #include <QTimer>
 
@@ -30,10 +27,12 @@
 #include "app/dropped_script.h"
 #include "app/live_surface.h"
 #include "app/picture_save_dialog.h"
+#include "app/picture_view.h"
 #include "app/script_watcher.h"
 #include "app/status_overlay.h"
 #include "app/window_run.h"
 #include "canvas/picture_file.h"
+#include "canvas/raster_canvas.h"
 #include "runner/file_name.h"
 #include "runner/io_error.h"
 #include "runner/long_name.h"
@@ -71,6 +70,7 @@ void closeLeftoverPopups() {
 
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent),
+      pictureView_(new PictureView(this)),
       runButton_(new QPushButton(QStringLiteral("Spustit"), this)),
       overlay_(new StatusOverlay(this)),
       watcher_(new ScriptWatcher(this)) {
@@ -79,12 +79,14 @@ MainWindow::MainWindow(QWidget* parent)
     // Tahoma 8 where it exists; elsewhere the desktop's own font reads better than a stand-in.
     if (QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
         setFont(QFont(QStringLiteral("Tahoma"), 8));
-    // Every pixel comes from the picture, which stays anchored at the top-left corner.
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setAttribute(Qt::WA_StaticContents);
     setAcceptDrops(true);
     move(kWindowPosition);
     resize(kClientSize);
+
+    // The picture fills the window, under the button and the strip.
+    pictureView_->lower();
+    connect(pictureView_, &PictureView::pictureCannotGrow, overlay_,
+            [this] { overlay_->showMessage(QStringLiteral("Out of memory.")); });
 
     runButton_->setObjectName(QLatin1String(kRunButtonName));
     runButton_->setGeometry(kRunButtonBounds);
@@ -160,7 +162,8 @@ std::optional<QString> MainWindow::runWith(const ScriptChooser& choice) {
     // A timer or a queued call that comes in during a run's turn starts nothing: the choice it
     // brought goes with it, and the next press asks again.
     if (run_) return std::nullopt;
-    LiveSurface surface(canvas_, [this](QRect drawn) { showDrawn(drawn); });
+    LiveSurface surface(pictureView_->canvas(),
+                        [this](QRect drawn) { pictureView_->showDrawn(drawn); });
     // The turn sends what was painted to the screen and lets repaints, a close and timers
     // through; the user's clicks and keys are dropped until the run is over.
     WindowRun run(surface, [] { QCoreApplication::processEvents(); });
@@ -197,7 +200,7 @@ std::optional<QString> MainWindow::runWith(const ScriptChooser& choice) {
 
 void MainWindow::setScriptChooser(ScriptChooser chooser) { chooser_ = std::move(chooser); }
 
-const QImage& MainWindow::picture() { return canvas_.image(); }
+const QImage& MainWindow::picture() { return pictureView_->picture(); }
 
 void MainWindow::chooseScript(const ScriptChooser& choice) {
     std::optional<std::string> chosen;
@@ -225,32 +228,6 @@ std::optional<std::string> MainWindow::showScriptDialog(const std::string& lastN
     return QFile::encodeName(chosen.front()).toStdString();
 }
 
-void MainWindow::showDrawn(QRect pictureArea) {
-    // At once, not queued: the run lets the event loop in only between buffers.
-    repaint(pictureArea & rect());
-}
-
-// The picture counts in the window's own pixels, which on a scaled screen are larger than the
-// device's: the turtle's (400, 400) stays in the same place on the window and the picture saved
-// is the one zelva-render makes. Painting scales it up.
-void MainWindow::growPicture() {
-    try {
-        canvas_.growTo(size());
-    } catch (const std::bad_alloc&) {
-        // The window is larger than the picture that can be had; the picture stays as it is.
-        overlay_->showMessage(QStringLiteral("Out of memory."));
-    }
-}
-
-void MainWindow::paintEvent(QPaintEvent* event) {
-    const QRect area = event->rect();
-    QPainter painter(this);
-    painter.drawImage(area, canvas_.image(), area);
-    // Beyond a picture that could not grow with the window.
-    const QRegion beyond = QRegion(area) - QRegion(canvas_.image().rect());
-    for (const QRect& rest : beyond) painter.fillRect(rest, Qt::white);
-}
-
 void MainWindow::closeEvent(QCloseEvent* event) {
     // Nothing runs after a close, not even a save that came just before it.
     closing_ = true;
@@ -265,7 +242,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
-    growPicture();
+    pictureView_->setGeometry(rect());
     QWidget::resizeEvent(event);
 }
 
@@ -327,18 +304,13 @@ void MainWindow::runAgain() {
     if (!isRunning()) report(runLastScript());
 }
 
-void MainWindow::clearPicture() {
-    canvas_.clear();
-    // At once: a run that follows keeps the event loop waiting.
-    repaint();
-}
+void MainWindow::clearPicture() { pictureView_->clear(); }
 
 void MainWindow::savePictureAs() {
     PictureSaveDialog& dialog = saveDialog();
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const QString fileName = dialog.selectedFiles().front();
-    growPicture();
-    const QImage clientArea = canvas_.image().copy(QRect(QPoint(0, 0), size()));
+    const QImage clientArea = pictureView_->visiblePicture();
     try {
         savePicture(clientArea, fileName, dialog.formatFor(fileName).constData());
     } catch (const std::runtime_error& error) {
@@ -387,8 +359,8 @@ void MainWindow::runChangedScript() {
     clearPicture();
     // The script's own picture, the same for every run of the same bytes and the same as
     // zelva-render's: the pen starts as a new window's, whatever the last run left.
-    canvas_.setPenWidth(1);
-    canvas_.setPenColor(0);
+    pictureView_->canvas().setPenWidth(1);
+    pictureView_->canvas().setPenColor(0);
     watchRunGoing_ = true;
     const std::optional<QString> failure = runLastScript();
     watchRunGoing_ = false;

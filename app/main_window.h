@@ -1,8 +1,7 @@
 // MainWindow: the program's one window, titled "Form1": a white client area on which the turtle
 // draws, the button "Spustit" that starts a run, and the file dialog that asks for the script.
-// The window owns, for the life of the program, the run's state (a zelva::Runner) and the
-// picture (a RasterCanvas at least as large as the client area, growing with it and never
-// shrinking), so the drawing survives every repaint and resize.
+// The window owns, for the life of the program, the run's state (a zelva::Runner), the last
+// chosen script and the picture (a PictureView filling the client area, under the button).
 // A run is synchronous: runFromDialog() returns when the script is done, having shown the lines
 // as they were drawn; a failure shows the error box, and the window stays usable. Between the
 // run's buffers the window repaints and hears the window system (a close stops the run); the
@@ -21,12 +20,10 @@
 #include <string>
 
 #include <QImage>
-#include <QRect>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
 
-#include "canvas/raster_canvas.h"
 #include "runner/runner.h"
 
 class QAction;
@@ -36,6 +33,7 @@ class QPushButton;
 namespace zelva {
 
 class PictureSaveDialog;
+class PictureView;
 class ScriptWatcher;
 class StatusOverlay;
 class WindowRun;
@@ -108,7 +106,6 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -128,12 +125,11 @@ private:
     // takes a confirmed one as the last chosen, entering its folder; a cancel keeps the last.
     void chooseScript(const ScriptChooser& choice);
     std::optional<std::string> showScriptDialog(const std::string& lastName);
-    void showDrawn(QRect pictureArea);
-    void growPicture();
 
     QFileDialog& scriptDialog();
     PictureSaveDialog& saveDialog();
 
+    PictureView* const pictureView_;
     QPushButton* const runButton_;
     QFileDialog* scriptDialog_ = nullptr;      // see scriptDialog()
     PictureSaveDialog* saveDialog_ = nullptr;  // see saveDialog()
@@ -154,7 +150,6 @@ private:
     Runner runner_;
     // The script the user chose last: what Cancel, Run again and the watch run again.
     std::string lastScript_;
-    RasterCanvas canvas_;
     ScriptChooser chooser_;
     WindowRun* run_ = nullptr;  // the run going on, if any
     QAction* runAgainAction_ = nullptr;
