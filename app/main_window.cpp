@@ -18,10 +18,7 @@
 #include <QFontDatabase>
 #include <QIcon>
 #include <QMessageBox>
-#include <QPaintEvent>
-#include <QPainter>
 #include <QPushButton>
-#include <QRegion>
 #include <QScopeGuard>
 #include <QTimer>
 
@@ -30,10 +27,12 @@
 #include "app/dropped_script.h"
 #include "app/live_surface.h"
 #include "app/picture_save_dialog.h"
+#include "app/picture_view.h"
 #include "app/script_watcher.h"
 #include "app/status_overlay.h"
 #include "app/window_run.h"
 #include "canvas/picture_file.h"
+#include "canvas/raster_canvas.h"
 #include "runner/file_name.h"
 #include "runner/io_error.h"
 #include "runner/long_name.h"
@@ -71,6 +70,7 @@ void closeLeftoverPopups() {
 
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent),
+      pictureView_(new PictureView(this)),
       runButton_(new QPushButton(QStringLiteral("Spustit"), this)),
       overlay_(new StatusOverlay(this)),
       watcher_(new ScriptWatcher(this)) {
@@ -79,12 +79,14 @@ MainWindow::MainWindow(QWidget* parent)
     // Tahoma 8 where it exists; elsewhere the desktop's own font reads better than a stand-in.
     if (QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
         setFont(QFont(QStringLiteral("Tahoma"), 8));
-    // Every pixel comes from the picture, which stays anchored at the top-left corner.
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setAttribute(Qt::WA_StaticContents);
     setAcceptDrops(true);
     move(kWindowPosition);
     resize(kClientSize);
+
+    // The picture fills the window, under the button and the strip.
+    pictureView_->lower();
+    connect(pictureView_, &PictureView::pictureCannotGrow, overlay_,
+            [this] { overlay_->showMessage(QStringLiteral("Out of memory.")); });
 
     runButton_->setObjectName(QLatin1String(kRunButtonName));
     runButton_->setGeometry(kRunButtonBounds);
@@ -134,8 +136,7 @@ void MainWindow::openScript(const std::string& name) { report(runScriptFile(name
 std::optional<QString> MainWindow::runLastScript() {
     // The folder entered when the script was chosen may have been deleted and made again, or
     // renamed away, since then: the working copy goes beside the script where it is now.
-    if (std::filesystem::path(runner_.scriptName()).is_absolute())
-        enterFolderOf(runner_.scriptName());
+    if (std::filesystem::path(lastScript_).is_absolute()) enterFolderOf(lastScript_);
     // As a cancelled dialog: the last chosen script again, or "I/O error 102." before any.
     return runWith([](const std::string&) { return std::optional<std::string>(); });
 }
@@ -161,23 +162,21 @@ std::optional<QString> MainWindow::runWith(const ScriptChooser& choice) {
     // A timer or a queued call that comes in during a run's turn starts nothing: the choice it
     // brought goes with it, and the next press asks again.
     if (run_) return std::nullopt;
-    LiveSurface surface(canvas_, [this](QRect drawn) { showDrawn(drawn); });
+    LiveSurface surface(pictureView_->canvas(),
+                        [this](QRect drawn) { pictureView_->showDrawn(drawn); });
     // The turn sends what was painted to the screen and lets repaints, a close and timers
     // through; the user's clicks and keys are dropped until the run is over.
     WindowRun run(surface, [] { QCoreApplication::processEvents(); });
-    // Not while the dialog is open: the application is busy once the script is chosen.
-    std::optional<BusyApplication> busy;
-    auto chooseAndWait = [this, &busy, &choice](const std::string& lastName) {
-        std::optional<std::string> chosen = chooseScript(lastName, choice);
-        busy.emplace();
-        return chosen;
-    };
     std::optional<QString> failure;
     {
         run_ = &run;
         const auto runOver = qScopeGuard([this] { run_ = nullptr; });
+        // Not while the dialog is open: the application is busy once the script is chosen.
+        std::optional<BusyApplication> busy;
         try {
-            runner_.run(chooseAndWait, surface, &run);
+            chooseScript(choice);
+            busy.emplace();
+            runner_.run(lastScript_, surface, &run);
         } catch (const IoError& error) {
             failure = QString::fromStdString(displayText(error.what()));
         } catch (const std::bad_alloc&) {
@@ -201,23 +200,21 @@ std::optional<QString> MainWindow::runWith(const ScriptChooser& choice) {
 
 void MainWindow::setScriptChooser(ScriptChooser chooser) { chooser_ = std::move(chooser); }
 
-const QImage& MainWindow::picture() { return canvas_.image(); }
+const QImage& MainWindow::picture() { return pictureView_->picture(); }
 
-std::optional<std::string> MainWindow::chooseScript(const std::string& lastName,
-                                                    const ScriptChooser& choice) {
+void MainWindow::chooseScript(const ScriptChooser& choice) {
     std::optional<std::string> chosen;
     if (choice) {
-        chosen = choice(lastName);
+        chosen = choice(lastScript_);
     } else {
-        chosen = chooser_ ? chooser_(lastName) : showScriptDialog(lastName);
+        chosen = chooser_ ? chooser_(lastScript_) : showScriptDialog(lastScript_);
     }
     // The run's outcome will speak for itself; an old failure's message would mislead.
     overlay_->clearMessage();
-    if (chosen) {
-        enterFolderOf(*chosen);
-        if (isWatching()) watchScript(*chosen);
-    }
-    return chosen;
+    if (!chosen) return;
+    lastScript_ = std::move(*chosen);
+    enterFolderOf(lastScript_);
+    if (isWatching()) watchScript(lastScript_);
 }
 
 std::optional<std::string> MainWindow::showScriptDialog(const std::string& lastName) {
@@ -229,32 +226,6 @@ std::optional<std::string> MainWindow::showScriptDialog(const std::string& lastN
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty()) return std::nullopt;
     return QFile::encodeName(chosen.front()).toStdString();
-}
-
-void MainWindow::showDrawn(QRect pictureArea) {
-    // At once, not queued: the run lets the event loop in only between buffers.
-    repaint(pictureArea & rect());
-}
-
-// The picture counts in the window's own pixels, which on a scaled screen are larger than the
-// device's: the turtle's (400, 400) stays in the same place on the window and the picture saved
-// is the one zelva-render makes. Painting scales it up.
-void MainWindow::growPicture() {
-    try {
-        canvas_.growTo(size());
-    } catch (const std::bad_alloc&) {
-        // The window is larger than the picture that can be had; the picture stays as it is.
-        overlay_->showMessage(QStringLiteral("Out of memory."));
-    }
-}
-
-void MainWindow::paintEvent(QPaintEvent* event) {
-    const QRect area = event->rect();
-    QPainter painter(this);
-    painter.drawImage(area, canvas_.image(), area);
-    // Beyond a picture that could not grow with the window.
-    const QRegion beyond = QRegion(area) - QRegion(canvas_.image().rect());
-    for (const QRect& rest : beyond) painter.fillRect(rest, Qt::white);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -271,7 +242,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
-    growPicture();
+    pictureView_->setGeometry(rect());
     QWidget::resizeEvent(event);
 }
 
@@ -324,7 +295,7 @@ void MainWindow::createActions() {
 // Running again and watching need a script: before the first one is chosen they are greyed
 // out rather than failing with the error of a cancelled first dialog.
 void MainWindow::updateActions() {
-    const bool haveScript = !runner_.scriptName().empty();
+    const bool haveScript = !lastScript_.empty();
     runAgainAction_->setEnabled(haveScript);
     watchAction_->setEnabled(haveScript);
 }
@@ -333,21 +304,16 @@ void MainWindow::runAgain() {
     if (!isRunning()) report(runLastScript());
 }
 
-void MainWindow::clearPicture() {
-    canvas_.clear();
-    // At once: a run that follows keeps the event loop waiting.
-    repaint();
-}
+void MainWindow::clearPicture() { pictureView_->clear(); }
 
 void MainWindow::savePictureAs() {
     PictureSaveDialog& dialog = saveDialog();
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const QString fileName = dialog.selectedFiles().front();
-    growPicture();
-    const QImage clientArea = canvas_.image().copy(QRect(QPoint(0, 0), size()));
+    const QImage clientArea = pictureView_->visiblePicture();
     // As zelva-render does: never over the script (the last chosen) or the working copy here.
     try {
-        savePicture(clientArea, fileName, runner_.scriptName());
+        savePicture(clientArea, fileName, lastScript_);
     } catch (const std::runtime_error& error) {
         const QString message = QString::fromStdString(error.what());
         showFailure(message.left(1).toUpper() + message.mid(1));
@@ -366,8 +332,8 @@ void MainWindow::watchingToggled(bool on) {
         changedDuringRun_.stop();
         copyInUseRetry_.stop();
         overlay_->clearMessage();
-    } else if (!runner_.scriptName().empty()) {
-        watchScript(runner_.scriptName());
+    } else if (!lastScript_.empty()) {
+        watchScript(lastScript_);
     }
 }
 
@@ -396,8 +362,8 @@ void MainWindow::runChangedScript() {
     clearPicture();
     // The script's own picture, the same for every run of the same bytes and the same as
     // zelva-render's: the pen starts as a new window's, whatever the last run left.
-    canvas_.setPenWidth(1);
-    canvas_.setPenColor(0);
+    pictureView_->canvas().setPenWidth(1);
+    pictureView_->canvas().setPenColor(0);
     watchRunGoing_ = true;
     const std::optional<QString> failure = runLastScript();
     watchRunGoing_ = false;

@@ -1,8 +1,7 @@
 // MainWindow: the program's one window, titled "Form1": a white client area on which the turtle
 // draws, the button "Spustit" that starts a run, and the file dialog that asks for the script.
-// The window owns, for the life of the program, the run's state (a zelva::Runner) and the
-// picture (a RasterCanvas at least as large as the client area, growing with it and never
-// shrinking), so the drawing survives every repaint and resize.
+// The window owns, for the life of the program, the run's state (a zelva::Runner), the last
+// chosen script and the picture (a PictureView filling the client area, under the button).
 // A run is synchronous: runFromDialog() returns when the script is done, having shown the lines
 // as they were drawn; a failure shows the error box, and the window stays usable. Between the
 // run's buffers the window repaints and hears the window system (a close stops the run); the
@@ -16,16 +15,15 @@
 // Tests find the button, the dialogs and the actions by their object names (k...Name).
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
 #include <QImage>
-#include <QRect>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
 
-#include "canvas/raster_canvas.h"
 #include "runner/runner.h"
 
 class QAction;
@@ -35,6 +33,7 @@ class QPushButton;
 namespace zelva {
 
 class PictureSaveDialog;
+class PictureView;
 class ScriptWatcher;
 class StatusOverlay;
 class WindowRun;
@@ -50,7 +49,9 @@ class MainWindow : public QWidget {
     Q_OBJECT
 
 public:
-    using ScriptChooser = Runner::ScriptChooser;
+    // Asked for the script with the last confirmed name (empty the first time); returns the
+    // confirmed name, or nothing when the choice was cancelled.
+    using ScriptChooser = std::function<std::optional<std::string>(const std::string& lastName)>;
 
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -105,7 +106,6 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -121,16 +121,15 @@ private:
     void retryIfCopyInUse(const std::optional<QString>& failure);
     std::optional<QString> runWith(const ScriptChooser& choice);
     void updateActions();
-    // `choice` when given, else the tests' chooser, else the dialog.
-    std::optional<std::string> chooseScript(const std::string& lastName,
-                                            const ScriptChooser& choice);
+    // Asks for the script (`choice` when given, else the tests' chooser, else the dialog) and
+    // takes a confirmed one as the last chosen, entering its folder; a cancel keeps the last.
+    void chooseScript(const ScriptChooser& choice);
     std::optional<std::string> showScriptDialog(const std::string& lastName);
-    void showDrawn(QRect pictureArea);
-    void growPicture();
 
     QFileDialog& scriptDialog();
     PictureSaveDialog& saveDialog();
 
+    PictureView* const pictureView_;
     QPushButton* const runButton_;
     QFileDialog* scriptDialog_ = nullptr;      // see scriptDialog()
     PictureSaveDialog* saveDialog_ = nullptr;  // see saveDialog()
@@ -149,7 +148,8 @@ private:
     // Once the window is asked to close, no run starts any more.
     bool closing_ = false;
     Runner runner_;
-    RasterCanvas canvas_;
+    // The script the user chose last: what Cancel, Run again and the watch run again.
+    std::string lastScript_;
     ScriptChooser chooser_;
     WindowRun* run_ = nullptr;  // the run going on, if any
     QAction* runAgainAction_ = nullptr;

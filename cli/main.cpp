@@ -192,8 +192,7 @@ int runCommandLine(int argc, char* argv[]) {
     int status = 0;
     zelva::Runner runner;
     try {
-        runner.run([&](const std::string&) { return scriptName; }, surface,
-                   progress ? &*progress : nullptr);
+        runner.run(scriptName, surface, progress ? &*progress : nullptr);
         if (progress) progress->clear();
     } catch (const zelva::IoError& error) {
         if (progress) progress->clear();

@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/reference_interpreter.h"
 #include "runner/byte_source.h"
 #include "runner/drawing_surface.h"
 #include "runner/runner.h"
 #include "runner/script_cleaner.h"
 #include "runner/turtle.h"
+#include "tests/support/reference_interpreter.h"
 
 namespace {
 
@@ -128,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // One runner for all inputs, as the window has one for all runs.
     static Runner runner;
     CallLog drawn;
-    runner.run([](const std::string&) { return std::optional<std::string>(kScriptName); }, drawn);
+    runner.run(kScriptName, drawn);
 
     const std::string kept = keptBytesByTheRules(data, size);
     if (readFile(kWorkingCopyName) != kept)

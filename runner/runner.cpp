@@ -7,13 +7,11 @@
 
 namespace zelva {
 
-void Runner::run(const ScriptChooser& chooseScript, DrawingSurface& surface,
-                 RunProgress* progress) {
+void Runner::run(const std::string& scriptName, DrawingSurface& surface, RunProgress* progress) {
     turtle_.reset();
-    if (auto chosen = chooseScript(scriptName_)) scriptName_ = std::move(*chosen);
     UniqueFd cleaned;
     {
-        CharReader script(scriptName_);
+        CharReader script(scriptName);
         script.reportTo(progress, RunPass::Cleaning);
         CharWriter workingCopy(kWorkingCopyName);
         cleanScript(script, workingCopy);

@@ -77,7 +77,7 @@ int failRepeatedly(const std::vector<FailingRun>& runs, int rounds) {
             if (::chdir(run.folder.c_str()) != 0) return false;
             int code = 0;
             try {
-                runner.run([&](const std::string&) { return run.script; }, surface);
+                runner.run(run.script, surface);
             } catch (const IoError& error) {
                 code = error.code();
             }
@@ -149,7 +149,7 @@ TEST(LeakTest, TenThousandFailingRunsLeaveDescriptorsMemoryAndFoldersAsTheyWere)
     test::CurrentFolder inFolder(dir.path());
     Runner runner;
     test::RecordingSurface surface;
-    runner.run([](const std::string&) { return std::string("good.txt"); }, surface);
+    runner.run("good.txt", surface);
     EXPECT_EQ(dir.read(kWorkingCopyName), "xpen(1)forward(10)");
     EXPECT_EQ(surface.joined(), "setPenWidth 1; moveTo 400 400; lineTo 400 390");
 }

@@ -48,7 +48,7 @@ TEST(RunProgressTest, FollowsBothPassesToTheEndOfTheirFiles) {
     Runner runner;
     RecordingSurface surface;
     RecordingProgress progress;
-    runner.run([&](const std::string&) { return script; }, surface, &progress);
+    runner.run(script, surface, &progress);
 
     ASSERT_GE(progress.reports.size(), 2u);
     EXPECT_EQ(progress.reports.front().pass, RunPass::Cleaning);
@@ -73,15 +73,14 @@ TEST(RunProgressTest, AStoppedRunKeepsThePreviousWorkingCopyAndLeavesNothingBesi
     Runner runner;
     RecordingSurface surface;
     RecordingProgress progress(1);  // while the script is being cleaned
-    EXPECT_THROW(runner.run([&](const std::string&) { return script; }, surface, &progress),
-                 RunCancelled);
+    EXPECT_THROW(runner.run(script, surface, &progress), RunCancelled);
 
     EXPECT_EQ(dir.read(kWorkingCopyName), "previous");
     EXPECT_EQ(dir.listing(), std::string("script.txt ") + kWorkingCopyName);
     EXPECT_TRUE(surface.calls().empty());
 
     // Nothing is left locked: the next run goes through.
-    runner.run([&](const std::string&) { return script; }, surface);
+    runner.run(script, surface);
     EXPECT_EQ(surface.joined(), "setPenWidth 1; moveTo 400 400; lineTo 400 390");
 }
 

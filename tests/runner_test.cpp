@@ -22,29 +22,9 @@ using test::openDescriptors;
 using test::RecordingSurface;
 using test::ScratchDir;
 
-// A chooser that confirms the names given, one per run; an empty name stands for cancel.
-class ScriptedChooser {
-public:
-    explicit ScriptedChooser(std::vector<std::string> answers) : answers_(std::move(answers)) {}
-    Runner::ScriptChooser operator()() {
-        return [this](const std::string& lastName) -> std::optional<std::string> {
-            offered_.push_back(lastName);
-            const std::string answer = answers_.at(next_++);
-            if (answer.empty()) return std::nullopt;
-            return answer;
-        };
-    }
-    const std::vector<std::string>& offered() const { return offered_; }
-
-private:
-    std::vector<std::string> answers_;
-    std::vector<std::string> offered_;
-    std::size_t next_ = 0;
-};
-
-int codeOfRun(Runner& runner, const Runner::ScriptChooser& chooser, DrawingSurface& surface) {
+int codeOfRun(Runner& runner, const std::string& script, DrawingSurface& surface) {
     try {
-        runner.run(chooser, surface);
+        runner.run(script, surface);
     } catch (const IoError& error) {
         return error.code();
     }
@@ -60,24 +40,30 @@ TEST(RunnerTest, RunCleansTheScriptIntoTheWorkingCopyAndDrawsIt) {
     const std::string script = dir.write("script.txt", kSquare);
     Runner runner;
     RecordingSurface surface;
-    runner.run([&](const std::string&) { return script; }, surface);
+    runner.run(script, surface);
     EXPECT_EQ(surface.joined(), kSquareCalls);
     EXPECT_EQ(dir.read(kWorkingCopyName), "xpen(1)forward(10)right(90)forward(10)");
     EXPECT_EQ(dir.listing(), std::string("script.txt ") + kWorkingCopyName);
 }
 
-TEST(RunnerTest, CancelRepeatsTheLastScriptReadAgainFromDisk) {
+TEST(RunnerTest, EachRunReadsTheScriptAgainFromDisk) {
     ScratchDir dir;
     const std::string script = dir.write("script.txt", kSquare);
     Runner runner;
     RecordingSurface surface;
-    ScriptedChooser chooser({script, ""});
-    runner.run(chooser(), surface);
+    runner.run(script, surface);
     dir.write("script.txt", "x pen(2) forward(1)");
     surface.clear();
-    runner.run(chooser(), surface);
+    runner.run(script, surface);
     EXPECT_EQ(surface.joined(), "setPenWidth 2; moveTo 400 400; lineTo 400 399");
-    EXPECT_EQ(chooser.offered(), (std::vector<std::string>{"", script}));
+}
+
+TEST(RunnerTest, NoScriptChosenYetIsCode102) {
+    ScratchDir dir;
+    Runner runner;
+    RecordingSurface surface;
+    EXPECT_EQ(codeOfRun(runner, "", surface), 102);
+    EXPECT_EQ(dir.listing(), "") << "nothing made";
 }
 
 // Heading 81240 puts x at -4.5 with the x87's cosine, a tie that goes to -4; the C library's
@@ -87,7 +73,7 @@ TEST(RunnerTest, FarHeadingsLandWhereTheX87PutsThem) {
     const std::string script = dir.write("script.txt", "X pen(1) left(81150) forward(9)");
     Runner runner;
     RecordingSurface surface;
-    runner.run([&](const std::string&) { return script; }, surface);
+    runner.run(script, surface);
     EXPECT_EQ(surface.joined(), "setPenWidth 1; moveTo 400 400; lineTo 396 408");
 }
 
@@ -96,8 +82,8 @@ TEST(RunnerTest, EachRunStartsFromTheResetTurtle) {
     const std::string script = dir.write("script.txt", kSquare);
     Runner runner;
     RecordingSurface surface;
-    runner.run([&](const std::string&) { return script; }, surface);
-    runner.run([&](const std::string&) { return std::nullopt; }, surface);
+    runner.run(script, surface);
+    runner.run(script, surface);
     EXPECT_EQ(surface.joined(), kSquareCalls + "; " + kSquareCalls);
 }
 
@@ -119,12 +105,11 @@ int codeOfFailingRun(const FailureRun& failing, const std::string& squareFolder)
     RecordingSurface surface;
     if (failing.script) {
         test::CurrentFolder inSquareFolder(squareFolder);
-        runner.run([](const std::string&) { return std::string("square.txt"); }, surface);
+        runner.run("square.txt", surface);
         surface.clear();
     }
     test::CurrentFolder inRunFolder(failing.folder);
-    const int code = codeOfRun(
-        runner, [&](const std::string&) { return failing.script; }, surface);
+    const int code = codeOfRun(runner, failing.script.value_or(""), surface);
     if (!isReset(runner.turtle()) || !surface.calls().empty()) return kTurtleNotResetOrDrew;
     return code > 255 ? kCodeAbove255 : code;
 }
@@ -162,14 +147,12 @@ TEST(RunnerTest, FailingRunsCloseWhatTheyOpened) {
     RecordingSurface surface;
     const int before = openDescriptors();
     for (int i = 0; i < 200; ++i) {
-        EXPECT_EQ(codeOfRun(
-                      runner, [&](const std::string&) { return i % 2 ? self : missing; }, surface),
-                  i % 2 ? 32 : 2);
+        EXPECT_EQ(codeOfRun(runner, i % 2 ? self : missing, surface), i % 2 ? 32 : 2);
     }
     EXPECT_EQ(openDescriptors(), before);
     // And the file is free again: a run from another script replaces it.
     const std::string script = dir.write("script.txt", "xd(1)");
-    runner.run([&](const std::string&) { return script; }, surface);
+    runner.run(script, surface);
     EXPECT_EQ(dir.read(kWorkingCopyName), "xd(1)");
 }
 

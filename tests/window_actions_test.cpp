@@ -26,6 +26,7 @@
 
 #include "app/main_window.h"
 #include "app/picture_save_dialog.h"
+#include "app/picture_view.h"
 #include "app/status_overlay.h"
 #include "tests/support/scratch_dir.h"
 
@@ -158,9 +159,13 @@ void WindowActionsTest::menuOffersTheActionsAndTheButtonStaysAlone() {
                                    "Clear picture Ctrl+L", "Save picture as... Ctrl+S"}));
     QVERIFY(action(form, zelva::kWatchActionName)->isCheckable());
     QVERIFY(!form.isWatching());
+    // Over the picture, the button is the only control: no menu bar, no tool bar.
+    QWidget* picture = form.findChild<QWidget*>(QLatin1String(zelva::kPictureViewName));
+    QVERIFY(picture);
+    QCOMPARE(picture->geometry(), form.rect());
     QWidgetList shown;
     for (QWidget* child : form.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (child->isVisible()) shown << child;
+        if (child->isVisible() && child != picture) shown << child;
     QCOMPARE(shown, QWidgetList{runButton(form)});
 }
 

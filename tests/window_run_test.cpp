@@ -53,7 +53,7 @@ protected:
         const std::string script = dir_.write("script.txt", lineThenSilence());
         SlowBuffers slow(*this);
         Runner runner;
-        runner.run([&](const std::string&) { return script; }, surface_, &slow);
+        runner.run(script, surface_, &slow);
     }
 
     // The report during which `point` was first shown, or 0 when it never was.
@@ -148,8 +148,7 @@ TEST_P(WindowRunStopTest, AStopEndsTheRunBetweenLinesOfOneBuffer) {
     tick_ = 1ms;
     SlowBuffers slow(*this);
     Runner runner;
-    EXPECT_THROW(runner.run([&](const std::string&) { return name; }, counting, &slow),
-                 RunCancelled);
+    EXPECT_THROW(runner.run(name, counting, &slow), RunCancelled);
     ASSERT_GE(linesAtTheStop, 0);
     EXPECT_LE(counting.lines - linesAtTheStop, row.mostLinesAfterTheStop);
 }

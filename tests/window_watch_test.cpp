@@ -110,7 +110,7 @@ QImage headlessPicture(const std::string& script) {
     zelva::test::CurrentFolder inside(folder.path());
     zelva::Runner runner;
     zelva::RasterCanvas canvas;
-    runner.run([&](const std::string&) { return std::optional<std::string>(script); }, canvas);
+    runner.run(script, canvas);
     return canvas.image();
 }
 
