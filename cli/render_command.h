@@ -1,0 +1,13 @@
+// zelva-render: the run of "Spustit" from the command line, on an offscreen picture.
+//   zelva-render [--trace] [--quiet] [--output FILE] SCRIPT
+// The working copy goes to the current directory. --trace prints every drawing call;
+// --output writes the picture, also after a failed run (see PictureOutput for where it goes).
+// Returns the exit status: 0 success, 1 a failed run (or a picture that could not be written),
+// 2 a usage error. Every failure ends here as a message on standard error; nothing is thrown.
+#pragma once
+
+namespace zelva {
+
+int runCommandLine(int argc, char* argv[]);
+
+}  // namespace zelva
