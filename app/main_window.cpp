@@ -49,7 +49,7 @@ constexpr QRect kRunButtonBounds{288, 8, 75, 25};
 // left alone: opening the script then fails and says why.
 void enterFolderOf(const std::string& fileName) {
     const std::filesystem::path folder = std::filesystem::path(fileName).parent_path();
-    if (!folder.empty()) static_cast<void>(::chdir(folder.c_str()));
+    if (!folder.empty() && ::chdir(folder.c_str()) != 0) return;
 }
 
 // A dialog confirmed while its name's completion list is open leaves that list on screen: a
