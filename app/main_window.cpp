@@ -52,7 +52,7 @@ constexpr int kCopyInUseRetries = 20;
 // left alone: opening the script then fails and says why.
 void enterFolderOf(const std::string& fileName) {
     const std::filesystem::path folder = std::filesystem::path(fileName).parent_path();
-    if (!folder.empty()) static_cast<void>(enterLongFolder(folder.string()));
+    if (!folder.empty()) enterLongFolder(folder.string());
 }
 
 // A dialog confirmed while its name's completion list is open leaves that list on screen: a

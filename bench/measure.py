@@ -168,10 +168,10 @@ def main():
     table.target("noise: zelva-render >= 40% of the throughput of cat", cat.median / zelva.median,
                  cat.median / zelva.median >= 0.4, "{:.0%}")
     text_workload("dense")
-    # Turns by any angle: nearly every move meets a heading the turtle has not met lately.
-    zelva, tr, _ = text_workload("turns")
-    table.target("turns: zelva-render >= 0.3x the throughput of tr -dc", tr.median / zelva.median,
-                 tr.median / zelva.median >= 0.3, "{:.2f}x")
+    # Turns by any angle: nearly every move meets a heading the turtle has not met lately. Shown,
+    # not a target: its time is mostly FCOS and FSIN, which the pictures are defined by, and
+    # which cost several times more on some processors than on others.
+    text_workload("turns")
 
     spiral_render = {}  # the commands, for the window's comparison
     for width in (1, 3):

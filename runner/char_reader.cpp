@@ -36,7 +36,10 @@ void CharReader::start(UniqueFd fd) {
     if (::fstat(fd.get(), &st) != 0) throwForErrno(errno, name_);
     if (!S_ISREG(st.st_mode)) throw IoError(ioCode::kAccessDenied);
     size_ = static_cast<std::uint64_t>(st.st_size);
-    ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+    const int flags = ::fcntl(fd.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        throwForErrno(errno, name_);
+    }
     if (::lseek(fd.get(), 0, SEEK_SET) != 0) throwForErrno(errno, name_);
 
     if (!lockForReading(fd.get())) throw IoError(ioCode::kSharingViolation);

@@ -152,13 +152,16 @@ __attribute__((target("avx2,popcnt"))) std::size_t copyKeptAvx2(const std::uint8
 
 // 64 bytes a step with AVX-512: the same nibble classes, a mask register of the kept bytes,
 // and a compress that packs them. The compress goes to a register and the whole register to
-// memory: compressing straight into memory is slow on some processors.
+// memory: compressing straight into memory is slow on some processors. The tables are
+// broadcast in the zero-masked form with every lane chosen: g++ 12's plain form passes an
+// uninitialised register to its builtin, which -Wall reports.
 __attribute__((target("avx512f,avx512bw,avx512vbmi2,popcnt"))) std::size_t copyKeptAvx512(
     const std::uint8_t* in, std::size_t n, std::uint8_t* out) {
-    const __m512i lowTable = _mm512_broadcast_i32x4(
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLowClasses.data())));
-    const __m512i highTable = _mm512_broadcast_i32x4(
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(kHighClass.data())));
+    constexpr __mmask16 kAllLanes = 0xFFFF;
+    const __m512i lowTable = _mm512_maskz_broadcast_i32x4(
+        kAllLanes, _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLowClasses.data())));
+    const __m512i highTable = _mm512_maskz_broadcast_i32x4(
+        kAllLanes, _mm_loadu_si128(reinterpret_cast<const __m128i*>(kHighClass.data())));
     const __m512i nibble = _mm512_set1_epi8(0x0F);
     std::size_t kept = 0;
     std::size_t i = 0;

@@ -1,6 +1,7 @@
 #include "runner/turtle.h"
 
 #include <cmath>
+#include <memory>
 #include <new>
 
 #include "runner/x87_cos_sin.h"
@@ -46,9 +47,18 @@ Turtle::Turtle(const TurtleState& start) : state_(start), cache_(zeroedTable(kFi
     if (!cache_) throw std::bad_alloc();
 }
 
+// calloc, and not an aligned allocation that would then have to be zeroed: a table this large
+// comes as fresh pages, zero without being touched, so a short run pays a page fault only for
+// the slots it uses. Such a block starts 16 bytes into a page, though, so one slot more leaves
+// room to start the table at the alignment its slots declare.
 Turtle::Table Turtle::zeroedTable(std::uint32_t slotsLog2) {
-    return Table(static_cast<CachedDirection*>(
-        std::calloc(std::size_t{1} << slotsLog2, sizeof(CachedDirection))));
+    const std::size_t bytes = sizeof(CachedDirection) << slotsLog2;
+    std::size_t room = bytes + sizeof(CachedDirection);
+    void* const block = std::calloc(1, room);
+    if (block == nullptr) return Table();
+    void* start = block;
+    std::align(alignof(CachedDirection), bytes, start, room);
+    return Table(static_cast<CachedDirection*>(start), FreeTable{block});
 }
 
 // Without the memory for it the small table serves on: a larger one only saves time.

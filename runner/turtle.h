@@ -70,7 +70,7 @@ private:
     // new headings: every page of it costs a page fault, which on a virtual machine can take
     // longer than a short script's whole run. The interpreter fetches the slots of the moves
     // it has read ahead, so a table beyond the processor's second-level cache still pays.
-    // Tables come zeroed from the system.
+    // Tables come zeroed from the system, whose pages cost nothing until touched.
     static constexpr std::uint32_t kFirstSlotsLog2 = 12;
     static constexpr std::uint32_t kGrownSlotsLog2 = 16;
     static constexpr std::uint32_t kMissesBeforeGrowing = 65536;
@@ -80,8 +80,10 @@ private:
         std::uint32_t tag;
         ExtendedBytes sin;
     };
+    // The table lies in a block from calloc, aligned within it.
     struct FreeTable {
-        void operator()(CachedDirection* table) const { std::free(table); }
+        void* block;
+        void operator()(CachedDirection*) const { std::free(block); }
     };
     using Table = std::unique_ptr<CachedDirection[], FreeTable>;
     static Table zeroedTable(std::uint32_t slotsLog2);

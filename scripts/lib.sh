@@ -1,11 +1,13 @@
 # Shared by the scripts in this folder: installing Debian packages and building.
 # Source it; it sets ROOT (the project) and the build folders of the CMake presets that the
-# scripts use: BUILD (release), ASAN_BUILD, FUZZ_BUILD, BENCH_BUILD and PACKAGE_BUILD. The flags of each
-# build are in CMakePresets.json.
+# scripts use: BUILD (release), ASAN_BUILD, UBSAN_BUILD, FUZZ_BUILD, BENCH_BUILD and PACKAGE_BUILD. The
+# flags of each build are in CMakePresets.json; ZELVA_WERROR=ON in the environment makes every
+# warning an error (scripts/test sets it).
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="$ROOT/build"
 ASAN_BUILD="$ROOT/build-asan"
+UBSAN_BUILD="$ROOT/build-ubsan"
 FUZZ_BUILD="$ROOT/build-fuzz"
 BENCH_BUILD="$ROOT/build-bench"
 PACKAGE_BUILD="$ROOT/build-package"
@@ -67,10 +69,11 @@ check_formatting() {
 # The exit status of a program stopped by a sanitizer report: one that no program of ours uses.
 SANITIZER_EXIT_CODE=86
 
-# Configures and builds the CMake preset $1 (see CMakePresets.json) in its folder; a second
-# call only rebuilds what changed.
+# Configures and builds the CMake preset $1 (see CMakePresets.json) in its folder, warnings as
+# errors when ZELVA_WERROR is ON; a second call only rebuilds what changed.
 build_preset() {
-  (cd "$ROOT" && cmake --preset "$1" >/dev/null && cmake --build --preset "$1" --parallel "$(nproc)")
+  (cd "$ROOT" && cmake --preset "$1" -DZELVA_WERROR="${ZELVA_WERROR:-OFF}" >/dev/null &&
+    cmake --build --preset "$1" --parallel "$(nproc)")
 }
 
 # Runs the tests of the preset $1 (already built) through ctest.
@@ -90,6 +93,24 @@ export_sanitizer_options() {
   if [ -x /usr/lib/llvm-14/bin/llvm-symbolizer ]; then
     export ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer
   fi
+}
+
+# Runs the tests of the sanitized preset $1 (already built, in folder $2) with every sanitizer
+# report going to a file, and fails when a test fails or any report was written, also one from
+# a child process whose exit status a test ignores.
+test_sanitized_preset() {
+  local preset="$1" reports="$2/sanitizer-reports"
+  rm -rf "$reports"
+  mkdir -p "$reports"
+  chmod 1777 "$reports"  # tests also run programs as nobody
+  local status=0
+  (export_sanitizer_options "$reports" && test_preset "$preset") || status=$?
+  if compgen -G "$reports/*" >/dev/null; then
+    cat "$reports"/*
+    echo "sanitizer reports: $(ls "$reports" | wc -l), kept in $reports"
+    return 1
+  fi
+  return "$status"
 }
 
 # Runs each fuzz target of $FUZZ_BUILD for $1 seconds, starting from its seeds, and prints how

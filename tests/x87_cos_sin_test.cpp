@@ -30,9 +30,9 @@ long double fsin(long double radians) {
 // The 80 bits of the value; the 6 bytes of padding may hold anything.
 bool sameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
 
-// The turtle takes both from one FSINCOS because it is faster; the pictures it must give are
-// those of FCOS and FSIN apart. Every heading within 200000 degrees of 0, and headings spread
-// over the whole 32-bit range with both ends.
+// The pictures the turtle must give are those of FCOS and FSIN apart, each its own instruction;
+// FSINCOS, faster, differs from them in the last bit on some processors. Every heading within
+// 200000 degrees of 0, and headings spread over the whole 32-bit range with both ends.
 TEST(X87CosSinTest, GivesTheBitsOfFcosAndFsin) {
     std::vector<std::int32_t> headings;
     for (std::int32_t heading = -200000; heading <= 200000; ++heading) headings.push_back(heading);
