@@ -15,8 +15,9 @@ struct PictureModule {
     // made with `keepLines` can be encoded as SVG: it keeps every line drawn (RecordedPicture).
     DrawingSurface* (*create)(bool keepLines);
     void (*destroy)(DrawingSurface* picture);
-    // The picture as the bytes of a file of `format`; throws std::runtime_error when it cannot,
-    // std::bad_alloc when memory runs out.
+    // The picture as the bytes of a file of `format`; throws std::runtime_error when Qt cannot
+    // encode it, std::bad_alloc when memory runs out, and std::logic_error when asked for an SVG
+    // of a picture that keeps no lines.
     std::string (*encode)(DrawingSurface* picture, PictureFormat format);
 };
 
