@@ -8,6 +8,10 @@
 
 namespace zelva {
 
+bool showsProgress(bool quiet, bool tracing, bool stderrIsTerminal, bool stdoutIsTerminal) {
+    return !quiet && stderrIsTerminal && !(tracing && stdoutIsTerminal);
+}
+
 namespace {
 
 using namespace std::chrono_literals;

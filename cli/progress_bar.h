@@ -16,6 +16,10 @@
 
 namespace zelva {
 
+// Whether a run shows its progress: only for a person watching standard error on a terminal,
+// never into a pipe or a file, nor between trace lines on the same terminal, nor with --quiet.
+bool showsProgress(bool quiet, bool tracing, bool stderrIsTerminal, bool stdoutIsTerminal);
+
 class ProgressBar : public RunProgress {
 public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;

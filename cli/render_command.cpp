@@ -38,13 +38,13 @@ int outOfMemory() {
     return kExitFailure;
 }
 
-// The progress line, for a person watching only: never into a pipe or a file, nor between
-// trace lines. It is taken off the terminal however the run ends.
+// The progress line, when it shows (see showsProgress), taken off the terminal however the
+// run ends.
 class Progress {
 public:
     explicit Progress(const RenderRequest& request) {
-        if (!request.quiet && ::isatty(STDERR_FILENO) &&
-            !(request.trace && ::isatty(STDOUT_FILENO))) {
+        if (showsProgress(request.quiet, request.trace, ::isatty(STDERR_FILENO),
+                          ::isatty(STDOUT_FILENO))) {
             bar_.emplace(stderr);
         }
     }

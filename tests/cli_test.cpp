@@ -529,31 +529,18 @@ ProgramResult stderrOfAHeldUpRun(const std::vector<std::string>& args, bool term
     return result;
 }
 
-TEST(CliTest, ShowsProgressOnATerminalOnly) {
+// Where it shows is showsProgress()'s table (tests/progress_bar_test.cpp); here, that it does.
+TEST(CliTest, ShowsProgressOnATerminal) {
     ScratchDir scripts(ScratchDir::Cwd::Keep, ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "");
     ScratchDir dir(ScratchDir::Cwd::Keep);
     // Four gibibytes of nothing (a hole) to clean: about a second here.
     const std::string script = scripts.write("long.txt", "x pen(0) forward(1)");
     ASSERT_EQ(::truncate(script.c_str(), off_t{4} << 30), 0);
-    const struct {
-        const char* name;
-        bool terminal;
-        std::vector<std::string> args;
-        bool shown;
-    } table[] = {{"terminal", true, {script}, true},
-                 {"pipe", false, {script}, false},
-                 {"quiet", true, {"--quiet", script}, false}};
-    for (const auto& row : table) {
-        const auto result = stderrOfAHeldUpRun(row.args, row.terminal, dir.path());
-        EXPECT_EQ(result.exitCode, 0) << row.name;
-        if (row.shown) {
-            EXPECT_TRUE(result.err.starts_with("\rCleaning ")) << row.name << ": " << result.err;
-            EXPECT_NE(result.err.find(" of 4.0 GiB, "), std::string::npos) << result.err;
-            EXPECT_TRUE(result.err.ends_with("]\033[K\r\033[K")) << row.name << ": " << result.err;
-        } else {
-            EXPECT_EQ(result.err, "") << row.name;
-        }
-    }
+    const auto result = stderrOfAHeldUpRun({script}, true, dir.path());
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(result.err.starts_with("\rCleaning ")) << result.err;
+    EXPECT_NE(result.err.find(" of 4.0 GiB, "), std::string::npos) << result.err;
+    EXPECT_TRUE(result.err.ends_with("]\033[K\r\033[K")) << result.err;
 }
 
 TEST(CliTest, TraceAndPictureCannotBothGoToStandardOutput) {

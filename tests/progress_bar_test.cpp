@@ -105,5 +105,26 @@ TEST(ProgressBarLineTest, FitsTheTerminalsWidth) {
     }
 }
 
+TEST(ShowsProgressTest, OnlyForAPersonWatchingStandardError) {
+    const struct {
+        const char* what;
+        bool quiet, tracing, stderrIsTerminal, stdoutIsTerminal;
+        bool shows;
+    } table[] = {
+        {"a terminal", false, false, true, true, true},
+        {"a terminal, the output elsewhere", false, false, true, false, true},
+        {"a pipe or a file", false, false, false, true, false},
+        {"--quiet", true, false, true, true, false},
+        {"the trace on the same terminal", false, true, true, true, false},
+        {"the trace into a file", false, true, true, false, true},
+        {"the trace on a terminal, standard error in a file", false, true, false, true, false},
+    };
+    for (const auto& row : table) {
+        EXPECT_EQ(showsProgress(row.quiet, row.tracing, row.stderrIsTerminal, row.stdoutIsTerminal),
+                  row.shows)
+            << row.what;
+    }
+}
+
 }  // namespace
 }  // namespace zelva
