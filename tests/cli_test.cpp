@@ -482,28 +482,17 @@ std::uint64_t bytesReadBy(pid_t pid) {
     return 0;
 }
 
-// What zelva-render prints on standard error, a pseudo-terminal or a pipe, for a run held up
-// for 1.2 s (SIGSTOP) once it has read 64 MiB of its script: long enough, on any machine, for
-// the progress to be due, and early enough for the run to go on after it, however fast the
-// machine cleans and however slowly the program starts.
-ProgramResult stderrOfAHeldUpRun(const std::vector<std::string>& args, bool terminal,
-                                 const std::string& cwd) {
-    int reader = -1;
-    int writer = -1;
-    if (terminal) {
-        EXPECT_EQ(::openpty(&reader, &writer, nullptr, nullptr, nullptr), 0);
-    } else {
-        int ends[2];
-        EXPECT_EQ(::pipe(ends), 0);
-        reader = ends[0];
-        writer = ends[1];
-    }
+// Starts zelva-render with `args` in `cwd`, its descriptor `stream` (1 or 2) on `writer` and
+// the other of the two on /dev/null; the caller keeps `reader`, the other end.
+pid_t startWithStreamOn(int stream, int writer, int reader, const std::vector<std::string>& args,
+                        const std::string& cwd) {
     std::vector<std::string> argv{ZELVA_RENDER};
     argv.insert(argv.end(), args.begin(), args.end());
     const pid_t pid = ::fork();
     if (pid == 0) {
         const int null = ::open("/dev/null", O_WRONLY);
-        if (::chdir(cwd.c_str()) != 0 || ::dup2(writer, 2) < 0 || ::dup2(null, 1) < 0) ::_exit(126);
+        if (::chdir(cwd.c_str()) != 0 || ::dup2(writer, stream) < 0 || ::dup2(null, 3 - stream) < 0)
+            ::_exit(126);
         ::close(reader);
         std::vector<char*> pointers;
         for (auto& arg : argv) pointers.push_back(arg.data());
@@ -512,20 +501,35 @@ ProgramResult stderrOfAHeldUpRun(const std::vector<std::string>& args, bool term
         ::_exit(127);
     }
     ::close(writer);
+    return pid;
+}
+
+// The exit code of the child `pid`, once it has ended; -1 when it did not exit normally.
+int exitCodeOf(pid_t pid) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// What zelva-render prints on standard error, a pseudo-terminal, for a run held up
+// for 1.2 s (SIGSTOP) once it has read 64 MiB of its script: long enough, on any machine, for
+// the progress to be due, and early enough for the run to go on after it, however fast the
+// machine cleans and however slowly the program starts.
+ProgramResult stderrOfAHeldUpRun(const std::vector<std::string>& args, const std::string& cwd) {
+    int reader = -1;
+    int writer = -1;
+    EXPECT_EQ(::openpty(&reader, &writer, nullptr, nullptr, nullptr), 0);
+    const pid_t pid = startWithStreamOn(2, writer, reader, args, cwd);
     for (int waited = 0; waited < 10'000 && bytesReadBy(pid) < (std::uint64_t{64} << 20); ++waited)
         ::usleep(1000);
     ::kill(pid, SIGSTOP);
     ::usleep(1'200'000);
     ::kill(pid, SIGCONT);
     ProgramResult result;
-    char chunk[4096];
-    ssize_t got;
     // A terminal's reader gets EIO once the program, its last writer, is gone.
-    while ((got = ::read(reader, chunk, sizeof chunk)) > 0) result.err.append(chunk, got);
+    result.err = readAll(reader);
     ::close(reader);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.exitCode = exitCodeOf(pid);
     return result;
 }
 
@@ -536,7 +540,7 @@ TEST(CliTest, ShowsProgressOnATerminal) {
     // Four gibibytes of nothing (a hole) to clean: about a second here.
     const std::string script = scripts.write("long.txt", "x pen(0) forward(1)");
     ASSERT_EQ(::truncate(script.c_str(), off_t{4} << 30), 0);
-    const auto result = stderrOfAHeldUpRun({script}, true, dir.path());
+    const auto result = stderrOfAHeldUpRun({script}, dir.path());
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_TRUE(result.err.starts_with("\rCleaning ")) << result.err;
     EXPECT_NE(result.err.find(" of 4.0 GiB, "), std::string::npos) << result.err;
@@ -671,29 +675,11 @@ ProgramResult onATerminal(const std::vector<std::string>& args, const std::strin
     int terminal = -1;
     int program = -1;
     EXPECT_EQ(::openpty(&terminal, &program, nullptr, nullptr, nullptr), 0);
-    std::vector<std::string> argv{ZELVA_RENDER};
-    argv.insert(argv.end(), args.begin(), args.end());
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int null = ::open("/dev/null", O_WRONLY);
-        if (::chdir(cwd.c_str()) != 0 || ::dup2(program, 1) < 0 || ::dup2(null, 2) < 0)
-            ::_exit(126);
-        ::close(terminal);
-        std::vector<char*> pointers;
-        for (auto& arg : argv) pointers.push_back(arg.data());
-        pointers.push_back(nullptr);
-        ::execv(pointers[0], pointers.data());
-        ::_exit(127);
-    }
-    ::close(program);
+    const pid_t pid = startWithStreamOn(1, program, terminal, args, cwd);
     ProgramResult result;
-    char chunk[4096];
-    ssize_t got;
-    while ((got = ::read(terminal, chunk, sizeof chunk)) > 0) result.out.append(chunk, got);
+    result.out = readAll(terminal);
     ::close(terminal);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.exitCode = exitCodeOf(pid);
     return result;
 }
 
