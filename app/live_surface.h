@@ -44,10 +44,11 @@ public:
 
     // Shows what is drawn and not shown yet, if anything.
     void flush();
+
+private:
     // flush() once the interval has passed since the last showing.
     void flushIfDue();
 
-private:
     RasterCanvas& canvas_;
     std::function<void(QRect)> show_;
     std::function<void()> turn_;

@@ -38,33 +38,16 @@ int outOfMemory() {
     return kExitFailure;
 }
 
-// The progress line, when it shows (see showsProgress), taken off the terminal however the
-// run ends.
-class Progress {
-public:
-    explicit Progress(const RenderRequest& request) {
-        if (showsProgress(request.quiet, request.trace, ::isatty(STDERR_FILENO),
-                          ::isatty(STDOUT_FILENO))) {
-            bar_.emplace(stderr);
-        }
-    }
-    ~Progress() {
-        if (bar_) bar_->clear();
-    }
-    Progress(const Progress&) = delete;
-    Progress& operator=(const Progress&) = delete;
-
-    RunProgress* get() { return bar_ ? &*bar_ : nullptr; }
-
-private:
-    std::optional<ProgressBar> bar_;
-};
-
 // The run; a failure of the run itself is its message, for after the trace.
 std::optional<std::string> runScript(const RenderRequest& request, DrawingSurface& surface) {
-    Progress progress(request);
+    // The bar takes its line off the terminal when it goes, however the run ends.
+    std::optional<ProgressBar> progress;
+    if (showsProgress(request.quiet, request.trace, ::isatty(STDERR_FILENO),
+                      ::isatty(STDOUT_FILENO))) {
+        progress.emplace(stderr);
+    }
     try {
-        Runner().run(request.script, surface, progress.get());
+        Runner().run(request.script, surface, progress ? &*progress : nullptr);
         return std::nullopt;
     } catch (const IoError& error) {
         return displayText(error.what());
