@@ -7,7 +7,6 @@
 #include "runner/byte_source.h"
 #include "runner/command_rules.h"
 #include "runner/move_batch.h"
-#include "runner/short_number.h"
 #include "runner/turtle.h"
 
 namespace zelva {
@@ -67,13 +66,6 @@ private:
     // Digits and minus signs from the next byte on, wrapping in 32 bits, negative when any "-"
     // was among them. The byte that ends the number is read too, and is never dispatched.
     std::int32_t readNumber() {
-        if (bytesAtHand() >= kShortNumberBytes) [[likely]] {
-            const ShortNumber number = shortNumberAt(next_);
-            if (number.length != 0) {
-                next_ += number.length;
-                return static_cast<std::int32_t>(number.value);
-            }
-        }
         std::uint32_t value = 0;
         bool negative = false;
         for (;;) {
