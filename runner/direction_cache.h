@@ -44,7 +44,7 @@ private:
         std::uint32_t tag;  // the heading's bits above the slot index, plus 1: 0 is empty
     };
     struct Free {
-        void operator()(Slot* slots) const { std::free(slots); }
+        void operator()(Slot* table) const { std::free(table); }
     };
 
     static std::uint32_t tagOf(std::int32_t heading) {
