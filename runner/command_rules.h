@@ -1,6 +1,6 @@
 // The script language's commands, in one table: which byte triggers each, how many bytes it
 // passes over after its trigger, how many numbers it then reads, and the one exception (after
-// "h", an "o" ends the command with no turn). The interpreter, its read-ahead of moves and
+// "h", an "o" ends the command with no turn). The interpreter, its batches of moves and
 // turns, and the tests' reference interpreter all read their rules from here.
 // The letters come from the Czech command words:
 //   letter  command    Czech                skips  numbers
