@@ -17,6 +17,7 @@
 
 #include "app/main_window.h"
 #include "app/start_options.h"
+#include "frontend/argument_bytes.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ int run(int argc, char* argv[]) {
     // Before any window: --help and --version need no display.
     zelva::StartOptions options;
     try {
-        options = zelva::parseStartOptions(zelva::startArguments(argc, argv));
+        options = zelva::parseStartOptions(zelva::argumentsByByte(argc, argv));
     } catch (const std::invalid_argument& problem) {
         std::fprintf(stderr, "zelva: %s\nTry zelva --help\n", problem.what());
         return kExitUsage;

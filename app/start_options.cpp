@@ -4,21 +4,10 @@
 
 #include <QCommandLineParser>
 
+#include "frontend/argument_bytes.h"
 #include "runner/file_name.h"
 
 namespace zelva {
-
-namespace {
-
-std::string bytesOf(const QString& argument) { return argument.toLatin1().toStdString(); }
-
-}  // namespace
-
-QStringList startArguments(int argc, const char* const* argv) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments << QString::fromLatin1(argv[i]);
-    return arguments;
-}
 
 StartOptions parseStartOptions(const QStringList& arguments) {
     QCommandLineParser parser;

@@ -20,11 +20,8 @@ struct StartOptions {
     bool version = false;
 };
 
-// The arguments as the parser takes them: one character per byte (Latin-1), so that a name
-// that is not valid UTF-8 comes back as the same bytes.
-QStringList startArguments(int argc, const char* const* argv);
-
-// `arguments` as startArguments() makes them, the program's name first.
+// `arguments` as argumentsByByte() makes them (frontend/argument_bytes.h), the program's name
+// first.
 StartOptions parseStartOptions(const QStringList& arguments);
 
 // What --help prints.

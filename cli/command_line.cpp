@@ -3,19 +3,11 @@
 #include <QCommandLineParser>
 #include <QStringList>
 
+#include "frontend/argument_bytes.h"
+
 namespace zelva {
 
 namespace {
-
-// The arguments as the parser sees them: one character for each byte (Latin-1), so that a
-// file name that is not UTF-8 comes back from the parser byte for byte with bytesOf().
-QStringList argumentsByByte(int argc, char* argv[]) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments.append(QString::fromLatin1(argv[i]));
-    return arguments;
-}
-
-std::string bytesOf(const QString& argument) { return argument.toLatin1().toStdString(); }
 
 constexpr char kMoreHelp[] =
     "\n"

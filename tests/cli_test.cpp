@@ -2,11 +2,8 @@
 #include <fcntl.h>
 #include <pty.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,12 +22,14 @@
 #include "tests/support/protected_copies.h"
 #include "tests/support/run_program.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/socket_file.h"
 #include "tests/support/zelva_render.h"
 
 namespace zelva {
 namespace {
 
 using test::FailureCase;
+using test::makeSocket;
 using test::ProgramResult;
 using test::render;
 using test::RunOptions;
@@ -103,18 +102,6 @@ TEST_P(CliFailureTest, PrintsTheMessageExitsOneAndLeavesTheFolderAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Rows, CliFailureTest,
                          ::testing::ValuesIn(test::failureCasesFor(test::frontEnd::kCli)),
                          [](const auto& info) { return std::string(info.param.name); });
-
-// A Unix socket bound at `path`, left behind when its descriptor is closed.
-void makeSocket(const std::string& path) {
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    ASSERT_GE(fd, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    ASSERT_LT(path.size(), sizeof address.sun_path);
-    path.copy(address.sun_path, path.size());
-    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    ::close(fd);
-}
 
 // --output, whatever is at the name. A row plants what it needs and may hand back a descriptor
 // to keep open during the run (-1 for none); its check then looks at what the run left.
@@ -484,31 +471,19 @@ std::uint64_t bytesReadBy(pid_t pid) {
 
 // Starts zelva-render with `args` in `cwd`, its descriptor `stream` (1 or 2) on `writer` and
 // the other of the two on /dev/null; the caller keeps `reader`, the other end.
-pid_t startWithStreamOn(int stream, int writer, int reader, const std::vector<std::string>& args,
-                        const std::string& cwd) {
-    std::vector<std::string> argv{ZELVA_RENDER};
-    argv.insert(argv.end(), args.begin(), args.end());
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int null = ::open("/dev/null", O_WRONLY);
-        if (::chdir(cwd.c_str()) != 0 || ::dup2(writer, stream) < 0 || ::dup2(null, 3 - stream) < 0)
-            ::_exit(126);
+test::StartedProgram startWithStreamOn(int stream, int writer, int reader,
+                                       const std::vector<std::string>& args,
+                                       const std::string& cwd) {
+    const auto output = stream == 1 ? test::ProgramOutput{writer, test::kDiscard}
+                                    : test::ProgramOutput{test::kDiscard, writer};
+    RunOptions options{.cwd = cwd};
+    options.lastStep = [reader] {
         ::close(reader);
-        std::vector<char*> pointers;
-        for (auto& arg : argv) pointers.push_back(arg.data());
-        pointers.push_back(nullptr);
-        ::execv(pointers[0], pointers.data());
-        ::_exit(127);
-    }
+        return true;
+    };
+    const auto program = test::startRender(args, options, output);
     ::close(writer);
-    return pid;
-}
-
-// The exit code of the child `pid`, once it has ended; -1 when it did not exit normally.
-int exitCodeOf(pid_t pid) {
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return program;
 }
 
 // What zelva-render prints on standard error, a pseudo-terminal, for a run held up
@@ -519,17 +494,18 @@ ProgramResult stderrOfAHeldUpRun(const std::vector<std::string>& args, const std
     int reader = -1;
     int writer = -1;
     EXPECT_EQ(::openpty(&reader, &writer, nullptr, nullptr, nullptr), 0);
-    const pid_t pid = startWithStreamOn(2, writer, reader, args, cwd);
-    for (int waited = 0; waited < 10'000 && bytesReadBy(pid) < (std::uint64_t{64} << 20); ++waited)
+    const auto program = startWithStreamOn(2, writer, reader, args, cwd);
+    for (int waited = 0; waited < 10'000 && bytesReadBy(program.pid) < (std::uint64_t{64} << 20);
+         ++waited)
         ::usleep(1000);
-    ::kill(pid, SIGSTOP);
+    ::kill(program.pid, SIGSTOP);
     ::usleep(1'200'000);
-    ::kill(pid, SIGCONT);
+    ::kill(program.pid, SIGCONT);
     ProgramResult result;
     // A terminal's reader gets EIO once the program, its last writer, is gone.
     result.err = readAll(reader);
     ::close(reader);
-    result.exitCode = exitCodeOf(pid);
+    result.exitCode = test::finishProgram(program).exitCode;
     return result;
 }
 
@@ -675,11 +651,11 @@ ProgramResult onATerminal(const std::vector<std::string>& args, const std::strin
     int terminal = -1;
     int program = -1;
     EXPECT_EQ(::openpty(&terminal, &program, nullptr, nullptr, nullptr), 0);
-    const pid_t pid = startWithStreamOn(1, program, terminal, args, cwd);
+    const auto started = startWithStreamOn(1, program, terminal, args, cwd);
     ProgramResult result;
     result.out = readAll(terminal);
     ::close(terminal);
-    result.exitCode = exitCodeOf(pid);
+    result.exitCode = test::finishProgram(started).exitCode;
     return result;
 }
 

@@ -1,7 +1,6 @@
 // zelva-render killed with SIGKILL while it writes the working copy: the folder keeps exactly
 // what it had, the previous working copy included, and no half-written file appears in it.
 #include <dirent.h>
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/scratch_dir.h"
+#include "tests/support/zelva_render.h"
 
 namespace zelva {
 namespace {
@@ -19,19 +19,6 @@ namespace {
 using test::ScratchDir;
 
 const char kWorkingCopy[] = "specialneupravenysoubor13579.txt";
-
-pid_t startRender(const std::string& script, const std::string& cwd) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int null = ::open("/dev/null", O_WRONLY);
-        if (::chdir(cwd.c_str()) != 0 || null < 0) ::_exit(126);
-        ::dup2(null, 1);
-        ::dup2(null, 2);
-        ::execl(ZELVA_RENDER, ZELVA_RENDER, script.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    return pid;
-}
 
 // True when the process has a file open inside `folder` under any name but the working copy's:
 // the copy being written, before it is put in place.
@@ -57,7 +44,8 @@ enum class Kill { WhileWriting, TooLate };
 // Runs the script and kills the run as soon as it writes the new working copy, checked again
 // with the process stopped so that the kill cannot come after the copy was put in place.
 Kill killWhileWriting(const std::string& script, const std::string& folder) {
-    const pid_t pid = startRender(script, folder);
+    const pid_t pid =
+        test::startRender({script}, {.cwd = folder}, {test::kDiscard, test::kDiscard}).pid;
     Kill outcome = Kill::TooLate;
     while (::waitpid(pid, nullptr, WNOHANG) == 0) {
         if (!writesANewFileIn(pid, folder)) continue;

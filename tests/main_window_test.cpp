@@ -4,12 +4,11 @@
 // would; the picture underneath with MainWindow::picture().
 #include "app/main_window.h"
 
-#include <deque>
 #include <functional>
-#include <memory>
 #include <new>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QFileDialog>
@@ -21,12 +20,15 @@
 #include "app/application_title.h"
 #include "tests/support/failure_cases.h"
 #include "tests/support/folder_contents.h"
+#include "tests/support/modal_windows.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/scripted_chooser.h"
 
 using zelva::kWorkingCopyName;
 using zelva::MainWindow;
 using zelva::test::FailureCase;
 using zelva::test::ScratchDir;
+using zelva::test::ScriptedChooser;
 
 namespace {
 
@@ -36,23 +38,6 @@ const QColor kRed(Qt::red);
 
 // What the user sees at (x, y) of the client area.
 QColor shownAt(MainWindow& form, int x, int y) { return form.grab().toImage().pixelColor(x, y); }
-
-// A chooser that confirms the given names one per run; nothing in the list means a cancel.
-// It keeps the names it was offered, which the dialog would show pre-filled.
-struct ScriptedChooser {
-    std::deque<std::optional<std::string>> answers;
-    std::vector<std::string> offered;
-
-    MainWindow::ScriptChooser chooser() {
-        return [this](const std::string& lastName) {
-            offered.push_back(lastName);
-            if (answers.empty()) return std::optional<std::string>();
-            auto answer = answers.front();
-            answers.pop_front();
-            return answer;
-        };
-    }
-};
 
 QPushButton* runButton(MainWindow& form) {
     return form.findChild<QPushButton*>(QLatin1String(zelva::kRunButtonName));
@@ -64,34 +49,10 @@ QFileDialog* scriptDialog(MainWindow& form) {
 
 void clickSpustit(MainWindow& form) { QTest::mouseClick(runButton(form), Qt::LeftButton); }
 
-// The window lets timers run while a script runs, so the modal window is looked for again
-// until it is there rather than once.
-struct ModalLook {
-    std::function<void(QWidget*)> whileOpen;
-    bool opened = false;
-    bool done = false;
-    int triesLeft = 2000;
-};
-
-void lookForModal(const std::shared_ptr<ModalLook>& look, QObject* context) {
-    if (look->done) return;
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-        look->done = look->opened = true;
-        look->whileOpen(modal);
-    } else if (--look->triesLeft > 0) {
-        QTimer::singleShot(5, context, [look, context] { lookForModal(look, context); });
-    }
-}
-
-// Runs `whileOpen` on the modal window that the next click opens, then clicks "Spustit".
-// Returns false when no modal window opened.
+// Clicks "Spustit" and runs `whileOpen` on the modal window that the click opens. Returns false
+// when no modal window opened.
 bool clickWithModal(MainWindow& form, const std::function<void(QWidget*)>& whileOpen) {
-    auto look = std::make_shared<ModalLook>();
-    look->whileOpen = whileOpen;
-    QTimer::singleShot(0, &form, [look, &form] { lookForModal(look, &form); });
-    clickSpustit(form);
-    look->done = true;  // a look still waiting finds nothing more to do
-    return look->opened;
+    return zelva::test::withModals([&] { clickSpustit(form); }, whileOpen) > 0;
 }
 
 struct ErrorBox {

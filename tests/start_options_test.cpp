@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "frontend/argument_bytes.h"
 #include "tests/support/run_program.h"
 #include "tests/support/scratch_dir.h"
 
@@ -24,7 +25,7 @@ using zelva::test::ScratchDir;
 QStringList args(const std::vector<std::string>& given) {
     std::vector<const char*> argv{"zelva"};
     for (const auto& arg : given) argv.push_back(arg.c_str());
-    return zelva::startArguments(static_cast<int>(argv.size()), argv.data());
+    return zelva::argumentsByByte(static_cast<int>(argv.size()), argv.data());
 }
 
 struct ReadRow {

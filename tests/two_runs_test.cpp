@@ -3,7 +3,6 @@
 // no run ever draws the other run's script.
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -14,18 +13,14 @@
 
 #include "tests/support/run_program.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/zelva_render.h"
 
 namespace zelva {
 namespace {
 
 using test::ProgramResult;
 using test::ScratchDir;
-
-struct Started {
-    pid_t pid = -1;
-    int out = -1;
-    int err = -1;
-};
+using test::StartedProgram;
 
 // A pipe that holds started programs back until it is opened: closing its writing end lets
 // every program waiting on it go at once.
@@ -35,45 +30,16 @@ struct Gate {
 };
 
 // Starts `zelva-render --trace script` in `folder`, held back until `gate` opens.
-Started startHeld(const std::string& script, const std::string& folder, const Gate& gate) {
-    int out[2];
-    int err[2];
-    if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) return {};
-    const pid_t pid = ::fork();
-    if (pid == 0) {
+StartedProgram startHeld(const std::string& script, const std::string& folder, const Gate& gate) {
+    test::RunOptions options{.cwd = folder};
+    options.lastStep = [gate] {
         ::close(gate.write);
         char byte;
         while (::read(gate.read, &byte, 1) > 0) {
         }
-        ::dup2(out[1], 1);
-        ::dup2(err[1], 2);
-        if (::chdir(folder.c_str()) != 0) ::_exit(126);
-        ::execl(ZELVA_RENDER, ZELVA_RENDER, "--trace", script.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ::close(out[1]);
-    ::close(err[1]);
-    return {pid, out[0], err[0]};
-}
-
-std::string drain(int fd) {
-    std::string all;
-    char chunk[4096];
-    for (ssize_t got; (got = ::read(fd, chunk, sizeof chunk)) > 0;) {
-        all.append(chunk, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    return all;
-}
-
-ProgramResult finish(const Started& run) {
-    ProgramResult result;
-    result.out = drain(run.out);
-    result.err = drain(run.err);
-    int status = 0;
-    ::waitpid(run.pid, &status, 0);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+        return true;
+    };
+    return test::startRender({"--trace", script}, options);
 }
 
 TEST(TwoRunsTest, NeitherOfTwoRunsInOneFolderEverDrawsTheOthersScript) {
@@ -84,8 +50,7 @@ TEST(TwoRunsTest, NeitherOfTwoRunsInOneFolderEverDrawsTheOthersScript) {
     // Each script's trace, from a run on its own.
     std::array<std::string, 2> traces;
     for (int i = 0; i < 2; ++i) {
-        const auto alone =
-            test::runProgram({ZELVA_RENDER, "--trace", scripts[i]}, {.cwd = dir.path()});
+        const auto alone = test::render({"--trace", scripts[i]}, {.cwd = dir.path()});
         ASSERT_EQ(alone.exitCode, 0) << alone.err;
         traces[i] = alone.out;
     }
@@ -107,7 +72,7 @@ TEST(TwoRunsTest, NeitherOfTwoRunsInOneFolderEverDrawsTheOthersScript) {
         int ends[2];
         ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
         const Gate gate{ends[0], ends[1]};
-        std::array<std::array<Started, 2>, kFolders> runs;
+        std::array<std::array<StartedProgram, 2>, kFolders> runs;
         for (int f = 0; f < kFolders; ++f) {
             for (int i = 0; i < 2; ++i) runs[f][i] = startHeld(scripts[i], folders[f], gate);
         }
@@ -116,7 +81,7 @@ TEST(TwoRunsTest, NeitherOfTwoRunsInOneFolderEverDrawsTheOthersScript) {
         for (int f = 0; f < kFolders; ++f) {
             for (int i = 0; i < 2; ++i) {
                 ASSERT_GT(runs[f][i].pid, 0);
-                const ProgramResult result = finish(runs[f][i]);
+                const ProgramResult result = test::finishProgram(runs[f][i]);
                 if (result.exitCode == 0 && result.out == traces[i]) {
                     ++own;
                 } else if (result.exitCode == 0 && result.out == traces[1 - i]) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QAction>
@@ -28,10 +29,13 @@
 #include "app/picture_save_dialog.h"
 #include "app/picture_view.h"
 #include "app/status_overlay.h"
+#include "tests/support/modal_windows.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/scripted_chooser.h"
 
 using zelva::MainWindow;
 using zelva::test::ScratchDir;
+using zelva::test::withModals;
 
 using Save = std::function<void(const ScratchDir&, const std::string&)>;
 Q_DECLARE_METATYPE(Save)
@@ -60,23 +64,6 @@ QAction* action(MainWindow& form, const char* name) {
 
 QLabel* overlay(MainWindow& form) {
     return form.findChild<QLabel*>(QLatin1String(zelva::kStatusOverlayName));
-}
-
-// Runs `whileOpen` on each modal window that opens while `body` runs (closing it is up to
-// `whileOpen`). Returns how many opened.
-int withModals(const std::function<void()>& body, const std::function<void(QWidget*)>& whileOpen) {
-    int opened = 0;
-    QTimer watch;
-    watch.setInterval(10);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            ++opened;
-            whileOpen(modal);
-        }
-    });
-    watch.start();
-    body();
-    return opened;
 }
 
 // The text of the error box that `body` opens, which is closed; nothing when none opened.
@@ -179,13 +166,10 @@ void WindowActionsTest::scriptFileRunsAsIfChosenInTheDialog() {
     QVERIFY(elsewhere.exists("specialneupravenysoubor13579.txt"));
 
     // It is the last chosen script: the dialog is offered it, as it is after a choice.
-    std::string offered;
-    form_->setScriptChooser([&](const std::string& last) {
-        offered = last;
-        return std::optional<std::string>();
-    });
+    zelva::test::ScriptedChooser chooser;
+    form_->setScriptChooser(chooser.chooser());
     QTest::mouseClick(runButton(*form_), Qt::LeftButton);
-    QCOMPARE(offered, script);
+    QCOMPARE(chooser.offered, std::vector<std::string>{script});
 }
 
 void WindowActionsTest::runAgainReadsTheLastScriptAnew_data() {
@@ -291,21 +275,19 @@ void WindowActionsTest::watchShowsAFailureWithoutABox() {
     form.setWatching(true);
     QSignalSpy runs(&form, &MainWindow::runFinished);
 
-    const int boxes = withModals(
-        [&] {
-            // A folder in the script's place cannot be read.
-            ::unlink(scratch_->path("script.txt").c_str());
-            QCOMPARE(::mkdir(scratch_->path("script.txt").c_str(), 0755), 0);
-            QTRY_COMPARE(runs.count(), 1);
-            QVERIFY(overlay(form)->isVisible());
-            QCOMPARE(overlay(form)->text(), QStringLiteral("File access denied."));
-            QCOMPARE(overlay(form)->geometry().bottom(), form.height() - 1);
+    const int boxes = zelva::test::modalsClosedDuring([&] {
+        // A folder in the script's place cannot be read.
+        ::unlink(scratch_->path("script.txt").c_str());
+        QCOMPARE(::mkdir(scratch_->path("script.txt").c_str(), 0755), 0);
+        QTRY_COMPARE(runs.count(), 1);
+        QVERIFY(overlay(form)->isVisible());
+        QCOMPARE(overlay(form)->text(), QStringLiteral("File access denied."));
+        QCOMPARE(overlay(form)->geometry().bottom(), form.height() - 1);
 
-            ::rmdir(scratch_->path("script.txt").c_str());
-            scratch_->write("script.txt", kRight);
-            QTRY_COMPARE(runs.count(), 2);
-        },
-        [](QWidget* modal) { modal->close(); });
+        ::rmdir(scratch_->path("script.txt").c_str());
+        scratch_->write("script.txt", kRight);
+        QTRY_COMPARE(runs.count(), 2);
+    });
 
     QCOMPARE(boxes, 0);
     QVERIFY(!overlay(form)->isVisible());

@@ -2,8 +2,6 @@
 // unattended in a scratch folder, reports what its error box would say and changes nothing on
 // disk. Here also the rows that need dropped rights or a file size limit, which the window's
 // own test in process cannot have.
-#include <fcntl.h>
-#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -54,20 +52,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WindowFailure, ARelativeScriptInADeletedFolderIsNotFound) {
     ScratchDir dir(ScratchDir::Cwd::Keep);
     const std::string gone = dir.path("gone");
-    const std::string errors = dir.path("errors.txt");
     ASSERT_EQ(::mkdir(gone.c_str(), 0755), 0);
-    const int exitCode = zelva::test::runInChild(
-        [&] {
-            if (::chdir(gone.c_str()) != 0 || ::rmdir(gone.c_str()) != 0) return 126;
-            const int out = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            ::dup2(out, 1);
-            ::dup2(out, 2);
-            ::execl(ZELVA_APP, ZELVA_APP, "--run-once", "s.txt", nullptr);
-            return 127;
-        },
-        {});
-    const std::string printed = zelva::test::readFile(errors);
-    EXPECT_EQ(exitCode, 1) << printed;
+    const auto result = zelva::test::runProgram(
+        {ZELVA_APP, "--run-once", "s.txt"},
+        {.lastStep = [&] { return ::chdir(gone.c_str()) == 0 && ::rmdir(gone.c_str()) == 0; }});
+    const std::string printed = result.out + result.err;
+    EXPECT_EQ(result.exitCode, 1) << printed;
     EXPECT_NE(printed.find("zelva: File not found.\n"), std::string::npos) << printed;
 }
 
@@ -78,25 +68,19 @@ TEST(WindowFailure, NoThreadToStartIsAMessageNotAHang) {
     ScratchDir dir(ScratchDir::Cwd::Keep);
     ::chmod(dir.path().c_str(), 0777);
     const std::string script = dir.write("s.txt", "x n(1) d(100)");
-    const std::string errors = dir.path("errors.txt");
-    const int exitCode = zelva::test::runInChild(
-        [&] {
-            const int out = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-            ::dup2(out, 1);
-            ::dup2(out, 2);
-            // The leak checker at exit starts a thread of its own, which would fail too.
-            if (const char* asan = std::getenv("ASAN_OPTIONS")) {
-                ::setenv("ASAN_OPTIONS", (std::string(asan) + ":detect_leaks=0").c_str(), 1);
-            }
-            // This process is the only one nobody may have.
-            const rlimit oneProcess{1, 1};
-            if (::setrlimit(RLIMIT_NPROC, &oneProcess) != 0) return 126;
-            ::execl(ZELVA_APP, ZELVA_APP, "--run-once", script.c_str(), nullptr);
-            return 127;
-        },
-        {.cwd = dir.path(), .unprivileged = true});
-    const std::string printed = zelva::test::readFile(errors);
-    EXPECT_EQ(exitCode, 1) << printed;
+    const auto result = zelva::test::runProgram(
+        {ZELVA_APP, "--run-once", script},
+        {.cwd = dir.path(), .unprivileged = true, .lastStep = [] {
+             // The leak checker at exit starts a thread of its own, which would fail too.
+             if (const char* asan = std::getenv("ASAN_OPTIONS")) {
+                 ::setenv("ASAN_OPTIONS", (std::string(asan) + ":detect_leaks=0").c_str(), 1);
+             }
+             // This process is the only one nobody may have.
+             const rlimit oneProcess{1, 1};
+             return ::setrlimit(RLIMIT_NPROC, &oneProcess) == 0;
+         }});
+    const std::string printed = result.out + result.err;
+    EXPECT_EQ(result.exitCode, 1) << printed;
     EXPECT_NE(printed.find("zelva: cannot start a thread: "), std::string::npos) << printed;
 }
 
@@ -134,17 +118,10 @@ INSTANTIATE_TEST_SUITE_P(Rows, WindowProtectedCopyTest,
 TEST(WindowFailure, FileSizeLimitIsADiskFullNotADeath) {
     ScratchDir dir(ScratchDir::Cwd::Keep);
     const std::string script = dir.write("big.txt", std::string(300'000, 'x'));
-    const int exitCode = zelva::test::runInChild(
-        [&] {
-            ::signal(SIGXFSZ, SIG_DFL);
-            const int quiet = ::open("/dev/null", O_WRONLY);
-            ::dup2(quiet, 1);
-            ::dup2(quiet, 2);
-            ::execl(ZELVA_APP, ZELVA_APP, "--run-once", script.c_str(), nullptr);
-            return 127;
-        },
-        {.cwd = dir.path(), .fileSizeLimitBytes = 100'000});
-    EXPECT_EQ(exitCode, 1);
+    const auto result = zelva::test::runProgram(
+        {ZELVA_APP, "--run-once", script},
+        {.cwd = dir.path(), .fileSizeLimitBytes = 100'000, .defaultFileSizeSignal = true});
+    EXPECT_EQ(result.exitCode, 1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "runner/runner.h"
 #include "tests/support/deep_folder.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/scripted_chooser.h"
 
 using zelva::MainWindow;
 using zelva::test::ScratchDir;
@@ -87,13 +89,10 @@ void WindowGuardsTest::aRunAskedForDuringARunLeavesNoChoiceBehind() {
     QCOMPARE(form.runScriptFile(script), std::nullopt);
     QCOMPARE(duringTheRun, std::nullopt);
 
-    int asked = 0;
-    form.setScriptChooser([&](const std::string&) {
-        ++asked;
-        return std::optional<std::string>();
-    });
+    zelva::test::ScriptedChooser chooser;
+    form.setScriptChooser(chooser.chooser());
     QCOMPARE(form.runCommand(), std::nullopt);
-    QCOMPARE(asked, 1);
+    QCOMPARE(chooser.offered.size(), std::size_t{1});
     QCOMPARE(form.picture().pixelColor(400, 350), QColor(Qt::white));  // the drop never ran
 }
 

@@ -26,9 +26,11 @@
 #include "app/status_overlay.h"
 #include "canvas/raster_canvas.h"
 #include "runner/runner.h"
+#include "tests/support/modal_windows.h"
 #include "tests/support/scratch_dir.h"
 
 using zelva::MainWindow;
+using zelva::test::modalsClosedDuring;
 using zelva::test::ScratchDir;
 
 using Move = std::function<void(const ScratchDir&)>;
@@ -53,22 +55,6 @@ QColor shownAt(MainWindow& form, int x, int y) { return form.grab().toImage().pi
 
 QLabel* overlay(MainWindow& form) {
     return form.findChild<QLabel*>(QLatin1String(zelva::kStatusOverlayName));
-}
-
-// How many modal windows opened while `body` ran; each is closed.
-int boxesDuring(const std::function<void()>& body) {
-    int opened = 0;
-    QTimer watch;
-    watch.setInterval(10);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            ++opened;
-            modal->close();
-        }
-    });
-    watch.start();
-    body();
-    return opened;
 }
 
 void renameOver(const ScratchDir& dir, const std::string& name, const std::string& bytes) {
@@ -255,7 +241,7 @@ void WindowWatchTest::folderMadeAgainIsWatchedAndEntered() {
     takeAway(*scratch_);
     QCOMPARE(::mkdir(scratch_->path("sub").c_str(), 0755), 0);
     scratch_->write("sub/script.txt", kUp);
-    QCOMPARE(boxesDuring([&] { QTest::keyClick(&form, Qt::Key_F5); }), 0);
+    QCOMPARE(modalsClosedDuring([&] { QTest::keyClick(&form, Qt::Key_F5); }), 0);
     QCOMPARE(scratch_->read(std::string("sub/") + kWorkingCopy), std::string("xn(1)d(100)"));
 }
 
@@ -287,7 +273,7 @@ void WindowWatchTest::missingFolderFailsWithoutABoxAndIsWaitedFor() {
     MainWindow& form = *form_;
     form.setWatching(true);
     QSignalSpy runs(&form, &MainWindow::runFinished);
-    QCOMPARE(boxesDuring([&] { form.openScript(scratch_->path("nosuchdir/x.txt")); }), 0);
+    QCOMPARE(modalsClosedDuring([&] { form.openScript(scratch_->path("nosuchdir/x.txt")); }), 0);
     QVERIFY(overlay(form)->isVisible());
     QCOMPARE(overlay(form)->text(), QStringLiteral("Invalid filename."));
     QVERIFY(form.isWatching());
@@ -309,7 +295,7 @@ void WindowWatchTest::watchLimitIsSaidWithoutABox() {
     });
     form.setWatching(true);
     const std::string script = scratch_->write("script.txt", kUp);
-    QCOMPARE(boxesDuring([&] { form.openScript(script); }), 0);
+    QCOMPARE(modalsClosedDuring([&] { form.openScript(script); }), 0);
     QCOMPARE(overlay(form)->text(),
              QStringLiteral("Cannot watch the script: inotify's watch limit is reached; raise "
                             "fs.inotify.max_user_watches."));
@@ -317,7 +303,7 @@ void WindowWatchTest::watchLimitIsSaidWithoutABox() {
 
     // Still in watch mode although nothing could be watched: a failing run is no box either.
     QCOMPARE(::unlink(script.c_str()), 0);
-    QCOMPARE(boxesDuring([&] { QTest::keyClick(&form, Qt::Key_F5); }), 0);
+    QCOMPARE(modalsClosedDuring([&] { QTest::keyClick(&form, Qt::Key_F5); }), 0);
     QCOMPARE(overlay(form)->text(), QStringLiteral("File not found."));
 }
 

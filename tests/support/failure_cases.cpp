@@ -1,13 +1,11 @@
 #include "tests/support/failure_cases.h"
 
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 #include <stdexcept>
 
 #include "runner/runner.h"
+#include "tests/support/socket_file.h"
 
 namespace zelva::test {
 
@@ -25,19 +23,6 @@ void makeFolder(const std::string& path) {
 
 void makeFifo(const std::string& path) {
     if (::mkfifo(path.c_str(), 0644) != 0) throw std::runtime_error("cannot make " + path);
-}
-
-// A Unix socket bound at `path`, left behind when its descriptor is closed.
-void makeSocket(const std::string& path) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof address.sun_path) throw std::runtime_error("too long: " + path);
-    path.copy(address.sun_path, path.size());
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const bool bound =
-        fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    if (fd >= 0) ::close(fd);
-    if (!bound) throw std::runtime_error("cannot bind a socket at " + path);
 }
 
 FailureRun inTheFolder(const ScratchDir& dir, std::string script) {

@@ -38,25 +38,34 @@ void applyInChild(const RunOptions& options) {
         ::setrlimit(RLIMIT_AS, &limit);
     }
     if (options.unprivileged) dropToNobody();
+    if (options.lastStep && !options.lastStep()) ::_exit(126);
 }
 
 int exitCodeOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+
+// In the child: puts `target` (kCapture's pipe already resolved) on descriptor `stream`.
+void sendStream(int stream, int target) {
+    if (target == kDiscard) target = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (target < 0 || ::dup2(target, stream) < 0) ::_exit(126);
+}
 
 }  // namespace
 
 bool runningAsRoot() { return ::geteuid() == 0; }
 
-ProgramResult runProgram(const std::vector<std::string>& argv, const RunOptions& options) {
-    int outPipe[2];
-    int errPipe[2];
-    if (::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(errPipe, O_CLOEXEC) != 0) {
+StartedProgram startProgram(const std::vector<std::string>& argv, const RunOptions& options,
+                            ProgramOutput output) {
+    int outPipe[2] = {-1, -1};
+    int errPipe[2] = {-1, -1};
+    if ((output.out == kCapture && ::pipe2(outPipe, O_CLOEXEC) != 0) ||
+        (output.err == kCapture && ::pipe2(errPipe, O_CLOEXEC) != 0)) {
         throw std::runtime_error("pipe failed");
     }
     const pid_t pid = ::fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
-        ::dup2(outPipe[1], 1);
-        ::dup2(errPipe[1], 2);
+        sendStream(1, output.out == kCapture ? outPipe[1] : output.out);
+        sendStream(2, output.err == kCapture ? errPipe[1] : output.err);
         applyInChild(options);
         std::vector<char*> args;
         for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
@@ -64,12 +73,16 @@ ProgramResult runProgram(const std::vector<std::string>& argv, const RunOptions&
         ::execv(args[0], args.data());
         ::_exit(127);
     }
-    ::close(outPipe[1]);
-    ::close(errPipe[1]);
+    if (outPipe[1] >= 0) ::close(outPipe[1]);
+    if (errPipe[1] >= 0) ::close(errPipe[1]);
+    return {pid, outPipe[0], errPipe[0]};
+}
+
+ProgramResult finishProgram(const StartedProgram& program) {
     ProgramResult result;
-    pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
+    pollfd fds[2] = {{program.out, POLLIN, 0}, {program.err, POLLIN, 0}};
     std::string* sinks[2] = {&result.out, &result.err};
-    int open = 2;
+    int open = (program.out >= 0) + (program.err >= 0);
     while (open > 0) {
         if (::poll(fds, 2, -1) < 0) continue;
         for (int i = 0; i < 2; ++i) {
@@ -87,10 +100,14 @@ ProgramResult runProgram(const std::vector<std::string>& argv, const RunOptions&
     }
     int status = 0;
     rusage usage{};
-    ::wait4(pid, &status, 0, &usage);
+    ::wait4(program.pid, &status, 0, &usage);
     result.exitCode = exitCodeOf(status);
     result.peakRssKb = usage.ru_maxrss;
     return result;
+}
+
+ProgramResult runProgram(const std::vector<std::string>& argv, const RunOptions& options) {
+    return finishProgram(startProgram(argv, options));
 }
 
 int runInChild(const std::function<int()>& body, const RunOptions& options) {

@@ -1,8 +1,13 @@
 // Running a program for a test: its exit status and everything it printed. Options drop root
 // rights (permission tests mean nothing to root), set a file size limit with SIGXFSZ ignored,
 // so that writes past it fail the way a full disk does, or with SIGXFSZ at its default as a
-// shell's `ulimit -f` leaves it, and limit the address space (`ulimit -v`).
+// shell's `ulimit -f` leaves it, limit the address space (`ulimit -v`), and run a test's own
+// step last. A program can also be started in the background, its output captured, discarded
+// or sent to a descriptor of the test's, and finished later. Throws std::runtime_error when no
+// process can be started.
 #pragma once
+
+#include <sys/types.h>
 
 #include <functional>
 #include <string>
@@ -23,9 +28,38 @@ struct RunOptions {
     long fileSizeLimitBytes = -1;        // RLIMIT_FSIZE, with SIGXFSZ ignored
     bool defaultFileSizeSignal = false;  // with the limit, SIGXFSZ at its default instead
     long addressSpaceLimitBytes = -1;    // RLIMIT_AS
+    // Runs in the child once the rest is set up, right before the program or body; false ends
+    // the child with exit code 126.
+    std::function<bool()> lastStep;
 };
 
 ProgramResult runProgram(const std::vector<std::string>& argv, const RunOptions& options = {});
+
+// Where a started program's standard output or error goes: kCapture, a pipe that
+// finishProgram() reads; kDiscard, /dev/null; or else a descriptor of the test's, which the test
+// still owns.
+inline constexpr int kCapture = -1;
+inline constexpr int kDiscard = -2;
+struct ProgramOutput {
+    int out = kCapture;
+    int err = kCapture;
+};
+
+// A program running in the background; `out` and `err` are the reading ends of what is
+// captured, -1 for what is not.
+struct StartedProgram {
+    pid_t pid = -1;
+    int out = -1;
+    int err = -1;
+};
+
+// Starts argv[0] with `argv` in a child process set up by `options`.
+StartedProgram startProgram(const std::vector<std::string>& argv, const RunOptions& options = {},
+                            ProgramOutput output = {});
+
+// Reads what `program` prints until it is done, and waits for it to end. The result holds what
+// was captured.
+ProgramResult finishProgram(const StartedProgram& program);
 
 // True when tests run as root, so that rights must be dropped to be tested.
 bool runningAsRoot();

@@ -11,4 +11,8 @@ namespace zelva::test {
 
 ProgramResult render(const std::vector<std::string>& args, const RunOptions& options = {});
 
+// The same run started in the background (see startProgram()).
+StartedProgram startRender(const std::vector<std::string>& args, const RunOptions& options = {},
+                           ProgramOutput output = {});
+
 }  // namespace zelva::test
