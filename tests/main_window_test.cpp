@@ -14,7 +14,9 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
+#include <QSvgRenderer>
 #include <QTimer>
 #include <QtTest>
 
@@ -129,6 +131,7 @@ private slots:
     void cleanup();
 
     void layoutAndCaptions();
+    void iconIsTheTurtleOfTheSvg();
     void dialogIsMadeAtTheFirstClick();
     void runDrawsTheScript_data();
     void runDrawsTheScript();
@@ -183,6 +186,27 @@ void MainWindowTest::layoutAndCaptions() {
     QVERIFY(runButton(form)->isVisible());
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QCOMPARE(QApplication::focusWidget(), runButton(form));
+}
+
+// The icon's pixels are drawn from the SVG when the program is built: at every size the icon
+// carries, they are the SVG's picture, with the colours where the SVG has them.
+void MainWindowTest::iconIsTheTurtleOfTheSvg() {
+    const QIcon icon = form_->windowIcon();
+    const QList<QSize> sizes = icon.availableSizes();
+    QVERIFY(sizes.contains(QSize(16, 16)));
+    QVERIFY(sizes.contains(QSize(32, 32)));
+    QSvgRenderer svg(QStringLiteral(ZELVA_ICON));
+    QVERIFY(svg.isValid());
+    for (const QSize& size : sizes) {
+        QImage expected(size, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::transparent);
+        QPainter painter(&expected);
+        svg.render(&painter);
+        painter.end();
+        const QImage shown =
+            icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(shown, expected);
+    }
 }
 
 void MainWindowTest::dialogIsMadeAtTheFirstClick() {

@@ -1,6 +1,6 @@
 // What the programs load as they start, from the dynamic loader's own report (LD_DEBUG=libs):
-// the loader looks for libraries only where they can be, never in folders that do not exist
-// nor under the current folder.
+// the window needs none of Qt's SVG support, and the loader looks for libraries only where
+// they can be, never in folders that do not exist nor under the current folder.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -32,6 +32,22 @@ std::vector<std::string> triedFiles(const std::string& report) {
         tries.push_back(report.substr(from, report.find('\n', from) - from));
     }
     return tries;
+}
+
+// The window on its first run: its icon is drawn without Qt's SVG module or plugins.
+TEST(StartUp, TheWindowLoadsNoSvgSupport) {
+    ScratchDir dir(ScratchDir::Cwd::Keep);
+    dir.write("script.txt", "x n(1) d(100)");
+
+    const auto result = runReported({ZELVA_APP, "--run-once", "script.txt"}, dir.path());
+
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    for (const std::string& file : triedFiles(result.err)) {
+        EXPECT_EQ(file.find("libQt6Svg"), std::string::npos) << file;
+        EXPECT_EQ(file.find("libqsvg"), std::string::npos) << file;
+    }
+    // Sure to be in the report: what it shows is not empty by mistake.
+    EXPECT_NE(result.err.find("libQt6Widgets"), std::string::npos) << result.err;
 }
 
 TEST(StartUp, LibrariesAreLookedForOnlyInFoldersThatExist) {
