@@ -12,6 +12,7 @@
 #include <string>
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPainter>
@@ -413,7 +414,8 @@ void MainWindowTest::pictureGrowsWithTheWindow() {
     QCOMPARE(shownAt(form, 950, 840), kBlack);
 }
 
-// The cursor while the run draws, read by a timer that fires in the run's first turn.
+// The cursor while the run draws, read by a timer that fires in the run's first turn and keeps
+// the run there until the busy cursor shows (a long run), or for at most a few seconds.
 void MainWindowTest::busyCursorOnlyWhileTheScriptRuns_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("fails");
@@ -428,6 +430,8 @@ void MainWindowTest::busyCursorOnlyWhileTheScriptRuns() {
     std::optional<Qt::CursorShape> during;
     form_->setScriptChooser([&](const std::string&) {
         QTimer::singleShot(0, &*form_, [&] {
+            const QDeadlineTimer patience(5000);
+            while (!QApplication::overrideCursor() && !patience.hasExpired()) QTest::qWait(10);
             const QCursor* cursor = QApplication::overrideCursor();
             during = cursor ? cursor->shape() : Qt::ArrowCursor;
         });
