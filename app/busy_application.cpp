@@ -6,14 +6,19 @@
 
 namespace zelva {
 
-BusyApplication::BusyApplication() {
-    QApplication::setOverrideCursor(Qt::BusyCursor);
+BusyApplication::BusyApplication(std::chrono::milliseconds cursorDelay) {
     qApp->installEventFilter(this);
+    cursorTimer_.setSingleShot(true);
+    connect(&cursorTimer_, &QTimer::timeout, this, [this] {
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+        cursorShown_ = true;
+    });
+    cursorTimer_.start(cursorDelay);
 }
 
 BusyApplication::~BusyApplication() {
     qApp->removeEventFilter(this);
-    QApplication::restoreOverrideCursor();
+    if (cursorShown_) QApplication::restoreOverrideCursor();
 }
 
 bool BusyApplication::eventFilter(QObject*, QEvent* event) {

@@ -1,6 +1,7 @@
 // zelva: the desktop program. Reads the command line (start_options.h), then shows the window
-// ("Form1"), runs the script given on it once the window is on screen, and waits for presses
-// of "Spustit" until the window is closed.
+// ("Form1"), runs the script given on it once the window is on screen (with --run-once: at
+// once, ending once the picture is on screen), and waits for presses of "Spustit" until the
+// window is closed.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -11,11 +12,10 @@
 #include <thread>
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QTimer>
-#include <QWindow>
 
 #include "app/main_window.h"
+#include "app/on_screen.h"
 #include "app/start_options.h"
 #include "frontend/argument_bytes.h"
 
@@ -47,22 +47,6 @@ public:
         }
     }
 };
-
-// Runs `action` once the window has been put on screen, so that an unattended run draws on a
-// visible window as a click would. Gives up waiting after a few seconds and runs it anyway.
-void whenOnScreen(QWidget& window, std::function<void()> action) {
-    auto* poll = new QTimer(&window);
-    poll->setInterval(10);
-    const QDeadlineTimer patience(5000);
-    QObject::connect(poll, &QTimer::timeout, &window, [&window, poll, patience, action] {
-        const QWindow* handle = window.windowHandle();
-        if (!(handle && handle->isExposed()) && !patience.hasExpired()) return;
-        poll->stop();
-        poll->deleteLater();
-        action();
-    });
-    poll->start();
-}
 
 // Qt starts threads of its own as the window is made (the accessibility bridge's D-Bus
 // connection, say), and waits for ever for one that the system could not start: short of
@@ -109,13 +93,20 @@ int run(int argc, char* argv[]) {
     window.setWatching(options.watch);
     window.show();
 
-    if (options.script) {
-        whenOnScreen(window, [&window, &options] {
-            const std::string& script = *options.script;
-            if (!options.runOnce) return window.openScript(script);
-            const auto failure = window.runScriptFile(script);
+    if (options.script && !options.runOnce) {
+        // Drawn on a visible window, as a click would.
+        zelva::whenOnScreen(window, [&window, &options] { window.openScript(*options.script); });
+    } else if (options.script) {
+        // An unattended run starts at once, without waiting for the window system to put the
+        // window on screen: the run's turns show it, and whatever is drawn by then, as soon as
+        // it is. The program ends once the picture is on screen. Waiting for the window first
+        // cost a round trip to the display and a second paint, each a good part of a short
+        // run's time.
+        QTimer::singleShot(0, &window, [&window, &options] {
+            const auto failure = window.runScriptFile(*options.script);
             if (failure) std::fprintf(stderr, "zelva: %s\n", qPrintable(*failure));
-            QCoreApplication::exit(failure ? kExitRunFailed : 0);
+            zelva::whenOnScreen(
+                window, [failure] { QCoreApplication::exit(failure ? kExitRunFailed : 0); });
         });
     }
     return QApplication::exec();

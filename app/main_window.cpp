@@ -16,7 +16,6 @@
 #include <QFileDialog>
 #include <QFont>
 #include <QFontDatabase>
-#include <QIcon>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -28,6 +27,7 @@
 #include "app/live_surface.h"
 #include "app/picture_save_dialog.h"
 #include "app/picture_view.h"
+#include "app/program_icon.h"
 #include "app/script_watcher.h"
 #include "app/status_overlay.h"
 #include "app/window_run.h"
@@ -75,7 +75,7 @@ MainWindow::MainWindow(QWidget* parent)
       overlay_(new StatusOverlay(this)),
       watcher_(new ScriptWatcher(this)) {
     setWindowTitle(QStringLiteral("Form1"));
-    setWindowIcon(QIcon(QStringLiteral(":/zelva.svg")));
+    setWindowIcon(programIcon());
     // Tahoma 8 where it exists; elsewhere the desktop's own font reads better than a stand-in.
     if (QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
         setFont(QFont(QStringLiteral("Tahoma"), 8));

@@ -14,8 +14,10 @@ shared virtual machine the processors can differ in speed by a quarter, and a pr
 landed now on one and now on the other made the medians depend on luck.
 
 COMMAND runs the window on a script: "{script}" in it stands for the script's absolute path.
-With --window, the watch loop is timed too, by bench/watch-latency when it was built: from an
-editor's finished save of a 10 KB script to the new picture on screen, the median of many saves.
+With --window, the window's start-up is timed too, on a one-line script against bench/bare-window
+(a bare Qt window of the same size and button that quits once shown; at least 30 rounds), and so
+is the watch loop, by bench/watch-latency when it was built: from an editor's finished save of a
+10 KB script to the new picture on screen, the median of many saves.
 """
 import argparse
 import os
@@ -123,6 +125,23 @@ def measure_watch(table, watch_latency, folder, saves):
     table.target("watch: save to picture on screen < 100 ms", millis, millis < 100, "{:.0f} ms")
 
 
+def measure_start_up(table, window_command, bare_window, script, work, rounds):
+    """The window from exec to exit on a one-line script, against a bare Qt window of its size
+    and button that quits once shown: what zelva adds to Qt's own start-up."""
+    with open(script, "w") as out:
+        out.write("pen(2) colr(0x0x255) forward(100)\n")
+    argv = [part.replace("{script}", script) for part in shlex.split(window_command)]
+    window = Contender("zelva --run-once, one-line script", argv, cwd=work)
+    bare = Contender("bare Qt window, quits once shown", [bare_window], cwd=work)
+    print("measuring the window's start-up ...", file=sys.stderr)
+    interleave([window, bare], rounds)
+    table.add("start-up, Xvfb", window)
+    table.add("start-up, Xvfb", bare)
+    ratio = window.median / bare.median
+    table.target("start-up: zelva --run-once <= 1.15x a bare Qt window", ratio, ratio <= 1.15,
+                 "{:.2f}x")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", required=True)
@@ -213,6 +232,11 @@ def main():
         table.add("window, spiral w1", render_again)
         ratio = window.median / render_again.median
         table.target("window: zelva <= 1.5x zelva-render --output", ratio, ratio <= 1.5, "{:.2f}x")
+
+    bare_window = os.path.join(build, "bench", "bare-window")
+    if args.window and os.path.exists(bare_window):
+        measure_start_up(table, args.window, bare_window, path("one-line.txt"), work,
+                         max(30, args.rounds))
 
     watch_latency = os.path.join(build, "bench", "watch-latency")
     if args.window and os.path.exists(watch_latency):

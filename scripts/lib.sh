@@ -32,8 +32,9 @@ ensure_packages() {
 }
 
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev)
-# What the program needs at run time beyond Qt's base: the SVG plugins that draw its icon.
-RUNTIME_PACKAGES=(libqt6svg6)
+# What the program needs at run time beyond Qt's base: nothing, as its icon is drawn when it
+# is built.
+RUNTIME_PACKAGES=()
 # The window's end-to-end test reads the error box's text from a screenshot with tesseract;
 # desktop-file-validate checks the desktop entry.
 TEST_PACKAGES=(googletest libgtest-dev libgmock-dev util-linux xvfb xauth xdotool imagemagick

@@ -1,7 +1,9 @@
-// BusyApplication: while it lives the cursor is busy and the user's input reaches no window,
-// while the events a run must let through still do; afterwards everything arrives again.
+// BusyApplication: while it lives the user's input reaches no window, while the events a run
+// must let through still do, and once it has lived long enough for a person to wait the cursor
+// is busy; afterwards everything arrives again and the cursor is what it was.
 #include "app/busy_application.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -41,6 +43,8 @@ class BusyApplicationTest : public QObject {
 private slots:
     void dropsTheUsersInputOnly_data();
     void dropsTheUsersInputOnly();
+    void longRunShowsTheBusyCursorUntilItEnds();
+    void shortRunNeverTouchesTheCursor();
 };
 
 void BusyApplicationTest::dropsTheUsersInputOnly_data() {
@@ -73,18 +77,48 @@ void BusyApplicationTest::dropsTheUsersInputOnly() {
     button.installEventFilter(&arrivals);
 
     {
+        // From the start, before the cursor says so: a click in the run's first moments would
+        // otherwise start something the user did not mean.
         zelva::BusyApplication busy;
-        QVERIFY(QApplication::overrideCursor());
-        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
         auto event = make();
         QCoreApplication::sendEvent(&button, event.get());
         QCOMPARE(arrivals.count, input ? 0 : 1);
+
+        QTRY_VERIFY(QApplication::overrideCursor());
+        event = make();
+        QCoreApplication::sendEvent(&button, event.get());
+        QCOMPARE(arrivals.count, input ? 0 : 2);
     }
 
-    QVERIFY(!QApplication::overrideCursor());
     auto event = make();
     QCoreApplication::sendEvent(&button, event.get());
-    QCOMPARE(arrivals.count, input ? 1 : 2);
+    QCOMPARE(arrivals.count, input ? 1 : 3);
+}
+
+// The cursor comes with the event loop's turns that a long run takes, not at the start.
+void BusyApplicationTest::longRunShowsTheBusyCursorUntilItEnds() {
+    {
+        zelva::BusyApplication busy;
+        QVERIFY(!QApplication::overrideCursor());
+        QTRY_VERIFY(QApplication::overrideCursor());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+        QTest::qWait(2 * zelva::BusyApplication::kCursorDelay.count());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+    }
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+// A run over before the delay: neither its turns nor the time after it change the cursor.
+void BusyApplicationTest::shortRunNeverTouchesTheCursor() {
+    {
+        zelva::BusyApplication busy(std::chrono::hours(1));
+        QCoreApplication::processEvents();
+        QVERIFY(!QApplication::overrideCursor());
+    }
+    QVERIFY(!QApplication::overrideCursor());
+    { zelva::BusyApplication busy; }
+    QTest::qWait(4 * zelva::BusyApplication::kCursorDelay.count());
+    QVERIFY(!QApplication::overrideCursor());
 }
 
 QTEST_MAIN(BusyApplicationTest)

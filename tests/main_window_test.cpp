@@ -11,9 +11,12 @@
 #include <vector>
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
+#include <QSvgRenderer>
 #include <QTimer>
 #include <QtTest>
 
@@ -90,6 +93,7 @@ private slots:
     void cleanup();
 
     void layoutAndCaptions();
+    void iconIsTheTurtleOfTheSvg();
     void dialogIsMadeAtTheFirstClick();
     void runDrawsTheScript_data();
     void runDrawsTheScript();
@@ -144,6 +148,27 @@ void MainWindowTest::layoutAndCaptions() {
     QVERIFY(runButton(form)->isVisible());
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QCOMPARE(QApplication::focusWidget(), runButton(form));
+}
+
+// The icon's pixels are drawn from the SVG when the program is built: at every size the icon
+// carries, they are the SVG's picture, with the colours where the SVG has them.
+void MainWindowTest::iconIsTheTurtleOfTheSvg() {
+    const QIcon icon = form_->windowIcon();
+    const QList<QSize> sizes = icon.availableSizes();
+    QVERIFY(sizes.contains(QSize(16, 16)));
+    QVERIFY(sizes.contains(QSize(32, 32)));
+    QSvgRenderer svg(QStringLiteral(ZELVA_ICON));
+    QVERIFY(svg.isValid());
+    for (const QSize& size : sizes) {
+        QImage expected(size, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::transparent);
+        QPainter painter(&expected);
+        svg.render(&painter);
+        painter.end();
+        const QImage shown =
+            icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(shown, expected);
+    }
 }
 
 void MainWindowTest::dialogIsMadeAtTheFirstClick() {
@@ -350,7 +375,8 @@ void MainWindowTest::pictureGrowsWithTheWindow() {
     QCOMPARE(shownAt(form, 950, 840), kBlack);
 }
 
-// The cursor while the run draws, read by a timer that fires in the run's first turn.
+// The cursor while the run draws, read by a timer that fires in the run's first turn and keeps
+// the run there until the busy cursor shows (a long run), or for at most a few seconds.
 void MainWindowTest::busyCursorOnlyWhileTheScriptRuns_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("fails");
@@ -365,6 +391,8 @@ void MainWindowTest::busyCursorOnlyWhileTheScriptRuns() {
     std::optional<Qt::CursorShape> during;
     form_->setScriptChooser([&](const std::string&) {
         QTimer::singleShot(0, &*form_, [&] {
+            const QDeadlineTimer patience(5000);
+            while (!QApplication::overrideCursor() && !patience.hasExpired()) QTest::qWait(10);
             const QCursor* cursor = QApplication::overrideCursor();
             during = cursor ? cursor->shape() : Qt::ArrowCursor;
         });
