@@ -122,7 +122,7 @@ def measure_watch(table, watch_latency, folder, saves):
     millis = dict(zip(fields[::2], map(float, fields[1::2])))["median_ms"]
     table.rows.append(["watch, 10 KB script", f"save to picture on screen ({saves} saves)",
                        f"{millis / 1000:.3f} s", ""])
-    table.target("watch: save to picture on screen < 100 ms", millis, millis < 100, "{:.0f} ms")
+    table.target("watch: save to picture on screen < 50 ms", millis, millis < 50, "{:.0f} ms")
 
 
 def measure_start_up(table, window_command, bare_window, script, work, rounds):
@@ -184,8 +184,8 @@ def main():
     zelva, tr, cat = text_workload("noise")
     # Ratios against tr swing with the processor (and with this machine's slow moments): tr is
     # shown beside zelva-render, not judged against it.
-    table.target("noise: zelva-render >= 40% of the throughput of cat", cat.median / zelva.median,
-                 cat.median / zelva.median >= 0.4, "{:.0%}")
+    table.target("noise: zelva-render >= 50% of the throughput of cat", cat.median / zelva.median,
+                 cat.median / zelva.median >= 0.5, "{:.0%}")
     text_workload("dense")
     # Turns by any angle: nearly every move meets a heading the turtle has not met lately. Shown,
     # not a target: its time is mostly FCOS and FSIN, which the pictures are defined by, and
@@ -205,8 +205,8 @@ def main():
         interleave(contenders, args.rounds)
         for contender in contenders:
             table.add(name, contender)
-        table.target(f"{name}: zelva-render --output <= 1.25x the QPainter loop's time",
-                     zelva.median / plain.median, zelva.median / plain.median <= 1.25, "{:.2f}x")
+        table.target(f"{name}: zelva-render --output <= 1.1x the QPainter loop's time",
+                     zelva.median / plain.median, zelva.median / plain.median <= 1.1, "{:.2f}x")
         spiral_render[width] = zelva
 
     print("measuring memory ...", file=sys.stderr)
@@ -231,7 +231,7 @@ def main():
         table.add("window, spiral w1", window)
         table.add("window, spiral w1", render_again)
         ratio = window.median / render_again.median
-        table.target("window: zelva <= 1.5x zelva-render --output", ratio, ratio <= 1.5, "{:.2f}x")
+        table.target("window: zelva <= 1.1x zelva-render --output", ratio, ratio <= 1.1, "{:.2f}x")
 
     bare_window = os.path.join(build, "bench", "bare-window")
     if args.window and os.path.exists(bare_window):
