@@ -1,7 +1,5 @@
 #include "runner/explainer.h"
 
-#include <emmintrin.h>
-
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -11,6 +9,7 @@
 
 #include "runner/byte_source.h"
 #include "runner/drawing_surface.h"
+#include "runner/quiet_bytes.h"
 #include "runner/script_cleaner.h"
 
 namespace zelva {
@@ -100,6 +99,23 @@ public:
     }
 
     bool next(ExplainedCommand& out, DrawingSurface& surface) {
+        if (!runNext(surface)) return false;
+        describe(out);
+        return true;
+    }
+
+    bool nextWithWarnings(ExplainedCommand& out, DrawingSurface& surface) {
+        while (runNext(surface)) {
+            if (!pending_.empty()) {
+                describe(out);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Runs the next command; false at the end.
+    bool runNext(DrawingSurface& surface) {
         if (ended_) return false;
         if (!started_) {
             started_ = true;
@@ -135,31 +151,41 @@ public:
         command_.numberCount = 0;
         command_.numbers = {};
         if (!runPlainCommand()) {
+            plainBytes_ = nullptr;
             capture_.assign(1, char(trigger));
             captureLength_ = 1;
             capturing_ = true;
             runCommand();
             capturing_ = false;
         }
+        ++count_;
+        if (surface_.drew) {
+            ++linesDrawn_;
+            if (whollyOutside(surface_.line, turtle_.state().penWidth) && linesOutside_++ == 0) {
+                firstOutside_ = command_.place;
+            }
+        }
+        return true;
+    }
 
-        out.index = ++count_;
+    // Describes the command just run, and hands over its warnings.
+    void describe(ExplainedCommand& out) {
+        out.index = count_;
         out.command = command_.rule.command;
         out.trigger = command_.place;
-        out.bytes.assign(capture_);
-        out.bytesCut = captureLength_ > capture_.size();
+        if (plainBytes_) {
+            out.bytes.assign(reinterpret_cast<const char*>(plainBytes_), captureLength_);
+        } else {
+            out.bytes.assign(capture_);
+        }
+        out.bytesCut = captureLength_ > out.bytes.size();
         out.length = captureLength_;
         out.numberCount = command_.numberCount;
         out.numbers = command_.numbers;
         out.after = turtle_.state();
         out.color = color_;
         out.line.reset();
-        if (surface_.drew) {
-            out.line = surface_.line;
-            ++linesDrawn_;
-            if (whollyOutside(surface_.line, turtle_.state().penWidth) && linesOutside_++ == 0) {
-                firstOutside_ = command_.place;
-            }
-        }
+        if (surface_.drew) out.line = surface_.line;
         if (pending_.size() > 1) {
             std::stable_sort(
                 pending_.begin(), pending_.end(),
@@ -167,7 +193,6 @@ public:
         }
         out.warnings.swap(pending_);
         pending_.clear();
-        return true;
     }
 
     std::vector<Warning> finish(DrawingSurface& surface) {
@@ -315,44 +340,20 @@ private:
         }
     }
 
-    // Between commands, passes over the bytes that need no look of their own: ASCII that is
-    // no trigger letter, nor an upper-case one before "(". Sixteen at a time, as long as 17 are
-    // at hand (the one after a block tells whether its last upper-case letter is a slip);
-    // only the line breaks among them count. Most text that is not commands goes by here.
+    // Between commands, passes over the bytes that need no look of their own (see
+    // quietRun()): most text that is not commands goes by here, with only its line breaks
+    // counted. The last byte at hand is left to read(), which knows what follows it.
     void passOverQuietBytes() {
-        if (peeked_ || utf8Need_ > 0 || upperCase_ != 0) return;
-        const __m128i caseBit = _mm_set1_epi8(0x20);
-        while (limit_ - next_ >= 17) {
-            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(next_));
-            const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(next_ + 1));
-            const __m128i folded = _mm_or_si128(block, caseBit);
-            const __m128i letter =
-                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(folded, _mm_set1_epi8('c')),
-                                          _mm_cmpeq_epi8(folded, _mm_set1_epi8('d'))),
-                             _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(folded, _mm_set1_epi8('h')),
-                                                       _mm_cmpeq_epi8(folded, _mm_set1_epi8('l'))),
-                                          _mm_cmpeq_epi8(folded, _mm_set1_epi8('n'))));
-            const auto lower = unsigned(_mm_movemask_epi8(
-                _mm_and_si128(letter, _mm_cmpeq_epi8(_mm_and_si128(block, caseBit), caseBit))));
-            const auto upper = unsigned(_mm_movemask_epi8(letter)) & ~lower;
-            const auto bracketAfter =
-                unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(after, _mm_set1_epi8('('))));
-            const auto high = unsigned(_mm_movemask_epi8(block));
-            const unsigned loud = lower | high | (upper & bracketAfter);
-            const unsigned quiet = loud == 0 ? 16 : unsigned(std::countr_zero(loud));
-            unsigned breaks =
-                unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8('\n'))));
-            breaks &= (1u << quiet) - 1u;
-            if (breaks != 0) {
-                line_ += unsigned(std::popcount(breaks));
-                column_ = quiet - (31u - unsigned(std::countl_zero(breaks)));
-            } else {
-                column_ += quiet;
-            }
-            offset_ += quiet;
-            next_ += quiet;
-            if (quiet < 16) return;
+        if (peeked_ || utf8Need_ > 0 || upperCase_ != 0 || limit_ - next_ < 2) return;
+        const QuietRun run = quietRun(next_, std::size_t(limit_ - next_ - 1));
+        if (run.lineBreaks > 0) {
+            line_ += run.lineBreaks;
+            column_ = 1 + run.afterBreak;
+        } else {
+            column_ += run.length;
         }
+        offset_ += run.length;
+        next_ += run.length;
     }
 
     // The kept byte after the one read last, which the next read() returns.
@@ -462,7 +463,8 @@ private:
     // Takes the bytes from the trigger to `end` as the plain command's.
     bool commitPlainCommand(const std::uint8_t* end) {
         const auto length = std::uint64_t(end - next_);
-        capture_.assign(reinterpret_cast<const char*>(next_ - 1), length + 1);
+        // The bytes stay at hand until the next refill, which comes after describe().
+        plainBytes_ = next_ - 1;
         captureLength_ = length + 1;
         kept_.byte = end[-1];
         kept_.place = {offset_ + length - 1, line_, column_ + length - 1};
@@ -653,6 +655,7 @@ private:
     Kept peek_;
 
     bool capturing_ = false;
+    const std::uint8_t* plainBytes_ = nullptr;  // a plain command's bytes, in the span
     std::string capture_;
     std::uint64_t captureLength_ = 0;
     std::array<char, kMostWrittenDigits> written_{};
@@ -677,6 +680,10 @@ Explainer::~Explainer() = default;
 
 bool Explainer::next(ExplainedCommand& out, DrawingSurface& surface) {
     return impl_->next(out, surface);
+}
+
+bool Explainer::nextWithWarnings(ExplainedCommand& out, DrawingSurface& surface) {
+    return impl_->nextWithWarnings(out, surface);
 }
 
 std::vector<Warning> Explainer::finish(DrawingSurface& surface) { return impl_->finish(surface); }

@@ -112,6 +112,10 @@ public:
     // untouched, when the script has no command left.
     bool next(ExplainedCommand& out, DrawingSurface& surface);
 
+    // The same, but runs the commands that have no warning without describing them, and
+    // stops after the next one that has: for a front end that wants only the warnings.
+    bool nextWithWarnings(ExplainedCommand& out, DrawingSurface& surface);
+
     // After next() gave false: the warnings about the whole run (nothing drawn, lines outside
     // the picture). Before that, reads the rest of the script first.
     std::vector<Warning> finish(DrawingSurface& surface);
