@@ -569,7 +569,8 @@ private:
             return number;
         }
         explainNumber(start, before, part, number, dropped, droppedByte, droppedPlace, wraps,
-                      std::string(written_.data(), std::min(length, kMostWrittenDigits)));
+                      std::string(written_.data(), std::min(length, kMostWrittenDigits)) +
+                          (length > kMostWrittenDigits ? "..." : ""));
         return number;
     }
 

@@ -64,7 +64,9 @@ struct Warning {
     std::uint8_t byte = 0;
     int part = 0;            // which number of the command, from 0 (colour: blue, green, red)
     std::int64_t value = 0;  // the number as it counts; LinesOutside: how many lines
-    std::string written;     // NumberWraps, ColorWraps: the number as written (at most 32 bytes)
+    // NumberWraps, ColorWraps: the number as written (its first 32 bytes, then "..." when there
+    // were more).
+    std::string written;
 };
 
 // A line drawn, in the client pixels the surface was given (y down).

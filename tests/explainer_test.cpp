@@ -217,7 +217,7 @@ TEST(ExplainerTest, KeepsTheFirstBytesOfALongCommandAndCountsTheRest) {
     EXPECT_TRUE(got.commands[0].bytesCut);
     EXPECT_EQ(got.commands[0].length, digits.size() + 3);
     ASSERT_EQ(got.warnings.size(), 2u);
-    EXPECT_EQ(got.warnings[0].written, digits.substr(0, 32));
+    EXPECT_EQ(got.warnings[0].written, digits.substr(0, 32) + "...");
 }
 
 TEST(ExplainerTest, WarningTextsSayWhatWasReadAndWhatHappened) {
