@@ -93,14 +93,47 @@ __attribute__((target("avx2,popcnt"))) QuietRun quietRunAvx2(const std::uint8_t*
     return run;
 }
 
+// The same, 64 bytes a step, with compares straight into mask registers.
+__attribute__((target("avx512f,avx512bw,avx2,popcnt"))) QuietRun quietRunAvx512(
+    const std::uint8_t* bytes, std::size_t size) {
+    const auto is = [](__m512i v, char c) __attribute__((target("avx512f,avx512bw"))) {
+        return _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(c));
+    };
+    QuietRun run;
+    std::size_t i = 0;
+    for (; i + 64 <= size; i += 64) {
+        const __m512i block = _mm512_loadu_si512(bytes + i);
+        const __m512i after = _mm512_loadu_si512(bytes + i + 1);
+        std::uint64_t loud = is(block, 'c') | is(block, 'd') | is(block, 'h') | is(block, 'l') |
+                             is(block, 'n') | _mm512_movepi8_mask(block);
+        if (const std::uint64_t brackets = is(after, '(')) {
+            loud |= (is(block, 'C') | is(block, 'D') | is(block, 'H') | is(block, 'L') |
+                     is(block, 'N')) &
+                    brackets;
+        }
+        const std::size_t quiet = loud == 0 ? 64 : std::size_t(std::countr_zero(loud));
+        const std::uint64_t below =
+            quiet == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << quiet) - 1;
+        addBlock(run, quiet, is(block, '\n') & below);
+        if (quiet < 64) return run;
+    }
+    const QuietRun tail = quietRunAvx2(bytes + i, size - i);
+    run.afterBreak = tail.lineBreaks > 0 ? tail.afterBreak : run.afterBreak + tail.length;
+    run.length += tail.length;
+    run.lineBreaks += tail.lineBreaks;
+    return run;
+}
+
 }  // namespace
 
 std::span<const QuietRunKernel> quietRunKernels() {
     static const std::vector<QuietRunKernel> kernels = [] {
         std::vector<QuietRunKernel> usable;
-        if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt")) {
-            usable.push_back({"avx2", quietRunAvx2});
+        const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+        if (avx2 && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")) {
+            usable.push_back({"avx512", quietRunAvx512});
         }
+        if (avx2) usable.push_back({"avx2", quietRunAvx2});
         usable.push_back({"sse2", quietRunSse2});
         return usable;
     }();

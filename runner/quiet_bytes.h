@@ -1,7 +1,7 @@
 // The explainer's vector kernel: how far the bytes from a point on need no look of their own
 // between two commands (ASCII that is no trigger letter, nor an upper-case one right before
-// "("), and how many line breaks are among them. SSE2, or AVX2 where the processor has it;
-// both give the same answer as the plain loop, which tests hold them to.
+// "("), and how many line breaks are among them. SSE2, or AVX2 or AVX-512 where the processor
+// has them; all give the same answer as the plain loop, which tests hold them to.
 #pragma once
 
 #include <cstddef>
