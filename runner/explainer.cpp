@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdio>
-#include <span>
 #include <utility>
 
 #include "runner/byte_source.h"
