@@ -229,6 +229,36 @@ TEST(CliCheckTest, ExplainJsonParsesBack) {
     EXPECT_EQ(summary["column"].toInt(), 1);
 }
 
+// The listing streams: a script of tens of megabytes, read from a file or a pipe, with a
+// command of millions of bytes in it, is explained in the memory of a small one. (A child's peak
+// memory counts what it had from this process before it started the program: the script is
+// written out first, and the pipe is fed by cat.)
+TEST(CliCheckTest, ExplainsAHugeScriptInTheMemoryOfASmallOne) {
+    ScratchDir dir;
+    {
+        std::string huge = "x pen(1)\n";
+        for (int line = 0; huge.size() < (std::size_t{24} << 20); ++line) {
+            huge +=
+                line % 10000 == 0 ? "d(1) N(2) HUGE(1)\r\n" : "A LINE OF TEXT, NO COMMANDS.\r\n";
+        }
+        huge += "forward(" + std::string(std::size_t{8} << 20, '7') + ")";
+        dir.write("huge.txt", huge);
+    }
+    dir.write("small.txt", kDecimalPoint);
+    const auto small = render({"--explain=json", "small.txt"}, {.cwd = dir.path()});
+    const auto file = render({"--explain=json", "huge.txt"}, {.cwd = dir.path()});
+    const auto pipe = test::runProgram(
+        {"/bin/sh", "-c", std::string("cat huge.txt | ") + ZELVA_RENDER + " --explain=json -"},
+        {.cwd = dir.path()});
+    EXPECT_EQ(small.exitCode, 0);
+    EXPECT_EQ(file.exitCode, 0);
+    EXPECT_EQ(pipe.exitCode, 0);
+    EXPECT_GT(file.out.size(), 10000u);
+    EXPECT_EQ(pipe.out, file.out);
+    EXPECT_LT(file.peakRssKb - small.peakRssKb, 4096) << file.peakRssKb << " " << small.peakRssKb;
+    EXPECT_LT(pipe.peakRssKb - small.peakRssKb, 4096) << pipe.peakRssKb << " " << small.peakRssKb;
+}
+
 TEST(CliCheckTest, ListingAndTraceCannotShareStandardOutput) {
     ScratchDir dir;
     dir.write("script.txt", kCarefulScript);
