@@ -39,7 +39,9 @@ StartedProgram startHeld(const std::string& script, const std::string& folder, c
         }
         return true;
     };
-    return test::startRender({"--trace", script}, options);
+    // Quiet: the scripts draw nothing on purpose, and the only message looked for is the
+    // failure's.
+    return test::startRender({"--quiet", "--trace", script}, options);
 }
 
 TEST(TwoRunsTest, NeitherOfTwoRunsInOneFolderEverDrawsTheOthersScript) {
@@ -50,7 +52,7 @@ TEST(TwoRunsTest, NeitherOfTwoRunsInOneFolderEverDrawsTheOthersScript) {
     // Each script's trace, from a run on its own.
     std::array<std::string, 2> traces;
     for (int i = 0; i < 2; ++i) {
-        const auto alone = test::render({"--trace", scripts[i]}, {.cwd = dir.path()});
+        const auto alone = test::render({"--quiet", "--trace", scripts[i]}, {.cwd = dir.path()});
         ASSERT_EQ(alone.exitCode, 0) << alone.err;
         traces[i] = alone.out;
     }

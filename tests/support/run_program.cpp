@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <stdexcept>
 
 namespace zelva::test {
@@ -57,15 +58,20 @@ StartedProgram startProgram(const std::vector<std::string>& argv, const RunOptio
                             ProgramOutput output) {
     int outPipe[2] = {-1, -1};
     int errPipe[2] = {-1, -1};
+    int inPipe[2] = {-1, -1};
     if ((output.out == kCapture && ::pipe2(outPipe, O_CLOEXEC) != 0) ||
-        (output.err == kCapture && ::pipe2(errPipe, O_CLOEXEC) != 0)) {
+        (output.err == kCapture && ::pipe2(errPipe, O_CLOEXEC) != 0) ||
+        (options.input && ::pipe2(inPipe, O_CLOEXEC) != 0)) {
         throw std::runtime_error("pipe failed");
     }
+    // A program that ends before it has read all its input must not end the test with it.
+    if (options.input) ::signal(SIGPIPE, SIG_IGN);
     const pid_t pid = ::fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
         sendStream(1, output.out == kCapture ? outPipe[1] : output.out);
         sendStream(2, output.err == kCapture ? errPipe[1] : output.err);
+        if (options.input && ::dup2(inPipe[0], 0) < 0) ::_exit(126);
         applyInChild(options);
         std::vector<char*> args;
         for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
@@ -75,16 +81,36 @@ StartedProgram startProgram(const std::vector<std::string>& argv, const RunOptio
     }
     if (outPipe[1] >= 0) ::close(outPipe[1]);
     if (errPipe[1] >= 0) ::close(errPipe[1]);
+    if (options.input) {
+        ::close(inPipe[0]);
+        ::fcntl(inPipe[1], F_SETFL, O_NONBLOCK);
+        return {pid, outPipe[0], errPipe[0], inPipe[1], *options.input};
+    }
     return {pid, outPipe[0], errPipe[0]};
 }
 
 ProgramResult finishProgram(const StartedProgram& program) {
     ProgramResult result;
-    pollfd fds[2] = {{program.out, POLLIN, 0}, {program.err, POLLIN, 0}};
+    pollfd fds[3] = {{program.out, POLLIN, 0}, {program.err, POLLIN, 0}, {program.in, POLLOUT, 0}};
     std::string* sinks[2] = {&result.out, &result.err};
     int open = (program.out >= 0) + (program.err >= 0);
-    while (open > 0) {
-        if (::poll(fds, 2, -1) < 0) continue;
+    std::size_t fed = 0;
+    const std::string& input = program.input;
+    while (open > 0 || fds[2].fd >= 0) {
+        if (fds[2].fd >= 0 && fed == input.size()) {
+            ::close(fds[2].fd);
+            fds[2].fd = -1;
+            if (open == 0) break;
+        }
+        if (::poll(fds, 3, -1) < 0) continue;
+        if (fds[2].fd >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP))) {
+            const ssize_t put = ::write(fds[2].fd, input.data() + fed, input.size() - fed);
+            if (put > 0) {
+                fed += static_cast<std::size_t>(put);
+            } else if (put < 0 && errno != EAGAIN && errno != EINTR) {
+                fed = input.size();  // the program closed its input
+            }
+        }
         for (int i = 0; i < 2; ++i) {
             if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP))) continue;
             char chunk[65536];

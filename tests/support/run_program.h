@@ -10,6 +10,7 @@
 #include <sys/types.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ struct RunOptions {
     // Runs in the child once the rest is set up, right before the program or body; false ends
     // the child with exit code 126.
     std::function<bool()> lastStep;
+    // Standard input: a pipe that gets these bytes, then its end; none: the test's own.
+    std::optional<std::string> input;
 };
 
 ProgramResult runProgram(const std::vector<std::string>& argv, const RunOptions& options = {});
@@ -51,14 +54,16 @@ struct StartedProgram {
     pid_t pid = -1;
     int out = -1;
     int err = -1;
+    int in = -1;        // the writing end of its standard input, when the options gave bytes
+    std::string input;  // those bytes
 };
 
 // Starts argv[0] with `argv` in a child process set up by `options`.
 StartedProgram startProgram(const std::vector<std::string>& argv, const RunOptions& options = {},
                             ProgramOutput output = {});
 
-// Reads what `program` prints until it is done, and waits for it to end. The result holds what
-// was captured.
+// Feeds `program` its input, reads what it prints until it is done, and waits for it to end. The
+// result holds what was captured.
 ProgramResult finishProgram(const StartedProgram& program);
 
 // True when tests run as root, so that rights must be dropped to be tested.
