@@ -17,6 +17,7 @@
 
 #include "app/main_window.h"
 #include "app/start_options.h"
+#include "app/user_language.h"
 
 namespace {
 
@@ -97,6 +98,7 @@ int run(int argc, char* argv[]) {
     char* qtArgv[] = {argv[0], nullptr};
     Application app(qtArgc, qtArgv);
     QGuiApplication::setDesktopFileName(QStringLiteral("zelva"));
+    zelva::installTranslation();
     try {
         checkThreadsCanStart();
     } catch (const std::system_error& error) {

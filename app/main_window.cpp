@@ -267,17 +267,17 @@ void MainWindow::createActions() {
         addAction(action);
         return action;
     };
-    runAgainAction_ = add(kRunAgainActionName, QStringLiteral("Run again"), Qt::Key_F5);
+    runAgainAction_ = add(kRunAgainActionName, tr("Run again"), Qt::Key_F5);
     connect(runAgainAction_, &QAction::triggered, this, &MainWindow::runAgain);
-    watchAction_ = add(kWatchActionName, QStringLiteral("Run again when the script changes"), {});
+    watchAction_ = add(kWatchActionName, tr("Run again when the script changes"), {});
     watchAction_->setCheckable(true);
     connect(watchAction_, &QAction::toggled, this, &MainWindow::watchingToggled);
     auto* separator = new QAction(this);
     separator->setSeparator(true);
     addAction(separator);
-    connect(add(kClearActionName, QStringLiteral("Clear picture"), Qt::CTRL | Qt::Key_L),
-            &QAction::triggered, this, &MainWindow::clearPicture);
-    connect(add(kSaveActionName, QStringLiteral("Save picture as..."), Qt::CTRL | Qt::Key_S),
+    connect(add(kClearActionName, tr("Clear picture"), Qt::CTRL | Qt::Key_L), &QAction::triggered,
+            this, &MainWindow::clearPicture);
+    connect(add(kSaveActionName, tr("Save picture as..."), Qt::CTRL | Qt::Key_S),
             &QAction::triggered, this, &MainWindow::savePictureAs);
 
     updateActions();
