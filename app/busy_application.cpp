@@ -1,12 +1,15 @@
 #include "app/busy_application.h"
 
+#include <utility>
+
 #include <QApplication>
 #include <QEvent>
 #include <QInputEvent>
+#include <QKeyEvent>
 
 namespace zelva {
 
-BusyApplication::BusyApplication() {
+BusyApplication::BusyApplication(std::function<void()> onEscape) : onEscape_(std::move(onEscape)) {
     QApplication::setOverrideCursor(Qt::BusyCursor);
     qApp->installEventFilter(this);
 }
@@ -20,6 +23,11 @@ bool BusyApplication::eventFilter(QObject*, QEvent* event) {
     // Not held back for later, as Qt's ExcludeUserInputEvents would: it holds back the window
     // system's close request too, and a click that waited would start what the user no
     // longer expects.
+    if (event->type() == QEvent::KeyPress && onEscape_ &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        onEscape_();
+        return true;
+    }
     switch (event->type()) {
         case QEvent::Shortcut:
         case QEvent::DragEnter:
