@@ -7,11 +7,24 @@ namespace zelva {
 
 namespace {
 
+constexpr char kExplainJson[] = "explain-json";
+
 // The arguments as the parser sees them: one character for each byte (Latin-1), so that a
 // file name that is not UTF-8 comes back from the parser byte for byte with bytesOf().
+// The parser knows no option whose value may be left out, so "--explain=json" becomes an
+// option of its own here (before "--" only: after it, every argument is a script).
 QStringList argumentsByByte(int argc, char* argv[]) {
     QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments.append(QString::fromLatin1(argv[i]));
+    bool options = true;
+    for (int i = 0; i < argc; ++i) {
+        QString argument = QString::fromLatin1(argv[i]);
+        if (i > 0 && options) {
+            if (argument == "--") options = false;
+            if (argument == "--explain=json") argument = QString("--") + kExplainJson;
+            if (argument == "--explain=text") argument = "--explain";
+        }
+        arguments.append(argument);
+    }
     return arguments;
 }
 
@@ -37,10 +50,29 @@ constexpr char kMoreHelp[] =
     "  when that is a terminal, unless --quiet is given: the pass, the bytes done\n"
     "  of that pass's file (the script, then the working copy) and the rate.\n"
     "\n"
+    "Warnings:\n"
+    "  Every run looks for slips that make a script draw something else than it\n"
+    "  seems to say (a number that reads 0, a byte the cleaning drops inside a\n"
+    "  number, a command letter that does not run, a number that wraps, nothing\n"
+    "  drawn, ...) and prints each on standard error, unless --quiet is given:\n"
+    "    FILE:LINE:COL: warning: TEXT\n"
+    "  LINE and COL count from 1 in the script as written (a column is a UTF-8\n"
+    "  character, or a byte that is not UTF-8). After 100, one line says how many\n"
+    "  more there were. The script from standard input is called <stdin>.\n"
+    "\n"
+    "The listing:\n"
+    "  --explain prints one line per command run: the place of its letter, the\n"
+    "  bytes it consumed as written, its numbers, the turtle after it (client\n"
+    "  pixels, heading, pen, colour), the line it drew and its warnings; then the\n"
+    "  warnings about the whole run. --explain=json prints the same as one JSON\n"
+    "  object per line; bytes that are not UTF-8 are the code points U+DC80 to\n"
+    "  U+DCFF (as Python's \"surrogateescape\").\n"
+    "\n"
     "Exit status:\n"
     "  0  the run ended and the picture, if asked for, was written\n"
     "  1  the run failed, or the picture was refused or could not be written\n"
-    "  2  the command line was wrong\n";
+    "  2  the command line was wrong\n"
+    "  3  with --check: the run ended as for 0, with warnings\n";
 
 struct Parser {
     Parser() {
@@ -52,15 +84,29 @@ struct Parser {
         parser.addOption(trace);
         parser.addOption(output);
         parser.addOption(quiet);
+        parser.addOption(check);
+        parser.addOption(explain);
+        explainJson.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(explainJson);
         parser.addPositionalArgument("script",
-                                     "The script file to run. \"-\" is the file named \"-\"; "
-                                     "put \"--\" before a name that begins with a dash.");
+                                     "The script file to run; \"-\" reads it from standard input "
+                                     "(\"./-\" is the file named \"-\"). Put \"--\" before a "
+                                     "name that begins with a dash.");
     }
 
     QCommandLineParser parser;
     const QCommandLineOption help{{"h", "help"}, "Print this help and exit."};
     const QCommandLineOption version{{"v", "version"}, "Print the version and exit."};
-    const QCommandLineOption quiet{{"q", "quiet"}, "Show no progress."};
+    const QCommandLineOption quiet{{"q", "quiet"}, "Show no progress and no warnings."};
+    const QCommandLineOption check{
+        "check",
+        "Print the warnings and exit 3 when there are any; write no picture unless --output "
+        "is given."};
+    const QCommandLineOption explain{
+        "explain",
+        "Print every command run, with its place, bytes and effect (--explain=json: "
+        "as JSON, one object per line)."};
+    QCommandLineOption explainJson{kExplainJson, "The listing as JSON."};
     const QCommandLineOption trace{"trace", "Print every drawing call to standard output."};
     const QCommandLineOption output{
         {"o", "output"}, "Write the picture to <file>, also after a failed run.", "file"};
@@ -89,6 +135,12 @@ RenderRequest parseCommandLine(int argc, char* argv[]) {
     if (parser.isSet(options.output)) request.output = bytesOf(parser.value(options.output));
     request.trace = parser.isSet(options.trace);
     request.quiet = parser.isSet(options.quiet);
+    request.check = parser.isSet(options.check);
+    if (parser.isSet(options.explainJson)) {
+        request.explain = RenderRequest::Explain::Json;
+    } else if (parser.isSet(options.explain)) {
+        request.explain = RenderRequest::Explain::Text;
+    }
     return request;
 }
 

@@ -11,11 +11,16 @@ namespace zelva {
 
 struct RenderRequest {
     enum class Action { Render, Help, Version };
+    enum class Explain { None, Text, Json };
     Action action = Action::Render;
-    std::string script;
+    std::string script;                 // "-": standard input
     std::optional<std::string> output;  // --output
     bool trace = false;                 // --trace
     bool quiet = false;                 // --quiet
+    bool check = false;                 // --check
+    Explain explain = Explain::None;    // --explain, --explain=json
+
+    bool scriptFromStandardInput() const { return script == "-"; }
 };
 
 class UsageError : public std::runtime_error {

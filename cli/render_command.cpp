@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <new>
 #include <optional>
 #include <span>
@@ -15,9 +16,11 @@
 #include "cli/module_folders.h"
 #include "cli/picture_output.h"
 #include "cli/progress_bar.h"
+#include "cli/script_explanation.h"
 #include "runner/call_trace.h"
 #include "runner/io_error.h"
 #include "runner/runner.h"
+#include "runner/stream_reader.h"
 
 namespace zelva {
 
@@ -25,6 +28,19 @@ namespace {
 
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
+constexpr int kExitWarnings = 3;
+
+// What warnings and the listing call a script read from standard input.
+constexpr char kStandardInputName[] = "<stdin>";
+
+// Where a run with --check and nothing else to show draws: nothing of the picture is made.
+class Nowhere : public DrawingSurface {
+public:
+    void setPenWidth(std::int32_t) override {}
+    void setPenColor(std::uint32_t) override {}
+    void moveTo(std::int32_t, std::int32_t) override {}
+    void lineTo(std::int32_t, std::int32_t) override {}
+};
 
 // Messages name files by the bytes the user gave, whatever their encoding.
 void printError(const std::string& message) {
@@ -38,18 +54,48 @@ int outOfMemory() {
     return kExitFailure;
 }
 
+// Whether the run reads the script as written too: for the warnings (unless --quiet) and
+// the listing. A quiet run without them pays nothing for this.
+bool explains(const RenderRequest& request) {
+    return request.check || !request.quiet || request.explain != RenderRequest::Explain::None;
+}
+
 // The run; a failure of the run itself is its message, for after the trace.
-std::optional<std::string> runScript(const RenderRequest& request, DrawingSurface& surface) {
+std::optional<std::string> runScript(const RenderRequest& request, DrawingSurface& surface,
+                                     std::optional<ScriptExplanation>& explanation) {
     // The bar takes its line off the terminal when it goes, however the run ends.
     std::optional<ProgressBar> progress;
-    if (showsProgress(request.quiet, request.trace, ::isatty(STDERR_FILENO),
-                      ::isatty(STDOUT_FILENO))) {
+    if (showsProgress(request.quiet,
+                      request.trace || request.explain != RenderRequest::Explain::None,
+                      ::isatty(STDERR_FILENO), ::isatty(STDOUT_FILENO))) {
         progress.emplace(stderr);
     }
+    RunProgress* const following = progress ? &*progress : nullptr;
+    if (explains(request)) {
+        explanation.emplace(request.scriptFromStandardInput() ? kStandardInputName : request.script,
+                            request.quiet ? nullptr : stderr,
+                            request.explain != RenderRequest::Explain::None ? stdout : nullptr,
+                            request.explain == RenderRequest::Explain::Json
+                                ? ScriptExplanation::Listing::Json
+                                : ScriptExplanation::Listing::Text,
+                            progress ? &*progress : nullptr);
+    }
+    // The explanation reads the script in the run's own cleaning pass, as the script is read:
+    // standard input can be read only once, and a second read of a file would cost as much
+    // again. The working copy alone would not do, as it has lost where each byte stood.
+    CleaningPass clean;
+    if (explanation) clean = std::ref(*explanation);
     try {
-        Runner().run(request.script, surface, progress ? &*progress : nullptr);
+        if (request.scriptFromStandardInput()) {
+            StreamReader script(STDIN_FILENO, request.script);
+            script.reportTo(following, RunPass::Cleaning);
+            Runner().run(script, surface, following, clean);
+        } else {
+            Runner().run(request.script, surface, following, clean);
+        }
         return std::nullopt;
     } catch (const IoError& error) {
+        if (progress) progress->clear();
         return displayText(error.what());
     }
 }
@@ -67,18 +113,30 @@ int render(const RenderRequest& request) {
                              kPictureExtensionsHint);
         }
         format = *asked;
-        output.emplace(*request.output, request.script);
+        // Standard input is no file that the picture could be written over.
+        output.emplace(*request.output,
+                       request.scriptFromStandardInput() ? std::string() : request.script);
         if (output->isStandardOutput() && request.trace) {
             throw UsageError("the trace and the picture cannot both go to standard output");
         }
+        if (output->isStandardOutput() && request.explain != RenderRequest::Explain::None) {
+            throw UsageError("the listing and the picture cannot both go to standard output");
+        }
+    }
+    if (request.trace && request.explain != RenderRequest::Explain::None) {
+        throw UsageError("the trace and the listing cannot both go to standard output");
     }
 
     LazyPicture canvas(pictureModuleFolders(), output && format == PictureFormat::Svg);
+    Nowhere nowhere;
+    DrawingSurface& picture =
+        request.check && !output ? static_cast<DrawingSurface&>(nowhere) : canvas;
     std::optional<TracingSurface> tracing;
-    if (request.trace) tracing.emplace(stdout, &canvas);
-    DrawingSurface& surface = tracing ? static_cast<DrawingSurface&>(*tracing) : canvas;
+    if (request.trace) tracing.emplace(stdout, &picture);
+    DrawingSurface& surface = tracing ? static_cast<DrawingSurface&>(*tracing) : picture;
 
-    const std::optional<std::string> runFailure = runScript(request, surface);
+    std::optional<ScriptExplanation> explanation;
+    const std::optional<std::string> runFailure = runScript(request, surface, explanation);
     const bool traced = !tracing || tracing->flush();
     int status = 0;
     if (runFailure) {
@@ -87,6 +145,10 @@ int render(const RenderRequest& request) {
     }
     if (!traced) {
         printError("cannot write the trace");
+        status = kExitFailure;
+    }
+    if (explanation && !explanation->listingWritten()) {
+        printError("cannot write the listing");
         status = kExitFailure;
     }
     if (output) {
@@ -98,6 +160,9 @@ int render(const RenderRequest& request) {
                        displayText(error.what()));
             status = kExitFailure;
         }
+    }
+    if (status == 0 && request.check && explanation && explanation->warningCount() > 0) {
+        status = kExitWarnings;
     }
     return status;
 }

@@ -1,9 +1,12 @@
 // zelva-render: the run of "Spustit" from the command line, on an offscreen picture.
-//   zelva-render [--trace] [--quiet] [--output FILE] SCRIPT
-// The working copy goes to the current directory. --trace prints every drawing call;
-// --output writes the picture, also after a failed run (see PictureOutput for where it goes).
+//   zelva-render [--check] [--explain[=json]] [--trace] [--quiet] [--output FILE] SCRIPT|-
+// The working copy goes to the current directory; "-" reads the script from standard input.
+// --trace prints every drawing call; --output writes the picture, also after a failed run (see
+// PictureOutput for where it goes). Warnings go to standard error unless --quiet; --explain
+// prints the listing (see ScriptExplanation). --check draws no picture unless --output.
 // Returns the exit status: 0 success, 1 a failed run (or a picture that could not be written),
-// 2 a usage error. Every failure ends here as a message on standard error; nothing is thrown.
+// 2 a usage error, 3 a run with --check that ended well with warnings. Every failure ends here
+// as a message on standard error; nothing is thrown.
 #pragma once
 
 namespace zelva {

@@ -1,7 +1,7 @@
 // Runner: the run of "Spustit" without the window. It owns what a run keeps for the life of
 // the program: the turtle. Which script to run is the front end's business (the window keeps
-// the last one chosen; zelva-render has its argument). The working copy is always
-// kWorkingCopyName in the current folder.
+// the last one chosen; zelva-render has its argument, or its standard input). The working copy
+// is always kWorkingCopyName in the current folder.
 // One run: reset the turtle, open the script (code 102 for an empty name: none was ever
 // chosen), create the working copy, clean, close both, interpret the working copy. The working copy
 // is held from its creation until it has been interpreted: it is read back through the file put in
@@ -9,27 +9,44 @@
 // instead. A failure throws IoError and ends the run where it happens; files the run opened are
 // closed either way.
 // A RunProgress, when given, follows both passes and may end the run with RunCancelled.
+// A CleaningPass, when given, takes the place of cleanScript(): a front end that reads the
+// script as written on the way (see CleaningTap) does so in the run's own read of it.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "runner/run_progress.h"
 #include "runner/turtle.h"
+#include "runner/unique_fd.h"
 
 namespace zelva {
 
+class ByteSource;
+class CharWriter;
 class DrawingSurface;
 
 inline constexpr char kWorkingCopyName[] = "specialneupravenysoubor13579.txt";
 
+// Reads the script to its end and puts its kept bytes into the working copy, all of them.
+using CleaningPass = std::function<void(ByteSource& script, CharWriter& workingCopy)>;
+
 class Runner {
 public:
     void run(const std::string& scriptName, DrawingSurface& surface,
-             RunProgress* progress = nullptr);
+             RunProgress* progress = nullptr, const CleaningPass& clean = {});
+    // The same run over a script already open (standard input, say), read from where it
+    // stands; it stays open. Its progress, if any, is the caller's to report.
+    void run(ByteSource& script, DrawingSurface& surface, RunProgress* progress = nullptr,
+             const CleaningPass& clean = {});
 
     const TurtleState& turtle() const { return turtle_.state(); }
 
 private:
+    // Creates the working copy, cleans `script` into it and hands it back for reading.
+    static UniqueFd cleanIntoWorkingCopy(ByteSource& script, const CleaningPass& clean);
+    void interpretWorkingCopy(UniqueFd cleaned, DrawingSurface& surface, RunProgress* progress);
+
     Turtle turtle_;
 };
 

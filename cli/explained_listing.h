@@ -1,0 +1,38 @@
+// The lines of zelva-render --explain: one per command run, and one per warning about the
+// whole run, as plain text or as one JSON object each (--explain=json). Each append function
+// adds one whole line, newline included.
+// Text: "LINE:COL #INDEX "BYTES" COMMAND NUMBERS -> at X,Y heading H pen W colour C[ line X1,Y1
+// to X2,Y2][; LINE:COL warning: TEXT]...". The bytes are as written, in C escapes where they
+// are not printable UTF-8 text, with "..." after the quote when more were consumed than kept.
+// JSON: see appendJsonCommand(). Strings hold valid UTF-8 as it is; every byte that is not part
+// of valid UTF-8 becomes the lone surrogate U+DC80 + byte ("\udcff" for 0xff), as Python's
+// "surrogateescape" does, so bytes.encode("utf-8", "surrogateescape") gives the bytes back.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "runner/explainer.h"
+
+namespace zelva {
+
+void appendTextCommand(std::string& out, const ExplainedCommand& command);
+void appendTextWarning(std::string& out, const Warning& warning);
+
+// {"type":"command","index":N,"line":L,"column":C,"offset":O,"command":"move","bytes":"...",
+//  "bytesCut":false,"length":N,"numbers":[...],"x":X,"y":Y,"heading":H,"pen":W,
+//  "colour":"0x0000ff" or null,"drawn":{"from":[X,Y],"to":[X,Y]} or null,"warnings":[...]}
+// where X and Y are client pixels and each warning is as appendJsonWarning() writes it.
+void appendJsonCommand(std::string& out, const ExplainedCommand& command);
+// {"type":"warning","line":L,"column":C,"offset":O,"kind":"noNumber","text":"..."}
+void appendJsonWarning(std::string& out, const Warning& warning);
+
+// The JSON string for `bytes`, quotes included (see above for bytes that are not UTF-8).
+void appendJsonString(std::string& out, std::string_view bytes);
+
+// The name tools see for a kind of warning: "noNumber", "numberCut", ...
+const char* warningKindName(WarningKind kind);
+
+}  // namespace zelva
