@@ -48,6 +48,19 @@ public:
     }
 };
 
+// An unattended run's warnings on standard error, as zelva-render prints them: the first
+// ones, then how many more there were.
+void printWarnings(const std::string& script, const zelva::RunInsight* insight) {
+    if (!insight) return;
+    for (const zelva::Warning& warning : insight->warnings)
+        std::fprintf(stderr, "%s\n", zelva::warningLine(script, warning).c_str());
+    if (insight->warningCount > insight->warnings.size()) {
+        std::fprintf(
+            stderr, "zelva: %llu more warnings\n",
+            static_cast<unsigned long long>(insight->warningCount - insight->warnings.size()));
+    }
+}
+
 // Runs `action` once the window has been put on screen, so that an unattended run draws on a
 // visible window as a click would. Gives up waiting after a few seconds and runs it anyway.
 void whenOnScreen(QWidget& window, std::function<void()> action) {
@@ -106,6 +119,8 @@ int run(int argc, char* argv[]) {
     }
 
     zelva::MainWindow window;
+    // Nobody hovers over an unattended run's lines.
+    window.setIndexesLines(!options.runOnce);
     // From the first run on: its failure too is shown without a box.
     window.setWatching(options.watch);
     window.show();
@@ -116,6 +131,7 @@ int run(int argc, char* argv[]) {
             if (!options.runOnce) return window.openScript(script);
             const auto failure = window.runScriptFile(script);
             if (failure) std::fprintf(stderr, "zelva: %s\n", qPrintable(*failure));
+            printWarnings(script, window.waitForInsight().get());
             QCoreApplication::exit(failure ? kExitRunFailed : 0);
         });
     }
