@@ -41,6 +41,7 @@ class BusyApplicationTest : public QObject {
 private slots:
     void dropsTheUsersInputOnly_data();
     void dropsTheUsersInputOnly();
+    void escapeStopsTheRunAndGoesNoFurther();
 };
 
 void BusyApplicationTest::dropsTheUsersInputOnly_data() {
@@ -85,6 +86,24 @@ void BusyApplicationTest::dropsTheUsersInputOnly() {
     auto event = make();
     QCoreApplication::sendEvent(&button, event.get());
     QCOMPARE(arrivals.count, input ? 1 : 2);
+}
+
+// Esc is the one key heard during a run: it stops the run where it is, and goes no further
+// than that either.
+void BusyApplicationTest::escapeStopsTheRunAndGoesNoFurther() {
+    QPushButton button;
+    button.show();
+    Arrivals arrivals(QEvent::KeyPress);
+    button.installEventFilter(&arrivals);
+    int stops = 0;
+    zelva::BusyApplication busy([&stops] { ++stops; });
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+    QCoreApplication::sendEvent(&button, &space);
+    QCOMPARE(stops, 0);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&button, &escape);
+    QCOMPARE(stops, 1);
+    QCOMPARE(arrivals.count, 0);
 }
 
 QTEST_MAIN(BusyApplicationTest)

@@ -2,14 +2,17 @@
 // menu entries are in Czech, under C or English they are as written; the window's caption, the
 // button's and the failures' texts stay as they are in every language. CTest runs this program
 // once per locale, with the language expected in ZELVA_EXPECTED_LANGUAGE ("cs" or "en").
+#include <optional>
 #include <string>
 
 #include <QAction>
+#include <QLabel>
 #include <QPushButton>
 #include <QtTest>
 
 #include "app/main_window.h"
 #include "app/picture_save_dialog.h"
+#include "app/status_overlay.h"
 #include "app/user_language.h"
 #include "tests/support/scratch_dir.h"
 
@@ -31,6 +34,7 @@ private slots:
     void initTestCase();
     void menuSpeaksTheUsersLanguage();
     void captionsAndFailuresStayAsTheyAre();
+    void warningsOnTheStripSpeakTheUsersLanguage();
 
 private:
     bool czech_ = false;
@@ -50,6 +54,8 @@ void WindowLanguageTest::menuSpeaksTheUsersLanguage() {
              czech_ ? QStringLiteral("Spustit znovu") : QStringLiteral("Run again"));
     QCOMPARE(entryText(form, zelva::kClearActionName),
              czech_ ? QStringLiteral("Vymazat obrázek") : QStringLiteral("Clear picture"));
+    QCOMPARE(entryText(form, zelva::kStepActionName),
+             czech_ ? QStringLiteral("Krok") : QStringLiteral("Step"));
     zelva::PictureSaveDialog save(&form);
     QCOMPARE(save.windowTitle(),
              czech_ ? QStringLiteral("Uložit obrázek jako") : QStringLiteral("Save picture as"));
@@ -63,6 +69,22 @@ void WindowLanguageTest::captionsAndFailuresStayAsTheyAre() {
     QVERIFY(button);
     QCOMPARE(button->text(), QStringLiteral("Spustit"));
     QCOMPARE(form.runScriptFile(scratch.path("missing.txt")), QStringLiteral("File not found."));
+}
+
+void WindowLanguageTest::warningsOnTheStripSpeakTheUsersLanguage() {
+    zelva::test::ScratchDir scratch;
+    MainWindow form;
+    QCOMPARE(form.runScriptFile(scratch.write("script.txt", "xn(3) d(12d(5)")), std::nullopt);
+    form.waitForInsight();
+    const auto* strip = form.findChild<QLabel*>(QLatin1String(zelva::kStatusOverlayName));
+    QVERIFY(strip);
+    const QString expected =
+        czech_ ? QStringLiteral(
+                     "Varování: 1; první na 1:11: „d“ ukončí číslo příkazu „d“: neprovede se.")
+               : QStringLiteral(
+                     "Warnings: 1; the first, at 1:11: \"d\" ends the number of \"d\" and "
+                     "does not run.");
+    QVERIFY2(strip->text().startsWith(expected), qPrintable(strip->text()));
 }
 
 QTEST_MAIN(WindowLanguageTest)
