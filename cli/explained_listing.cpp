@@ -1,7 +1,7 @@
 #include "cli/explained_listing.h"
 
-#include <cinttypes>
-#include <cstdio>
+#include <charconv>
+#include <concepts>
 
 namespace zelva {
 
@@ -36,10 +36,18 @@ std::size_t utf8Length(std::string_view bytes) {
     return length;
 }
 
-void appendFormat(std::string& out, const char* format, auto... values) {
-    char text[96];
-    const int n = std::snprintf(text, sizeof text, format, values...);
-    out.append(text, static_cast<std::size_t>(n));
+// Numbers by std::to_chars: a listing line holds a dozen, and printf's parsing of a format
+// for each cost more than the rest of the explaining.
+void appendNumber(std::string& out, std::integral auto value) {
+    char text[24];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    out.append(text, end);
+}
+
+void appendByteEscape(std::string& out, const char* prefix, unsigned value, int digits) {
+    constexpr char kHex[] = "0123456789abcdef";
+    out += prefix;
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) out += kHex[(value >> shift) & 0xF];
 }
 
 // The bytes between double quotes, C escapes for what is not printable text.
@@ -62,7 +70,7 @@ void appendQuotedBytes(std::string& out, std::string_view bytes) {
             bytes.remove_prefix(length);
             continue;
         } else {
-            appendFormat(out, "\\x%02x", c);
+            appendByteEscape(out, "\\x", c, 2);
         }
         bytes.remove_prefix(1);
     }
@@ -70,7 +78,9 @@ void appendQuotedBytes(std::string& out, std::string_view bytes) {
 }
 
 void appendTextPlace(std::string& out, const ScriptPlace& place) {
-    appendFormat(out, "%" PRIu64 ":%" PRIu64, place.line, place.column);
+    appendNumber(out, place.line);
+    out += ':';
+    appendNumber(out, place.column);
 }
 
 void appendColor(std::string& out, const std::optional<std::uint32_t>& color, bool json) {
@@ -78,12 +88,27 @@ void appendColor(std::string& out, const std::optional<std::uint32_t>& color, bo
         out += json ? "null" : "unset";
         return;
     }
-    appendFormat(out, json ? "\"0x%06" PRIx32 "\"" : "0x%06" PRIx32, *color);
+    if (json) out += '"';
+    appendByteEscape(out, "0x", *color, 6);
+    if (json) out += '"';
 }
 
 void appendJsonPlace(std::string& out, const ScriptPlace& place) {
-    appendFormat(out, "\"line\":%" PRIu64 ",\"column\":%" PRIu64 ",\"offset\":%" PRIu64, place.line,
-                 place.column, place.offset);
+    out += "\"line\":";
+    appendNumber(out, place.line);
+    out += ",\"column\":";
+    appendNumber(out, place.column);
+    out += ",\"offset\":";
+    appendNumber(out, place.offset);
+}
+
+// "X,Y", or "[X,Y]" for JSON.
+void appendPoint(std::string& out, std::int32_t x, std::int32_t y, bool json) {
+    if (json) out += '[';
+    appendNumber(out, x);
+    out += ',';
+    appendNumber(out, y);
+    if (json) out += ']';
 }
 
 void appendJsonWarningFields(std::string& out, const Warning& warning) {
@@ -98,23 +123,37 @@ void appendJsonWarningFields(std::string& out, const Warning& warning) {
 
 void appendTextCommand(std::string& out, const ExplainedCommand& command) {
     appendTextPlace(out, command.trigger);
-    appendFormat(out, " #%" PRIu64 " ", command.index);
+    out += " #";
+    appendNumber(out, command.index);
+    out += ' ';
     appendQuotedBytes(out, command.bytes);
-    if (command.bytesCut) appendFormat(out, "... (%" PRIu64 " bytes)", command.length);
+    if (command.bytesCut) {
+        out += "... (";
+        appendNumber(out, command.length);
+        out += " bytes)";
+    }
     out += ' ';
     out += commandName(command.command);
     for (int i = 0; i < command.numberCount; ++i) {
-        appendFormat(out, " %" PRId32, command.numbers[std::size_t(i)]);
+        out += ' ';
+        appendNumber(out, command.numbers[std::size_t(i)]);
     }
     if (command.command == Command::TurnRight && command.numberCount == 0) out += " none (ho)";
     const TurtleState& after = command.after;
-    appendFormat(out, " -> at %" PRId32 ",%" PRId32 " heading %" PRId32 " pen %" PRId32 " colour ",
-                 clientX(after.posX), clientY(after.posY), after.heading, after.penWidth);
+    out += " -> at ";
+    appendPoint(out, clientX(after.posX), clientY(after.posY), false);
+    out += " heading ";
+    appendNumber(out, after.heading);
+    out += " pen ";
+    appendNumber(out, after.penWidth);
+    out += " colour ";
     appendColor(out, command.color, false);
     if (command.line) {
         const DrawnLine& line = *command.line;
-        appendFormat(out, " line %" PRId32 ",%" PRId32 " to %" PRId32 ",%" PRId32, line.fromX,
-                     line.fromY, line.toX, line.toY);
+        out += " line ";
+        appendPoint(out, line.fromX, line.fromY, false);
+        out += " to ";
+        appendPoint(out, line.toX, line.toY, false);
     }
     for (const Warning& warning : command.warnings) {
         out += "; ";
@@ -133,28 +172,41 @@ void appendTextWarning(std::string& out, const Warning& warning) {
 }
 
 void appendJsonCommand(std::string& out, const ExplainedCommand& command) {
-    appendFormat(out, "{\"type\":\"command\",\"index\":%" PRIu64 ",", command.index);
+    out += "{\"type\":\"command\",\"index\":";
+    appendNumber(out, command.index);
+    out += ',';
     appendJsonPlace(out, command.trigger);
     out += ",\"command\":\"";
     out += commandName(command.command);
     out += "\",\"bytes\":";
     appendJsonString(out, command.bytes);
-    appendFormat(out, ",\"bytesCut\":%s,\"length\":%" PRIu64 ",\"numbers\":[",
-                 command.bytesCut ? "true" : "false", command.length);
+    out += command.bytesCut ? ",\"bytesCut\":true" : ",\"bytesCut\":false";
+    out += ",\"length\":";
+    appendNumber(out, command.length);
+    out += ",\"numbers\":[";
     for (int i = 0; i < command.numberCount; ++i) {
-        appendFormat(out, i == 0 ? "%" PRId32 : ",%" PRId32, command.numbers[std::size_t(i)]);
+        if (i > 0) out += ',';
+        appendNumber(out, command.numbers[std::size_t(i)]);
     }
     const TurtleState& after = command.after;
-    appendFormat(out,
-                 "],\"x\":%" PRId32 ",\"y\":%" PRId32 ",\"heading\":%" PRId32 ",\"pen\":%" PRId32
-                 ",\"colour\":",
-                 clientX(after.posX), clientY(after.posY), after.heading, after.penWidth);
+    out += "],\"x\":";
+    appendNumber(out, clientX(after.posX));
+    out += ",\"y\":";
+    appendNumber(out, clientY(after.posY));
+    out += ",\"heading\":";
+    appendNumber(out, after.heading);
+    out += ",\"pen\":";
+    appendNumber(out, after.penWidth);
+    out += ",\"colour\":";
     appendColor(out, command.color, true);
     out += ",\"drawn\":";
     if (command.line) {
         const DrawnLine& line = *command.line;
-        appendFormat(out, "{\"from\":[%" PRId32 ",%" PRId32 "],\"to\":[%" PRId32 ",%" PRId32 "]}",
-                     line.fromX, line.fromY, line.toX, line.toY);
+        out += "{\"from\":";
+        appendPoint(out, line.fromX, line.fromY, true);
+        out += ",\"to\":";
+        appendPoint(out, line.toX, line.toY, true);
+        out += '}';
     } else {
         out += "null";
     }
@@ -188,9 +240,9 @@ void appendJsonString(std::string& out, std::string_view bytes) {
         } else if (c == '\t') {
             out += "\\t";
         } else if (c < 0x20 || c == 0x7F) {
-            appendFormat(out, "\\u%04x", c);
+            appendByteEscape(out, "\\u", c, 4);
         } else if (length == 0) {
-            appendFormat(out, "\\u%04x", 0xDC00 + c);
+            appendByteEscape(out, "\\u", 0xDC00u + c, 4);
         } else {
             out.append(bytes.substr(0, length));
             bytes.remove_prefix(length);

@@ -55,7 +55,9 @@ std::string ProgressBar::line(RunPass pass, std::uint64_t done, std::uint64_t si
     const std::string longName =
         cleaning ? "Cleaning the script: " : "Drawing from the working copy: ";
     const std::string shortName = cleaning ? "Cleaning: " : "Drawing: ";
-    const std::string counts = sizeText(done) + " of " + sizeText(size);
+    // A stream (standard input) has no size to go by: the bytes done, and no bar.
+    const bool sized = size > 0 || done == 0;
+    const std::string counts = sized ? sizeText(done) + " of " + sizeText(size) : sizeText(done);
     const double seconds = passTime.count();
     const std::string rate = ", " + sizeText(seconds > 0 ? done / seconds : 0) + "/s";
     const double part = size == 0 ? 1.0 : std::min(1.0, double(done) / double(size));
@@ -67,8 +69,11 @@ std::string ProgressBar::line(RunPass pass, std::uint64_t done, std::uint64_t si
         const int filled = static_cast<int>(part * width);
         return text + " [" + std::string(filled, '#') + std::string(width - filled, ' ') + "]";
     };
-    if (auto full = withBar(longName + counts + rate)) return *full;
-    if (auto shorter = withBar(shortName + counts + rate)) return *shorter;
+    if (!sized && longName.size() + counts.size() + rate.size() <= room) {
+        return longName + counts + rate;
+    }
+    if (auto full = sized ? withBar(longName + counts + rate) : std::nullopt) return *full;
+    if (auto shorter = sized ? withBar(shortName + counts + rate) : std::nullopt) return *shorter;
     for (std::string text : {shortName + counts + rate, shortName + counts}) {
         if (text.size() <= room) return text;
     }

@@ -39,7 +39,12 @@ void ScriptExplanation::operator()(ByteSource& script, CharWriter& workingCopy) 
     Explainer explainer(tap);
     Nowhere nowhere;
     ExplainedCommand command;
-    while (explainer.next(command, nowhere)) {
+    // Without a listing, only the commands with warnings need describing.
+    const auto next = [&] {
+        return listing_ ? explainer.next(command, nowhere)
+                        : explainer.nextWithWarnings(command, nowhere);
+    };
+    while (next()) {
         for (const Warning& warning : command.warnings) warn(warning);
         if (listing_) {
             if (format_ == Listing::Json) {

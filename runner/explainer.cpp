@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <span>
 #include <utility>
 
 #include "runner/byte_source.h"
 #include "runner/drawing_surface.h"
+#include "runner/quiet_bytes.h"
 #include "runner/script_cleaner.h"
 
 namespace zelva {
@@ -88,16 +88,6 @@ bool whollyOutside(const DrawnLine& line, std::int32_t width) {
     return false;
 }
 
-// A kept byte as the interpreter reads it, with where it stood and what the cleaning dropped
-// right before it.
-struct KeptByte {
-    std::uint8_t byte = kEndCode;  // kEndCode past the end
-    ScriptPlace place;
-    bool droppedBefore = false;  // a dropped byte stood between this and the kept byte before
-    std::uint8_t dropped = 0;    // the first of them
-    ScriptPlace droppedPlace;
-};
-
 }  // namespace
 
 class Explainer::Impl {
@@ -107,61 +97,100 @@ public:
     }
 
     bool next(ExplainedCommand& out, DrawingSurface& surface) {
+        if (!runNext(surface)) return false;
+        describe(out);
+        return true;
+    }
+
+    bool nextWithWarnings(ExplainedCommand& out, DrawingSurface& surface) {
+        while (runNext(surface)) {
+            if (!pending_.empty()) {
+                describe(out);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Runs the next command; false at the end.
+    bool runNext(DrawingSurface& surface) {
         if (ended_) return false;
         if (!started_) {
             started_ = true;
-            const KeptByte first = read();  // never dispatched
-            if (isTrigger(first.byte)) {
-                warn(
-                    WarningKind::FirstByteTrigger, first.place,
-                    letter(first.byte) + " is the first byte of the working copy, which never runs")
-                    .trigger = first.byte;
+            const std::uint8_t first = read();  // never dispatched
+            if (isTrigger(first)) {
+                warn(WarningKind::FirstByteTrigger, kept_.place,
+                     letter(first) + " is the first byte of the working copy, which never runs")
+                    .trigger = first;
             }
         }
-        KeptByte trigger;
+        std::uint8_t trigger;
         do {
-            trigger = read();
-            if (trigger.byte == kEndCode) {
+            if (next_ < limit_ && isTrigger(*next_) && !peeked_ && utf8Need_ == 0 &&
+                upperCase_ == 0) {
+                // Right after a command, the next one, as a script of commands goes on.
+                trigger = *next_++;
+                kept_.byte = trigger;
+                kept_.place = {offset_++, line_, column_++};
+                kept_.afterDropped = false;
+                break;
+            }
+            trigger = read(true);
+            if (trigger == kEndCode) {
                 ended_ = true;
                 return false;
             }
-        } while (!isTrigger(trigger.byte));
-        capture_.assign(1, char(trigger.byte));
-        captureLength_ = 1;
-        capturing_ = true;
-        lastByte_ = trigger.byte;
+        } while (!isTrigger(trigger));
         surface_.next = &surface;
         surface_.drew = false;
-        command_ = Running{};
-        command_.rule = kCommandRules[trigger.byte];
+        command_.rule = kCommandRules[trigger];
         command_.trigger = trigger;
-        runCommand();
-        capturing_ = false;
+        command_.place = kept_.place;
+        command_.numberCount = 0;
+        command_.numbers = {};
+        if (!runPlainCommand()) {
+            plainBytes_ = nullptr;
+            capture_.assign(1, char(trigger));
+            captureLength_ = 1;
+            capturing_ = true;
+            runCommand();
+            capturing_ = false;
+        }
+        ++count_;
+        if (surface_.drew) {
+            ++linesDrawn_;
+            if (whollyOutside(surface_.line, turtle_.state().penWidth) && linesOutside_++ == 0) {
+                firstOutside_ = command_.place;
+            }
+        }
+        return true;
+    }
 
-        out.index = ++count_;
+    // Describes the command just run, and hands over its warnings.
+    void describe(ExplainedCommand& out) {
+        out.index = count_;
         out.command = command_.rule.command;
-        out.trigger = trigger.place;
-        out.bytes.assign(capture_);
-        out.bytesCut = captureLength_ > capture_.size();
+        out.trigger = command_.place;
+        if (plainBytes_) {
+            out.bytes.assign(reinterpret_cast<const char*>(plainBytes_), captureLength_);
+        } else {
+            out.bytes.assign(capture_);
+        }
+        out.bytesCut = captureLength_ > out.bytes.size();
         out.length = captureLength_;
         out.numberCount = command_.numberCount;
         out.numbers = command_.numbers;
         out.after = turtle_.state();
         out.color = color_;
         out.line.reset();
-        if (surface_.drew) {
-            out.line = surface_.line;
-            ++linesDrawn_;
-            if (whollyOutside(surface_.line, turtle_.state().penWidth) && linesOutside_++ == 0) {
-                firstOutside_ = trigger.place;
-            }
+        if (surface_.drew) out.line = surface_.line;
+        if (pending_.size() > 1) {
+            std::stable_sort(
+                pending_.begin(), pending_.end(),
+                [](const Warning& a, const Warning& b) { return a.place.offset < b.place.offset; });
         }
-        std::stable_sort(pending_.begin(), pending_.end(), [](const Warning& a, const Warning& b) {
-            return a.place.offset < b.place.offset;
-        });
         out.warnings.swap(pending_);
         pending_.clear();
-        return true;
     }
 
     std::vector<Warning> finish(DrawingSurface& surface) {
@@ -197,9 +226,20 @@ private:
     // The command being run.
     struct Running {
         CommandRule rule;
-        KeptByte trigger;
+        std::uint8_t trigger = 0;
+        ScriptPlace place;
         int numberCount = 0;
         std::array<std::int32_t, kMostNumbers> numbers{};
+    };
+
+    // What is known of the kept byte read last: where it stood, and the first byte the
+    // cleaning dropped between it and the kept byte before it, if any.
+    struct Kept {
+        std::uint8_t byte = 0;
+        ScriptPlace place;
+        bool afterDropped = false;
+        std::uint8_t dropped = 0;
+        ScriptPlace droppedPlace;
     };
 
     // Hands the calls on to the front end's surface and keeps the line drawn.
@@ -231,33 +271,38 @@ private:
         return warning;
     }
 
-    // The next kept byte of the script, or kEndCode past its end; keeps the place of every
-    // byte up to it, and what the command being explained consumed.
-    KeptByte read() {
+    // The next kept byte of the script, or kEndCode past its end; what is known of it goes to
+    // kept_. Keeps the place of every byte up to it, and what the command under way consumed.
+    // `seeking`: between commands, where only triggers and slips matter.
+    std::uint8_t read(bool seeking = false) {
         if (peeked_) {
             peeked_ = false;
-            lastByte_ = peek_.byte;
-            return peek_;
+            kept_ = peek_;
+            return kept_.byte;
         }
-        KeptByte kept;
+        bool dropped = false;
         for (;;) {
             if (next_ == limit_) {
                 const auto bytes = source_.refill();
                 if (bytes.empty()) {
-                    kept.byte = kEndCode;
-                    kept.place = here();
-                    break;
+                    kept_.byte = kEndCode;
+                    kept_.place = here();
+                    kept_.afterDropped = false;
+                    return kEndCode;
                 }
                 next_ = bytes.data();
                 limit_ = next_ + bytes.size();
             }
+            if (seeking) {
+                passOverQuietBytes();
+                if (next_ == limit_) continue;
+            }
             const std::uint8_t c = *next_++;
-            const ScriptPlace place = step(c);
             if (capturing_) {
                 ++captureLength_;
                 if (capture_.size() < ExplainedCommand::kMaxBytes) capture_.push_back(char(c));
             }
-            if (upperCase_ != 0) {
+            if (upperCase_ != 0) [[unlikely]] {
                 if (c == '(') {
                     warn(WarningKind::UpperCaseTrigger, upperCasePlace_,
                          letter(upperCase_) +
@@ -266,34 +311,59 @@ private:
                 }
                 upperCase_ = 0;
             }
+            if (kKeptBytes[c] && utf8Need_ == 0) [[likely]] {
+                kept_.byte = c;
+                kept_.place.offset = offset_++;
+                kept_.place.line = line_;
+                kept_.place.column = column_++;
+                kept_.afterDropped = dropped;
+                return c;
+            }
+            const ScriptPlace place = step(c);
             if (kKeptBytes[c]) {
-                kept.byte = c;
-                kept.place = place;
-                break;
+                kept_.byte = c;
+                kept_.place = place;
+                kept_.afterDropped = dropped;
+                return c;
             }
             if (isUpperCaseTrigger(c)) {
                 upperCase_ = c;
                 upperCasePlace_ = place;
             }
-            if (!kept.droppedBefore) {
-                kept.droppedBefore = true;
-                kept.dropped = c;
-                kept.droppedPlace = place;
+            if (!dropped) {
+                dropped = true;
+                kept_.dropped = c;
+                kept_.droppedPlace = place;
             }
         }
-        lastByte_ = kept.byte;
-        return kept;
+    }
+
+    // Between commands, passes over the bytes that need no look of their own (see
+    // quietRun()): most text that is not commands goes by here, with only its line breaks
+    // counted. The last byte at hand is left to read(), which knows what follows it.
+    void passOverQuietBytes() {
+        if (peeked_ || utf8Need_ > 0 || upperCase_ != 0 || limit_ - next_ < 2) return;
+        const QuietRun run = quietRun(next_, std::size_t(limit_ - next_ - 1));
+        if (run.lineBreaks > 0) {
+            line_ += run.lineBreaks;
+            column_ = 1 + run.afterBreak;
+        } else {
+            column_ += run.length;
+        }
+        offset_ += run.length;
+        next_ += run.length;
     }
 
     // The kept byte after the one read last, which the next read() returns.
-    const KeptByte& peek() {
+    std::uint8_t peek() {
         if (!peeked_) {
-            const std::uint8_t last = lastByte_;
-            peek_ = read();
-            lastByte_ = last;
+            const Kept current = kept_;
+            read();
+            peek_ = kept_;
+            kept_ = current;
             peeked_ = true;
         }
-        return peek_;
+        return peek_.byte;
     }
 
     // The place of the next byte.
@@ -343,17 +413,78 @@ private:
         return place;
     }
 
-    // A byte the command passes over: a trigger there does not run.
-    void passOver(const KeptByte& kept) {
-        if (!isTrigger(kept.byte)) return;
-        const std::uint8_t after = peek().byte;
+    // Most commands are written plainly: all their bytes are at hand, kept by the cleaning and
+    // ASCII, and nothing in them calls for a warning. Such a command is read straight from the
+    // span, with no look at each byte's place: its bytes are all on the trigger's line, one
+    // column each. False, with nothing consumed, for any other command.
+    bool runPlainCommand() {
+        constexpr std::ptrdiff_t kAtHand = 2 * ExplainedCommand::kMaxBytes;
+        if (peeked_ || utf8Need_ > 0 || upperCase_ != 0 || limit_ - next_ < kAtHand) return false;
+        const CommandRule& rule = command_.rule;
+        const std::uint8_t* p = next_;
+        if (rule.endsAfterTrigger != 0 && *p == rule.endsAfterTrigger) {
+            ++p;
+            return commitPlainCommand(p);
+        }
+        for (int i = 0; i < rule.skipped; ++i, ++p) {
+            if (!kKeptBytes[*p] || isTrigger(*p)) return false;
+        }
+        for (int i = 0; i < rule.numbers; ++i) {
+            // A number of at most 9 digits after a byte that is not part of one, ended by a
+            // kept byte that is no trigger, and within range.
+            if (isNumberByte(p[-1]) || !isNumberByte(*p)) return false;
+            std::uint32_t value = 0;
+            bool negative = false;
+            int digits = 0;
+            for (; isNumberByte(*p); ++p) {
+                if (p - next_ >= std::ptrdiff_t{ExplainedCommand::kMaxBytes}) return false;
+                if (*p == '-') {
+                    negative = true;
+                } else {
+                    value = value * 10u + unsigned(*p - '0');
+                    if (++digits > 9) return false;
+                }
+            }
+            if (!kKeptBytes[*p] || isTrigger(*p)) return false;
+            if (rule.command == Command::SetColor && (value > 255 || (negative && value != 0))) {
+                return false;
+            }
+            command_.numbers[i] = std::int32_t(negative ? 0u - value : value);
+            ++p;
+        }
+        command_.numberCount = rule.numbers;
+        if (!commitPlainCommand(p)) return false;
+        apply();
+        return true;
+    }
+
+    // Takes the bytes from the trigger to `end` as the plain command's.
+    bool commitPlainCommand(const std::uint8_t* end) {
+        const auto length = std::uint64_t(end - next_);
+        // The bytes stay at hand until the next refill, which comes after describe().
+        plainBytes_ = next_ - 1;
+        captureLength_ = length + 1;
+        kept_.byte = end[-1];
+        kept_.place = {offset_ + length - 1, line_, column_ + length - 1};
+        kept_.afterDropped = false;
+        offset_ += length;
+        column_ += length;
+        next_ = end;
+        return true;
+    }
+
+    // The byte the command just read, which it passes over: a trigger there does not run.
+    void passOver(std::uint8_t byte) {
+        if (!isTrigger(byte)) return;
+        const ScriptPlace place = kept_.place;
+        const std::uint8_t after = peek();
         if (after == '(' || isNumberByte(after)) {
             Warning& warning =
-                warn(WarningKind::TriggerSkipped, kept.place,
-                     letter(kept.byte) + " is passed over by " + letter(command_.trigger.byte) +
+                warn(WarningKind::TriggerSkipped, place,
+                     letter(byte) + " is passed over by " + letter(command_.trigger) +
                          " before its number, and does not run");
-            warning.trigger = kept.byte;
-            warning.byte = command_.trigger.byte;
+            warning.trigger = byte;
+            warning.byte = command_.trigger;
         }
     }
 
@@ -361,20 +492,30 @@ private:
     void runCommand() {
         const CommandRule& rule = command_.rule;
         int skipped = rule.skipped;
+        std::uint8_t last = command_.trigger;
         if (rule.endsAfterTrigger != 0) {
-            const KeptByte first = read();
-            if (first.byte == rule.endsAfterTrigger) return;
-            passOver(first);
+            last = read();
+            if (last == rule.endsAfterTrigger) return;
+            passOver(last);
             --skipped;
         }
-        for (int i = 0; i < skipped; ++i) passOver(read());
-        for (int i = 0; i < rule.numbers; ++i) {
-            const std::uint8_t before = lastByte_;
-            command_.numbers[i] = readNumber(read(), before, i);
-            command_.numberCount = i + 1;
+        for (int i = 0; i < skipped; ++i) {
+            last = read();
+            passOver(last);
         }
+        for (int i = 0; i < rule.numbers; ++i) {
+            const std::uint8_t start = read();
+            command_.numbers[i] = readNumber(start, last, i);
+            command_.numberCount = i + 1;
+            last = kept_.byte;
+        }
+        apply();
+    }
+
+    // Runs the command read into command_.
+    void apply() {
         const auto& n = command_.numbers;
-        switch (rule.command) {
+        switch (command_.rule.command) {
             case Command::Move: turtle_.move(n[0], surface_); break;
             case Command::TurnRight: turtle_.turnRight(n[0]); break;
             case Command::TurnLeft: turtle_.turnLeft(n[0]); break;
@@ -390,38 +531,60 @@ private:
         }
     }
 
-    // The number whose first byte is `start` (the byte before it in the working copy:
-    // `before`), read as the interpreter reads it, with what it reveals.
-    std::int32_t readNumber(const KeptByte& start, std::uint8_t before, int part) {
+    // The number whose first byte, `start`, was just read (the kept byte before it: `before`),
+    // read as the interpreter reads it, with what it reveals. Leaves the byte that ended it
+    // in kept_.
+    std::int32_t readNumber(std::uint8_t start, std::uint8_t before, int part) {
         std::uint32_t value = 0;
         std::uint64_t magnitude = 0;  // stops growing once past the 32-bit range
         bool negative = false;
-        std::optional<KeptByte> dropped;  // the first number byte with a dropped byte before
-        std::string written;
-        KeptByte kept = start;
-        for (bool first = true; isNumberByte(kept.byte); first = false) {
-            if (!first && kept.droppedBefore && !dropped) dropped = kept;
-            if (written.size() < kMostWrittenDigits) written.push_back(char(kept.byte));
-            if (kept.byte == '-') {
+        bool dropped = false;  // a dropped byte between two bytes of the number
+        std::uint8_t droppedByte = 0;
+        ScriptPlace droppedPlace;
+        std::size_t length = 0;
+        for (std::uint8_t c = start; isNumberByte(c); c = read()) {
+            if (length > 0 && kept_.afterDropped && !dropped) [[unlikely]] {
+                dropped = true;
+                droppedByte = kept_.dropped;
+                droppedPlace = kept_.droppedPlace;
+            }
+            if (length < kMostWrittenDigits) written_[length] = char(c);
+            ++length;
+            if (c == '-') {
                 negative = true;
             } else {
-                const unsigned digit = kept.byte - '0';
+                const unsigned digit = c - '0';
                 value = value * 10u + digit;
                 if (magnitude <= 0xFFFFFFFFu) magnitude = magnitude * 10u + digit;
             }
-            kept = read();
         }
         const auto number = std::int32_t(negative ? 0u - value : value);
+        const bool colorPart = command_.rule.command == Command::SetColor;
+        const bool wraps = colorPart ? magnitude > 255 || (negative && magnitude != 0)
+                                     : magnitude > (negative ? 0x80000000u : 0x7FFFFFFFu);
+        if (length > 0 && !isNumberByte(before) && !dropped && !isTrigger(kept_.byte) && !wraps)
+            [[likely]] {
+            return number;
+        }
+        explainNumber(start, before, part, number, dropped, droppedByte, droppedPlace, wraps,
+                      std::string(written_.data(), std::min(length, kMostWrittenDigits)) +
+                          (length > kMostWrittenDigits ? "..." : ""));
+        return number;
+    }
 
-        const std::uint8_t trigger = command_.trigger.byte;
+    // The warnings about a number just read (see readNumber()).
+    void explainNumber(std::uint8_t start, std::uint8_t before, int part, std::int32_t number,
+                       bool dropped, std::uint8_t droppedByte, const ScriptPlace& droppedPlace,
+                       bool wraps, const std::string& written) {
+        const std::uint8_t trigger = command_.trigger;
         const Command command = command_.rule.command;
-        const ScriptPlace& place = command_.trigger.place;
-        if (!isNumberByte(start.byte)) {
+        const ScriptPlace& place = command_.place;
+        if (!isNumberByte(start)) {
             Warning& warning =
                 warn(WarningKind::NoNumber, place,
-                     letter(trigger) + " finds " + byteText(start.byte) +
+                     letter(trigger) + " finds " + byteText(start) +
                          " where its number should start: " + zeroEffect(command, part));
-            warning.byte = start.byte;
+            warning.byte = start;
             describe(warning, trigger, part, 0);
         } else if (isNumberByte(before)) {
             describe(
@@ -433,36 +596,34 @@ private:
         }
         if (dropped) {
             Warning& warning =
-                warn(WarningKind::DroppedInNumber, dropped->droppedPlace,
-                     byteText(dropped->dropped) + " inside a number is dropped: the number reads " +
+                warn(WarningKind::DroppedInNumber, droppedPlace,
+                     byteText(droppedByte) + " inside a number is dropped: the number reads " +
                          std::to_string(number));
             describe(warning, trigger, part, number);
-            warning.byte = dropped->dropped;
+            warning.byte = droppedByte;
         }
-        if (isTrigger(kept.byte)) {
-            Warning& warning = warn(
-                WarningKind::TriggerEndsNumber, kept.place,
-                letter(kept.byte) + " ends the number of " + letter(trigger) + " and does not run");
-            describe(warning, kept.byte, part, number);
+        if (isTrigger(kept_.byte)) {
+            Warning& warning = warn(WarningKind::TriggerEndsNumber, kept_.place,
+                                    letter(kept_.byte) + " ends the number of " + letter(trigger) +
+                                        " and does not run");
+            describe(warning, kept_.byte, part, number);
             warning.byte = trigger;
         }
+        if (!wraps) return;
         if (command == Command::SetColor) {
-            if (magnitude > 255 || (negative && magnitude != 0)) {
-                const std::int32_t counted = number & 0xFF;
-                describe(warn(WarningKind::ColorWraps, place,
-                              std::string("the ") + colorPartName(part) + " part " + written +
-                                  " is outside 0..255: it counts as " + std::to_string(counted)),
-                         trigger, part, counted)
-                    .written = written;
-            }
-        } else if (magnitude > (negative ? 0x80000000u : 0x7FFFFFFFu)) {
+            const std::int32_t counted = number & 0xFF;
+            describe(warn(WarningKind::ColorWraps, place,
+                          std::string("the ") + colorPartName(part) + " part " + written +
+                              " is outside 0..255: it counts as " + std::to_string(counted)),
+                     trigger, part, counted)
+                .written = written;
+        } else {
             describe(warn(WarningKind::NumberWraps, place,
                           written + " is outside the 32-bit range: it wraps to " +
                               std::to_string(number)),
                      trigger, part, number)
                 .written = written;
         }
-        return number;
     }
 
     static Warning& describe(Warning& warning, std::uint8_t trigger, int part, std::int64_t value) {
@@ -488,13 +649,15 @@ private:
     std::uint8_t upperCase_ = 0;  // an upper-case trigger letter read last
     ScriptPlace upperCasePlace_;
 
+    Kept kept_;
     bool peeked_ = false;
-    KeptByte peek_;
-    std::uint8_t lastByte_ = 0;  // the kept byte read last
+    Kept peek_;
 
     bool capturing_ = false;
+    const std::uint8_t* plainBytes_ = nullptr;  // a plain command's bytes, in the span
     std::string capture_;
     std::uint64_t captureLength_ = 0;
+    std::array<char, kMostWrittenDigits> written_{};
 
     bool started_ = false;
     bool ended_ = false;
@@ -516,6 +679,10 @@ Explainer::~Explainer() = default;
 
 bool Explainer::next(ExplainedCommand& out, DrawingSurface& surface) {
     return impl_->next(out, surface);
+}
+
+bool Explainer::nextWithWarnings(ExplainedCommand& out, DrawingSurface& surface) {
+    return impl_->nextWithWarnings(out, surface);
 }
 
 std::vector<Warning> Explainer::finish(DrawingSurface& surface) { return impl_->finish(surface); }

@@ -64,7 +64,9 @@ struct Warning {
     std::uint8_t byte = 0;
     int part = 0;            // which number of the command, from 0 (colour: blue, green, red)
     std::int64_t value = 0;  // the number as it counts; LinesOutside: how many lines
-    std::string written;     // NumberWraps, ColorWraps: the number as written (at most 32 bytes)
+    // NumberWraps, ColorWraps: the number as written (its first 32 bytes, then "..." when there
+    // were more).
+    std::string written;
 };
 
 // A line drawn, in the client pixels the surface was given (y down).
@@ -111,6 +113,10 @@ public:
     // in `out` (whose storage is reused: pass the same record each time). False, with `out`
     // untouched, when the script has no command left.
     bool next(ExplainedCommand& out, DrawingSurface& surface);
+
+    // The same, but runs the commands that have no warning without describing them, and
+    // stops after the next one that has: for a front end that wants only the warnings.
+    bool nextWithWarnings(ExplainedCommand& out, DrawingSurface& surface);
 
     // After next() gave false: the warnings about the whole run (nothing drawn, lines outside
     // the picture). Before that, reads the rest of the script first.

@@ -20,7 +20,8 @@ public:
     RunProgress(const RunProgress&) = delete;
     RunProgress& operator=(const RunProgress&) = delete;
 
-    // `done` bytes of the pass's file are read, of `size` (its size when it was opened).
+    // `done` bytes of the pass's file are read, of `size` (its size when it was opened; 0 for
+    // a stream such as standard input, whose size is not known).
     virtual void advanced(RunPass pass, std::uint64_t done, std::uint64_t size) = 0;
 };
 

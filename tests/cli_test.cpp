@@ -66,6 +66,7 @@ TEST(CliTest, ExamplesRunCleanly) {
             render({"--output", "out.png", std::string(ZELVA_EXAMPLES) + "/" + example + ".txt"},
                    {.cwd = dir.path()});
         EXPECT_EQ(result.exitCode, 0) << example << ": " << result.err;
+        EXPECT_EQ(result.err, "") << example << " is written with care: no warnings";
         const QImage picture(QString::fromStdString(dir.path("out.png")));
         EXPECT_NE(picture.pixel(400, 400), 0u);
         int inked = 0;
@@ -708,8 +709,8 @@ TEST(CliTest, DoubleDashEndsTheOptions) {
     } table[] = {
         {{"--trace", "--", "-script.txt"}, 0, "setPenWidth 3\nmoveTo 400 400\nlineTo 400 399\n"},
         {{"--trace", "-script.txt"}, 2, ""},
-        // "-" is a file like any other: the script is always read from a file.
-        {{"--trace", "-"}, 0, "setPenWidth 4\nmoveTo 400 400\nlineTo 400 399\n"},
+        // "-" is standard input (see cli_check_test.cpp); "./-" is the file.
+        {{"--trace", "./-"}, 0, "setPenWidth 4\nmoveTo 400 400\nlineTo 400 399\n"},
         {{"--trace", "--", "--trace"}, 1, ""},
     };
     for (const auto& row : table) {
@@ -739,7 +740,7 @@ TEST(CliTest, HelpAndVersionExitZero) {
     const auto help = render({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     for (const char* part : {"Usage: zelva-render [options] script", "--trace", "--output",
-                             "--quiet", "--version", "Exit status:"}) {
+                             "--quiet", "--version", "--check", "--explain", "Exit status:"}) {
         EXPECT_NE(help.out.find(part), std::string::npos) << part;
     }
     const auto version = render({"--version"});

@@ -217,7 +217,7 @@ TEST(ExplainerTest, KeepsTheFirstBytesOfALongCommandAndCountsTheRest) {
     EXPECT_TRUE(got.commands[0].bytesCut);
     EXPECT_EQ(got.commands[0].length, digits.size() + 3);
     ASSERT_EQ(got.warnings.size(), 2u);
-    EXPECT_EQ(got.warnings[0].written, digits.substr(0, 32));
+    EXPECT_EQ(got.warnings[0].written, digits.substr(0, 32) + "...");
 }
 
 TEST(ExplainerTest, WarningTextsSayWhatWasReadAndWhatHappened) {
@@ -307,6 +307,35 @@ TEST(ExplainerTest, DrawsWhatTheRulesSayInSpansOfAnySize) {
             }
         }
     }
+}
+
+// A front end that wants only the warnings gets the same ones, from the same commands, and
+// the same drawing.
+TEST(ExplainerTest, CommandsWithWarningsAloneAreTheOnesNextGives) {
+    std::string script = "x";
+    for (int i = 0; i < 2000; ++i) {
+        script += i % 7 == 0 ? "d(1.5) " : i % 11 == 0 ? "N(3)\n" : "n(1)d(3)hz(5)\r\n";
+    }
+    const Explained all = explain(script);
+    std::vector<std::uint64_t> warned;
+    for (const ExplainedCommand& command : all.commands) {
+        if (!command.warnings.empty()) warned.push_back(command.index);
+    }
+    ASSERT_GT(warned.size(), 100u);
+
+    MemorySource source(script);
+    Explainer explainer(source);
+    RecordingSurface surface;
+    ExplainedCommand command;
+    std::vector<std::uint64_t> got;
+    while (explainer.nextWithWarnings(command, surface)) {
+        ASSERT_FALSE(command.warnings.empty());
+        EXPECT_EQ(command.bytes, all.commands[command.index - 1].bytes);
+        got.push_back(command.index);
+    }
+    EXPECT_EQ(got, warned);
+    EXPECT_EQ(explainer.finish(surface).size(), 0u);
+    EXPECT_EQ(surface.joined(), all.calls);
 }
 
 }  // namespace

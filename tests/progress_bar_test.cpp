@@ -105,6 +105,22 @@ TEST(ProgressBarLineTest, FitsTheTerminalsWidth) {
     }
 }
 
+// A script from standard input has no size: the bytes done and the rate, without a bar.
+TEST(ProgressBarLineTest, StreamsShowTheBytesDoneAlone) {
+    const struct {
+        int columns;
+        std::string line;
+    } table[] = {
+        {80, "Cleaning the script: 512.0 MiB, 256.0 MiB/s"},
+        {40, "Cleaning: 512.0 MiB, 256.0 MiB/s"},
+        {25, "Cleaning: 512.0 MiB"},
+    };
+    for (const auto& row : table) {
+        EXPECT_EQ(ProgressBar::line(RunPass::Cleaning, 512 * kMiB, 0, 2s, row.columns), row.line)
+            << row.columns;
+    }
+}
+
 TEST(ShowsProgressTest, OnlyForAPersonWatchingStandardError) {
     const struct {
         const char* what;

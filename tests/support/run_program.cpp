@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <stdexcept>
 
 namespace zelva::test {
@@ -49,14 +50,19 @@ bool runningAsRoot() { return ::geteuid() == 0; }
 ProgramResult runProgram(const std::vector<std::string>& argv, const RunOptions& options) {
     int outPipe[2];
     int errPipe[2];
-    if (::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(errPipe, O_CLOEXEC) != 0) {
+    int inPipe[2] = {-1, -1};
+    if (::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(errPipe, O_CLOEXEC) != 0 ||
+        (options.input && ::pipe2(inPipe, O_CLOEXEC) != 0)) {
         throw std::runtime_error("pipe failed");
     }
+    // A program that ends before it has read all its input must not end the test with it.
+    if (options.input) ::signal(SIGPIPE, SIG_IGN);
     const pid_t pid = ::fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
         ::dup2(outPipe[1], 1);
         ::dup2(errPipe[1], 2);
+        if (options.input) ::dup2(inPipe[0], 0);
         applyInChild(options);
         std::vector<char*> args;
         for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
@@ -66,12 +72,30 @@ ProgramResult runProgram(const std::vector<std::string>& argv, const RunOptions&
     }
     ::close(outPipe[1]);
     ::close(errPipe[1]);
+    std::size_t fed = 0;
+    if (options.input) {
+        ::close(inPipe[0]);
+        ::fcntl(inPipe[1], F_SETFL, O_NONBLOCK);
+    }
     ProgramResult result;
-    pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
+    pollfd fds[3] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}, {inPipe[1], POLLOUT, 0}};
     std::string* sinks[2] = {&result.out, &result.err};
     int open = 2;
     while (open > 0) {
-        if (::poll(fds, 2, -1) < 0) continue;
+        if (fds[2].fd >= 0 && fed == options.input->size()) {
+            ::close(fds[2].fd);
+            fds[2].fd = -1;
+        }
+        if (::poll(fds, 3, -1) < 0) continue;
+        if (fds[2].fd >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP))) {
+            const ssize_t put =
+                ::write(fds[2].fd, options.input->data() + fed, options.input->size() - fed);
+            if (put > 0) {
+                fed += static_cast<std::size_t>(put);
+            } else if (put < 0 && errno != EAGAIN && errno != EINTR) {
+                fed = options.input->size();  // the program closed its input
+            }
+        }
         for (int i = 0; i < 2; ++i) {
             if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP))) continue;
             char chunk[65536];

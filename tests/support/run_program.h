@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ struct RunOptions {
     long fileSizeLimitBytes = -1;        // RLIMIT_FSIZE, with SIGXFSZ ignored
     bool defaultFileSizeSignal = false;  // with the limit, SIGXFSZ at its default instead
     long addressSpaceLimitBytes = -1;    // RLIMIT_AS
+    // Standard input: a pipe that gets these bytes, then its end; none: the test's own.
+    std::optional<std::string> input;
 };
 
 ProgramResult runProgram(const std::vector<std::string>& argv, const RunOptions& options = {});

@@ -1,0 +1,277 @@
+// zelva-render's warnings, --check, --explain and scripts from standard input, from the outside.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+#include "runner/runner.h"
+#include "tests/support/run_program.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/zelva_render.h"
+
+namespace zelva {
+namespace {
+
+using test::render;
+using test::ScratchDir;
+
+constexpr char kCarefulScript[] = "xn(3) czzzz0)0)255) d(100) hz(90) d(100)";
+constexpr char kDecimalPoint[] = "xn(3) forward(100.5)";
+constexpr char kDecimalPointWarning[] =
+    "script.txt:1:18: warning: \".\" inside a number is dropped: the number reads 1005\n";
+
+// What a run prints and returns, and what it leaves in the folder, for a script and options.
+struct CheckCase {
+    const char* name;
+    std::string script;
+    std::vector<std::string> options;  // before the script's name
+    int exitCode;
+    std::string err;
+};
+
+void PrintTo(const CheckCase& row, std::ostream* out) { *out << row.name; }
+
+class CliCheckTest : public ::testing::TestWithParam<CheckCase> {};
+
+TEST_P(CliCheckTest, WarnsOnStandardErrorAndExitsAsTheOptionsSay) {
+    const CheckCase& row = GetParam();
+    ScratchDir dir;
+    dir.write("script.txt", row.script);
+    std::vector<std::string> args = row.options;
+    args.push_back("script.txt");
+    const auto result = render(args, {.cwd = dir.path()});
+    EXPECT_EQ(result.exitCode, row.exitCode);
+    EXPECT_EQ(result.err, row.err);
+    EXPECT_EQ(result.out, "");
+    // The run went as usual: the working copy is there, and --check made no picture.
+    EXPECT_TRUE(dir.exists(kWorkingCopyName));
+    EXPECT_EQ(dir.listing(), std::string("script.txt ") + kWorkingCopyName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CliCheckTest,
+    ::testing::Values(
+        CheckCase{"SlipWithCheck", kDecimalPoint, {"--check"}, 3, kDecimalPointWarning},
+        CheckCase{"CarefulWithCheck", kCarefulScript, {"--check"}, 0, ""},
+        CheckCase{"SlipWithoutCheck", kDecimalPoint, {}, 0, kDecimalPointWarning},
+        CheckCase{"SlipQuiet", kDecimalPoint, {"--quiet"}, 0, ""},
+        CheckCase{"SlipWithCheckQuiet", kDecimalPoint, {"--check", "--quiet"}, 3, ""},
+        CheckCase{"SeveralInOrder",
+                  "xn(3) turnright(90) d(100)\r\n# now the roof\r\nD(1) d(12d(5)",
+                  {"--check"},
+                  3,
+                  "script.txt:1:10: warning: \"n\" finds \"i\" where its number should start: the "
+                  "pen goes up\n"
+                  "script.txt:2:3: warning: \"n\" finds \"w\" where its number should start: the "
+                  "pen goes up\n"
+                  "script.txt:2:8: warning: \"h\" finds \"o\" where its number should start: it "
+                  "turns right by 0\n"
+                  "script.txt:3:1: warning: \"D\" is upper case, which the cleaning drops: no "
+                  "command runs here\n"
+                  "script.txt:3:10: warning: \"d\" ends the number of \"d\" and does not run\n"
+                  "script.txt:1:1: warning: the script draws nothing: no move with the pen down\n"},
+        CheckCase{"ColumnsOfUtf8AndOtherBytes",
+                  "xn(3)\n\xc5\xbe\xe9 d(1 0)",
+                  {"--check"},
+                  3,
+                  "script.txt:2:7: warning: a space inside a number is dropped: the number reads "
+                  "10\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CliCheckTest, FailedRunExitsOneWhateverTheWarnings) {
+    ScratchDir dir;
+    const auto result = render({"--check", "missing.txt"}, {.cwd = dir.path()});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "zelva-render: File not found.\n");
+}
+
+TEST(CliCheckTest, CheckWithOutputWritesThePictureToo) {
+    ScratchDir dir;
+    dir.write("script.txt", kDecimalPoint);
+    const auto result =
+        render({"--check", "--output", "out.png", "script.txt"}, {.cwd = dir.path()});
+    EXPECT_EQ(result.exitCode, 3);
+    EXPECT_EQ(result.err, kDecimalPointWarning);
+    EXPECT_TRUE(dir.exists("out.png"));
+}
+
+TEST(CliCheckTest, ShowsTheFirstHundredWarningsAndCountsTheRest) {
+    ScratchDir dir;
+    std::string script = "x";
+    for (int i = 0; i < 150; ++i) script += "N(1)\n";
+    dir.write("script.txt", script);
+    const auto result = render({"--check", "script.txt"}, {.cwd = dir.path()});
+    EXPECT_EQ(result.exitCode, 3);
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; (end = result.err.find('\n', start)) != std::string::npos;
+         start = end + 1) {
+        lines.push_back(result.err.substr(start, end - start));
+    }
+    ASSERT_EQ(lines.size(), 101u) << result.err;
+    EXPECT_EQ(lines[0],
+              "script.txt:1:2: warning: \"N\" is upper case, which the cleaning drops: no command "
+              "runs here");
+    EXPECT_EQ(lines[99].rfind("script.txt:100:1: ", 0), 0u) << lines[99];
+    // 150 letters and the run that drew nothing: 151.
+    EXPECT_EQ(lines[100], "zelva-render: 51 more warnings");
+}
+
+// Generated scripts need no file: "-" is standard input, read as a file would be.
+TEST(CliCheckTest, ReadsTheScriptFromAPipe) {
+    ScratchDir dir;
+    // Larger than a pipe holds, so that it comes in many reads.
+    std::string script = "x pen(1)\n";
+    for (int i = 0; i < 100000; ++i) script += "right(1) forward(2)\n";
+    script += "forward(1.5)";
+    dir.write("-", "x pen(9) forward(9)");  // not read: "-" is the standard input
+
+    const auto piped = render({"--trace", "-"}, {.cwd = dir.path(), .input = script});
+    EXPECT_EQ(piped.exitCode, 0) << piped.err;
+    EXPECT_EQ(piped.err,
+              "<stdin>:100002:10: warning: \".\" inside a number is dropped: the "
+              "number reads 15\n");
+    const std::string pipedCopy = dir.read(kWorkingCopyName);
+
+    dir.write("script.txt", script);
+    const auto fromFile = render({"--trace", "script.txt"}, {.cwd = dir.path()});
+    EXPECT_EQ(fromFile.exitCode, 0);
+    EXPECT_EQ(piped.out, fromFile.out);
+    EXPECT_EQ(pipedCopy, dir.read(kWorkingCopyName));
+
+    // "./-" names the file called "-".
+    const auto file = render({"--trace", "./-"}, {.cwd = dir.path(), .input = script});
+    EXPECT_EQ(file.exitCode, 0);
+    EXPECT_EQ(file.out, "setPenWidth 9\nmoveTo 400 400\nlineTo 400 391\n");
+}
+
+TEST(CliCheckTest, ExplainListsEveryCommandAsWritten) {
+    ScratchDir dir;
+    dir.write("script.txt", "xn(2)\ncolr(0x0x255) d(1 0) ho");
+    const auto result = render({"--explain", "script.txt"}, {.cwd = dir.path()});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out,
+              "1:2 #1 \"n(2)\" pen 2 -> at 400,400 heading 90 pen 2 colour unset\n"
+              "2:1 #2 \"colr(0x0x255)\" colour 0 0 255 -> at 400,400 heading 90 pen 2 colour "
+              "0x0000ff\n"
+              "2:15 #3 \"d(1 0)\" move 10 -> at 400,390 heading 90 pen 2 colour 0x0000ff line "
+              "400,400 to 400,390; 2:18 warning: a space inside a number is dropped: the number "
+              "reads 10\n"
+              "2:22 #4 \"ho\" turnRight none (ho) -> at 400,390 heading 90 pen 2 colour "
+              "0x0000ff\n");
+    EXPECT_EQ(result.err,
+              "script.txt:2:18: warning: a space inside a number is dropped: the number reads "
+              "10\n");
+}
+
+// Every line is one JSON object that a tool can read back.
+TEST(CliCheckTest, ExplainJsonParsesBack) {
+    ScratchDir dir;
+    dir.write("script.txt", "xn(2)\r\n\"QUOTED\" colr(0x0x255) d(1\t\xff\"0)\r\nN(");
+    const auto result = render({"--explain=json", "script.txt"}, {.cwd = dir.path()});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    std::vector<QJsonObject> objects;
+    for (std::size_t start = 0, end; (end = result.out.find('\n', start)) != std::string::npos;
+         start = end + 1) {
+        const std::string line = result.out.substr(start, end - start);
+        QJsonParseError error;
+        const QJsonDocument document =
+            QJsonDocument::fromJson(QByteArray::fromStdString(line), &error);
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << line;
+        ASSERT_TRUE(document.isObject()) << line;
+        objects.push_back(document.object());
+    }
+    ASSERT_EQ(objects.size(), 4u) << result.out;
+
+    const QJsonObject& pen = objects[0];
+    EXPECT_EQ(pen["type"].toString(), "command");
+    EXPECT_EQ(pen["index"].toInt(), 1);
+    EXPECT_EQ(pen["line"].toInt(), 1);
+    EXPECT_EQ(pen["column"].toInt(), 2);
+    EXPECT_EQ(pen["offset"].toInt(), 1);
+    EXPECT_EQ(pen["command"].toString(), "pen");
+    EXPECT_EQ(pen["bytes"].toString(), "n(2)");
+    EXPECT_EQ(pen["numbers"].toArray(), QJsonArray({2}));
+    EXPECT_EQ(pen["pen"].toInt(), 2);
+    EXPECT_TRUE(pen["colour"].isNull());
+    EXPECT_TRUE(pen["drawn"].isNull());
+
+    const QJsonObject& color = objects[1];
+    EXPECT_EQ(color["line"].toInt(), 2);
+    EXPECT_EQ(color["column"].toInt(), 10);
+    EXPECT_EQ(color["numbers"].toArray(), QJsonArray({0, 0, 255}));
+    EXPECT_EQ(color["colour"].toString(), "0x0000ff");
+
+    const QJsonObject& move = objects[2];
+    EXPECT_EQ(move["command"].toString(), "move");
+    EXPECT_EQ(move["x"].toInt(), 400);
+    EXPECT_EQ(move["y"].toInt(), 390);
+    EXPECT_EQ(move["heading"].toInt(), 90);
+    EXPECT_EQ(move["drawn"].toObject()["from"].toArray(), QJsonArray({400, 400}));
+    EXPECT_EQ(move["drawn"].toObject()["to"].toArray(), QJsonArray({400, 390}));
+    const QJsonArray warnings = move["warnings"].toArray();
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_EQ(warnings[0].toObject()["kind"].toString(), "droppedInNumber");
+    EXPECT_EQ(warnings[0].toObject()["line"].toInt(), 2);
+    EXPECT_EQ(warnings[0].toObject()["column"].toInt(), 27);
+    // The tab and the quote are escaped, the byte that is not UTF-8 is the code point U+DC00
+    // plus the byte.
+    EXPECT_NE(result.out.find("\"bytes\":\"d(1\\t\\udcff\\\"0)\""), std::string::npos)
+        << result.out;
+
+    const QJsonObject& summary = objects[3];
+    EXPECT_EQ(summary["type"].toString(), "warning");
+    EXPECT_EQ(summary["kind"].toString(), "upperCaseTrigger");
+    EXPECT_EQ(summary["line"].toInt(), 3);
+    EXPECT_EQ(summary["column"].toInt(), 1);
+}
+
+// The listing streams: a script of tens of megabytes, read from a file or a pipe, with a
+// command of millions of bytes in it, is explained in the memory of a small one. (A child's peak
+// memory counts what it had from this process before it started the program: the script is
+// written out first, and the pipe is fed by cat.)
+TEST(CliCheckTest, ExplainsAHugeScriptInTheMemoryOfASmallOne) {
+    ScratchDir dir;
+    {
+        std::string huge = "x pen(1)\n";
+        for (int line = 0; huge.size() < (std::size_t{24} << 20); ++line) {
+            huge +=
+                line % 10000 == 0 ? "d(1) N(2) HUGE(1)\r\n" : "A LINE OF TEXT, NO COMMANDS.\r\n";
+        }
+        huge += "forward(" + std::string(std::size_t{8} << 20, '7') + ")";
+        dir.write("huge.txt", huge);
+    }
+    dir.write("small.txt", kDecimalPoint);
+    const auto small = render({"--explain=json", "small.txt"}, {.cwd = dir.path()});
+    const auto file = render({"--explain=json", "huge.txt"}, {.cwd = dir.path()});
+    const auto pipe = test::runProgram(
+        {"/bin/sh", "-c", std::string("cat huge.txt | ") + ZELVA_RENDER + " --explain=json -"},
+        {.cwd = dir.path()});
+    EXPECT_EQ(small.exitCode, 0);
+    EXPECT_EQ(file.exitCode, 0);
+    EXPECT_EQ(pipe.exitCode, 0);
+    EXPECT_GT(file.out.size(), 10000u);
+    EXPECT_EQ(pipe.out, file.out);
+    EXPECT_LT(file.peakRssKb - small.peakRssKb, 4096) << file.peakRssKb << " " << small.peakRssKb;
+    EXPECT_LT(pipe.peakRssKb - small.peakRssKb, 4096) << pipe.peakRssKb << " " << small.peakRssKb;
+}
+
+TEST(CliCheckTest, ListingAndTraceCannotShareStandardOutput) {
+    ScratchDir dir;
+    dir.write("script.txt", kCarefulScript);
+    for (const auto& args :
+         std::vector<std::vector<std::string>>{{"--explain", "--trace", "script.txt"},
+                                               {"--explain=json", "--output", "-", "script.txt"},
+                                               {"--explain=xml", "script.txt"}}) {
+        const auto result = render(args, {.cwd = dir.path()});
+        EXPECT_EQ(result.exitCode, 2) << args[1];
+        EXPECT_EQ(result.out, "") << args[1];
+    }
+    EXPECT_FALSE(dir.exists(kWorkingCopyName));
+}
+
+}  // namespace
+}  // namespace zelva
