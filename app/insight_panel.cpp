@@ -31,7 +31,12 @@ void InsightPanel::runStarted() {
 void InsightPanel::runEnded(const std::string& script, bool withLines) {
     job_ = std::make_unique<InsightJob>(
         script, withLines ? std::optional<QSize>(picture_.picture().size()) : std::nullopt);
-    connect(job_.get(), &InsightJob::ready, this, &InsightPanel::take);
+    // Only the job of the last run speaks: one that was waited for may still have its signal
+    // queued.
+    connect(job_.get(), &InsightJob::ready, this,
+            [this, job = job_.get()](std::shared_ptr<const RunInsight> insight) {
+                if (job_.get() == job) take(std::move(insight));
+            });
 }
 
 std::shared_ptr<const RunInsight> InsightPanel::waitForInsight() {
@@ -40,7 +45,12 @@ std::shared_ptr<const RunInsight> InsightPanel::waitForInsight() {
 }
 
 void InsightPanel::take(std::shared_ptr<const RunInsight> insight) {
-    job_.reset();
+    // Not deleted at once: this may be the job's own signal.
+    if (job_) {
+        InsightJob* done = job_.release();
+        done->setParent(this);  // should the event loop not come round to it first
+        done->deleteLater();
+    }
     insight_ = std::move(insight);
     if (commands_) commands_->setInsight(insight_);
     // A failure or a step's note says more than the warnings of the run before.
