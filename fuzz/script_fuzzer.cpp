@@ -2,7 +2,8 @@
 // working copy, then interpreted, drawing into a log of calls. Besides crashes, leaks and
 // undefined behaviour it catches wrong results, by checking each run against the rules read
 // literally: the working copy holds exactly the kept bytes before the first byte 26, and the
-// calls and the final turtle are those of the byte-at-a-time reference interpreter.
+// calls and the final turtle are those of the byte-at-a-time reference interpreter, for the
+// run and for the explainer, which reads the script as written.
 // The files live in a private folder on a tmpfs (/dev/shm when there is one), removed at exit.
 #include <fcntl.h>
 #include <unistd.h>
@@ -17,6 +18,8 @@
 
 #include "runner/byte_source.h"
 #include "runner/drawing_surface.h"
+#include "runner/explainer.h"
+#include "runner/memory_source.h"
 #include "runner/runner.h"
 #include "runner/script_cleaner.h"
 #include "runner/turtle.h"
@@ -141,5 +144,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (drawn.calls != expected.calls) fail("the drawing calls differ from the rules'");
     if (!sameTurtle(runner.turtle(), reference.state()))
         fail("the turtle ends elsewhere than by the rules");
+
+    // The explainer reads the script itself, in spans that end anywhere, and must draw the same;
+    // each command's bytes are the script's from its trigger on.
+    const std::string script(reinterpret_cast<const char*>(data), size);
+    MemorySource source(script, 1 + size % 61);
+    Explainer explainer(source);
+    CallLog explained;
+    ExplainedCommand command;
+    while (explainer.next(command, explained)) {
+        if (script.compare(command.trigger.offset, command.bytes.size(), command.bytes) != 0)
+            fail("a command's bytes are not the script's at its place");
+    }
+    explainer.finish(explained);
+    if (explained.calls != expected.calls) fail("the explainer draws other calls than the rules'");
+    if (!sameTurtle(explainer.turtle(), reference.state()))
+        fail("the explainer's turtle ends elsewhere than by the rules");
     return 0;
 }

@@ -121,8 +121,10 @@ TEST_P(HostilePictureTest, DrawsWhatTheRulesGive) {
     const auto& c = GetParam();
     ScratchDir dir(ScratchDir::Cwd::Keep);
     dir.write("script.txt", c.script);
+    // Quiet: these scripts earn their warnings (cli_check_test.cpp); here no message at all is
+    // looked for.
     const auto result =
-        render({"--trace", "--output", "out.png", "script.txt"}, {.cwd = dir.path()});
+        render({"--quiet", "--trace", "--output", "out.png", "script.txt"}, {.cwd = dir.path()});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.out, c.trace);

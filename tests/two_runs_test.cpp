@@ -48,7 +48,10 @@ Started startHeld(const std::string& script, const std::string& folder, const Ga
         ::dup2(out[1], 1);
         ::dup2(err[1], 2);
         if (::chdir(folder.c_str()) != 0) ::_exit(126);
-        ::execl(ZELVA_RENDER, ZELVA_RENDER, "--trace", script.c_str(), static_cast<char*>(nullptr));
+        // Quiet: the scripts draw nothing on purpose, and the only message looked for is the
+        // failure's.
+        ::execl(ZELVA_RENDER, ZELVA_RENDER, "--quiet", "--trace", script.c_str(),
+                static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(out[1]);
@@ -85,7 +88,7 @@ TEST(TwoRunsTest, NeitherOfTwoRunsInOneFolderEverDrawsTheOthersScript) {
     std::array<std::string, 2> traces;
     for (int i = 0; i < 2; ++i) {
         const auto alone =
-            test::runProgram({ZELVA_RENDER, "--trace", scripts[i]}, {.cwd = dir.path()});
+            test::runProgram({ZELVA_RENDER, "--quiet", "--trace", scripts[i]}, {.cwd = dir.path()});
         ASSERT_EQ(alone.exitCode, 0) << alone.err;
         traces[i] = alone.out;
     }
