@@ -1,12 +1,17 @@
 #include "app/busy_application.h"
 
+#include <utility>
+
 #include <QApplication>
 #include <QEvent>
 #include <QInputEvent>
+#include <QKeyEvent>
 
 namespace zelva {
 
-BusyApplication::BusyApplication(std::chrono::milliseconds cursorDelay) {
+BusyApplication::BusyApplication(std::function<void()> onEscape,
+                                 std::chrono::milliseconds cursorDelay)
+    : onEscape_(std::move(onEscape)) {
     qApp->installEventFilter(this);
     cursorTimer_.setSingleShot(true);
     connect(&cursorTimer_, &QTimer::timeout, this, [this] {
@@ -25,6 +30,11 @@ bool BusyApplication::eventFilter(QObject*, QEvent* event) {
     // Not held back for later, as Qt's ExcludeUserInputEvents would: it holds back the window
     // system's close request too, and a click that waited would start what the user no
     // longer expects.
+    if (event->type() == QEvent::KeyPress && onEscape_ &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        onEscape_();
+        return true;
+    }
     switch (event->type()) {
         case QEvent::Shortcut:
         case QEvent::DragEnter:

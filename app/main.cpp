@@ -17,6 +17,7 @@
 #include "app/main_window.h"
 #include "app/on_screen.h"
 #include "app/start_options.h"
+#include "app/user_language.h"
 #include "frontend/argument_bytes.h"
 
 namespace {
@@ -47,6 +48,19 @@ public:
         }
     }
 };
+
+// An unattended run's warnings on standard error, as zelva-render prints them: the first
+// ones, then how many more there were.
+void printWarnings(const std::string& script, const zelva::RunInsight* insight) {
+    if (!insight) return;
+    for (const zelva::Warning& warning : insight->warnings)
+        std::fprintf(stderr, "%s\n", zelva::warningLine(script, warning).c_str());
+    if (insight->warningCount > insight->warnings.size()) {
+        std::fprintf(
+            stderr, "zelva: %llu more warnings\n",
+            static_cast<unsigned long long>(insight->warningCount - insight->warnings.size()));
+    }
+}
 
 // Qt starts threads of its own as the window is made (the accessibility bridge's D-Bus
 // connection, say), and waits for ever for one that the system could not start: short of
@@ -82,6 +96,7 @@ int run(int argc, char* argv[]) {
     char* qtArgv[] = {argv[0], nullptr};
     Application app(qtArgc, qtArgv);
     QGuiApplication::setDesktopFileName(QStringLiteral("zelva"));
+    zelva::installTranslation();
     try {
         checkThreadsCanStart();
     } catch (const std::system_error& error) {
@@ -89,6 +104,8 @@ int run(int argc, char* argv[]) {
     }
 
     zelva::MainWindow window;
+    // Nobody hovers over an unattended run's lines.
+    window.setIndexesLines(!options.runOnce);
     // From the first run on: its failure too is shown without a box.
     window.setWatching(options.watch);
     window.show();
@@ -105,6 +122,7 @@ int run(int argc, char* argv[]) {
         QTimer::singleShot(0, &window, [&window, &options] {
             const auto failure = window.runScriptFile(*options.script);
             if (failure) std::fprintf(stderr, "zelva: %s\n", qPrintable(*failure));
+            printWarnings(*options.script, window.waitForInsight().get());
             zelva::whenOnScreen(
                 window, [failure] { QCoreApplication::exit(failure ? kExitRunFailed : 0); });
         });

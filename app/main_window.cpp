@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <new>
 #include <stdexcept>
@@ -24,12 +25,15 @@
 #include "app/application_title.h"
 #include "app/busy_application.h"
 #include "app/dropped_script.h"
+#include "app/explained_text.h"
+#include "app/insight_panel.h"
 #include "app/live_surface.h"
 #include "app/picture_save_dialog.h"
 #include "app/picture_view.h"
 #include "app/program_icon.h"
 #include "app/script_watcher.h"
 #include "app/status_overlay.h"
+#include "app/step_run.h"
 #include "app/window_run.h"
 #include "canvas/picture_file.h"
 #include "canvas/raster_canvas.h"
@@ -73,7 +77,8 @@ MainWindow::MainWindow(QWidget* parent)
       pictureView_(new PictureView(this)),
       runButton_(new QPushButton(QStringLiteral("Spustit"), this)),
       overlay_(new StatusOverlay(this)),
-      watcher_(new ScriptWatcher(this)) {
+      watcher_(new ScriptWatcher(this)),
+      insight_(new InsightPanel(*pictureView_, *overlay_, *this)) {
     setWindowTitle(QStringLiteral("Form1"));
     setWindowIcon(programIcon());
     // Tahoma 8 where it exists; elsewhere the desktop's own font reads better than a stand-in.
@@ -162,6 +167,9 @@ std::optional<QString> MainWindow::runWith(const ScriptChooser& choice) {
     // A timer or a queued call that comes in during a run's turn starts nothing: the choice it
     // brought goes with it, and the next press asks again.
     if (run_) return std::nullopt;
+    // A run from the start ends the steps; what was known of the last run goes with it.
+    if (stepRun_) endSteps({});
+    insight_->runStarted();
     LiveSurface surface(pictureView_->canvas(),
                         [this](QRect drawn) { pictureView_->showDrawn(drawn); });
     // The turn sends what was painted to the screen and lets repaints, a close and timers
@@ -175,7 +183,7 @@ std::optional<QString> MainWindow::runWith(const ScriptChooser& choice) {
         std::optional<BusyApplication> busy;
         try {
             chooseScript(choice);
-            busy.emplace();
+            busy.emplace([&run] { run.stop(); });
             runner_.run(lastScript_, surface, &run);
         } catch (const IoError& error) {
             failure = QString::fromStdString(displayText(error.what()));
@@ -193,6 +201,7 @@ std::optional<QString> MainWindow::runWith(const ScriptChooser& choice) {
         // What a failure cut short stays on the picture, like everything drawn before it.
         surface.flush();
     }
+    if (!failure && !run.stopped()) insight_->runEnded(lastScript_, indexesLines_);
     updateActions();
     if (run.stopped() && closing_) close();
     return failure;
@@ -267,17 +276,27 @@ void MainWindow::createActions() {
         addAction(action);
         return action;
     };
-    runAgainAction_ = add(kRunAgainActionName, QStringLiteral("Run again"), Qt::Key_F5);
+    runAgainAction_ = add(kRunAgainActionName, tr("Run again"), Qt::Key_F5);
     connect(runAgainAction_, &QAction::triggered, this, &MainWindow::runAgain);
-    watchAction_ = add(kWatchActionName, QStringLiteral("Run again when the script changes"), {});
+    stepAction_ = add(kStepActionName, tr("Step"), Qt::Key_F10);
+    connect(stepAction_, &QAction::triggered, this, &MainWindow::step);
+    stopAction_ = add(kStopActionName, tr("Stop"), Qt::Key_Escape);
+    connect(stopAction_, &QAction::triggered, this, &MainWindow::stopRun);
+    watchAction_ = add(kWatchActionName, tr("Run again when the script changes"), {});
     watchAction_->setCheckable(true);
     connect(watchAction_, &QAction::toggled, this, &MainWindow::watchingToggled);
-    auto* separator = new QAction(this);
-    separator->setSeparator(true);
-    addAction(separator);
-    connect(add(kClearActionName, QStringLiteral("Clear picture"), Qt::CTRL | Qt::Key_L),
-            &QAction::triggered, this, &MainWindow::clearPicture);
-    connect(add(kSaveActionName, QStringLiteral("Save picture as..."), Qt::CTRL | Qt::Key_S),
+    const auto separate = [this] {
+        auto* separator = new QAction(this);
+        separator->setSeparator(true);
+        addAction(separator);
+    };
+    separate();
+    connect(add(kShowCommandsActionName, tr("Show commands"), {}), &QAction::triggered, this,
+            &MainWindow::showCommands);
+    separate();
+    connect(add(kClearActionName, tr("Clear picture"), Qt::CTRL | Qt::Key_L), &QAction::triggered,
+            this, &MainWindow::clearPicture);
+    connect(add(kSaveActionName, tr("Save picture as..."), Qt::CTRL | Qt::Key_S),
             &QAction::triggered, this, &MainWindow::savePictureAs);
 
     updateActions();
@@ -298,10 +317,118 @@ void MainWindow::updateActions() {
     const bool haveScript = !lastScript_.empty();
     runAgainAction_->setEnabled(haveScript);
     watchAction_->setEnabled(haveScript);
+    stepAction_->setEnabled(haveScript);
+    stopAction_->setEnabled(stepRun_ != nullptr);
+    // While a script is stepped, F5 runs the rest of it.
+    runAgainAction_->setText(stepRun_ ? tr("Run the rest") : tr("Run again"));
 }
 
 void MainWindow::runAgain() {
-    if (!isRunning()) report(runLastScript());
+    if (isRunning()) return;
+    if (stepRun_) return runRestOfSteps();
+    report(runLastScript());
+}
+
+void MainWindow::showCommands() { insight_->showCommands(); }
+
+void MainWindow::step() {
+    if (isRunning() || closing_ || lastScript_.empty()) return;
+    std::optional<QString> failure;
+    try {
+        if (!stepRun_) {
+            // As Run again: the last chosen script from its start, where it is now.
+            insight_->runStarted();
+            overlay_->clearMessage();
+            if (std::filesystem::path(lastScript_).is_absolute()) enterFolderOf(lastScript_);
+            stepRun_ = std::make_unique<StepRun>(lastScript_);
+            stepsRun_ = 0;
+        }
+        ExplainedCommand command;
+        RasterCanvas& canvas = pictureView_->canvas();
+        const bool ran = stepRun_->next(command, canvas);
+        pictureView_->showDrawn(canvas.takeDirtyRect());
+        if (ran) {
+            ++stepsRun_;
+            const TurtleState& turtle = command.after;
+            pictureView_->setTurtleMark(
+                TurtleMark{{clientX(turtle.posX), clientY(turtle.posY)}, turtle.heading});
+            overlay_->showNote(ExplainedText::summary(command));
+        } else {
+            QString note = tr("End of the script after command #%1.").arg(stepsRun_);
+            for (const Warning& warning : stepRun_->finish(canvas))
+                note += QLatin1Char(' ') + ExplainedText::warning(warning) + QLatin1Char('.');
+            endSteps(note);
+            insight_->runEnded(lastScript_, indexesLines_);
+        }
+    } catch (const IoError& error) {
+        failure = QString::fromStdString(displayText(error.what()));
+    } catch (const std::bad_alloc&) {
+        failure = QStringLiteral("Out of memory.");
+    }
+    updateActions();
+    if (failure) {
+        endSteps({});
+        report(failure);
+    }
+}
+
+void MainWindow::runRestOfSteps() {
+    LiveSurface surface(pictureView_->canvas(),
+                        [this](QRect drawn) { pictureView_->showDrawn(drawn); });
+    WindowRun run(surface, [] { QCoreApplication::processEvents(); });
+    std::optional<QString> failure;
+    {
+        run_ = &run;
+        const auto runOver = qScopeGuard([this] { run_ = nullptr; });
+        BusyApplication busy([&run] { run.stop(); });
+        pictureView_->setTurtleMark(std::nullopt);
+        try {
+            ExplainedCommand command;
+            while (stepRun_->next(command, surface)) {
+                ++stepsRun_;
+                // The window's turn between commands that draw nothing, too.
+                if (stepsRun_ % 256 == 0) run.takeTurnIfDue();
+            }
+            stepRun_->finish(surface);
+        } catch (const IoError& error) {
+            failure = QString::fromStdString(displayText(error.what()));
+        } catch (const std::bad_alloc&) {
+            failure = QStringLiteral("Out of memory.");
+        } catch (const RunCancelled&) {
+        }
+        surface.flush();
+    }
+    if (run.stopped()) {
+        endSteps(tr("Stopped after command #%1.").arg(stepsRun_));
+    } else {
+        endSteps({});
+        if (!failure) insight_->runEnded(lastScript_, indexesLines_);
+    }
+    updateActions();
+    if (closing_) return void(close());
+    report(failure);
+}
+
+void MainWindow::stopRun() {
+    if (run_) return run_->stop();
+    if (!stepRun_) return;
+    endSteps(tr("Stopped after command #%1.").arg(stepsRun_));
+    updateActions();
+}
+
+// The steps are over: the turtle's arrow goes, the strip says `note` (or nothing).
+void MainWindow::endSteps(const QString& note) {
+    stepRun_.reset();
+    pictureView_->setTurtleMark(std::nullopt);
+    if (note.isEmpty()) {
+        overlay_->clearMessage();
+    } else {
+        overlay_->showNote(note);
+    }
+}
+
+std::shared_ptr<const RunInsight> MainWindow::waitForInsight() {
+    return insight_->waitForInsight();
 }
 
 void MainWindow::clearPicture() { pictureView_->clear(); }

@@ -12,10 +12,16 @@
 // run it again whenever it is saved (on a white picture with the pen of a new window, a newer
 // save stopping a run still going; a failure is then shown at the bottom of the picture, not in
 // a box), clear the picture, save it to a file.
+// After a run, what it did is explained in the background (InsightPanel): its warnings on the
+// strip, its commands in a Commands window, the command of each line in a tooltip. Step (F10)
+// runs the last chosen script one command at a time with the turtle shown; F5 then runs the
+// rest, Esc stops where it is (also a run at full speed).
 // Tests find the button, the dialogs and the actions by their object names (k...Name).
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -24,6 +30,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "app/run_insight.h"
 #include "runner/runner.h"
 
 class QAction;
@@ -32,10 +39,12 @@ class QPushButton;
 
 namespace zelva {
 
+class InsightPanel;
 class PictureSaveDialog;
 class PictureView;
 class ScriptWatcher;
 class StatusOverlay;
+class StepRun;
 class WindowRun;
 
 inline constexpr char kRunButtonName[] = "runButton";
@@ -44,6 +53,9 @@ inline constexpr char kRunAgainActionName[] = "runAgainAction";
 inline constexpr char kWatchActionName[] = "watchAction";
 inline constexpr char kClearActionName[] = "clearPictureAction";
 inline constexpr char kSaveActionName[] = "savePictureAction";
+inline constexpr char kStepActionName[] = "stepAction";
+inline constexpr char kStopActionName[] = "stopAction";
+inline constexpr char kShowCommandsActionName[] = "showCommandsAction";
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -85,6 +97,13 @@ public:
     // The picture as drawn so far, in the window's logical pixels.
     const QImage& picture();
 
+    // What the last run's explanation found (its warnings, say), once it is there; nothing
+    // when there was no run or it failed. Whether it indexes the lines for the tooltips,
+    // which an unattended run does not need, is set before the run.
+    std::shared_ptr<const RunInsight> waitForInsight();
+    void setIndexesLines(bool on) { indexesLines_ = on; }
+    bool isStepping() const { return stepRun_ != nullptr; }
+
 public slots:
     // The run command, bound to the button's click: reset the turtle, ask for the script with
     // the dialog (pre-filled with the last confirmed path; cancel keeps that path), clean it
@@ -98,6 +117,12 @@ public slots:
     void clearPicture();
     // "Save picture as...": the client area as drawn, without the button, to a chosen file.
     void savePictureAs();
+    // "Step": the next command of the last chosen script, the first one from its start.
+    void step();
+    // Esc: the run or the steps stop where they are.
+    void stopRun();
+    // "Show commands": the last run's commands and warnings.
+    void showCommands();
 
 signals:
     // After each run the window starts by itself (from the command line, a drop, the menu or
@@ -121,6 +146,8 @@ private:
     void retryIfCopyInUse(const std::optional<QString>& failure);
     std::optional<QString> runWith(const ScriptChooser& choice);
     void updateActions();
+    void runRestOfSteps();
+    void endSteps(const QString& note);
     // Asks for the script (`choice` when given, else the tests' chooser, else the dialog) and
     // takes a confirmed one as the last chosen, entering its folder; a cancel keeps the last.
     void chooseScript(const ScriptChooser& choice);
@@ -153,6 +180,12 @@ private:
     ScriptChooser chooser_;
     WindowRun* run_ = nullptr;  // the run going on, if any
     QAction* runAgainAction_ = nullptr;
+    QAction* stepAction_ = nullptr;
+    QAction* stopAction_ = nullptr;
+    InsightPanel* const insight_;
+    std::unique_ptr<StepRun> stepRun_;  // the script being stepped, if any
+    std::uint64_t stepsRun_ = 0;
+    bool indexesLines_ = true;
 };
 
 }  // namespace zelva

@@ -12,27 +12,28 @@ struct Offered {
     const char* extension;
 };
 constexpr Offered kOffered[] = {
-    {"PNG image (*.png)", "png"}, {"SVG image (*.svg)", "svg"}, {"BMP image (*.bmp)", "bmp"}};
+    {QT_TRANSLATE_NOOP("zelva::PictureSaveDialog", "PNG image (*.png)"), "png"},
+    {QT_TRANSLATE_NOOP("zelva::PictureSaveDialog", "SVG image (*.svg)"), "svg"},
+    {QT_TRANSLATE_NOOP("zelva::PictureSaveDialog", "BMP image (*.bmp)"), "bmp"}};
 
 }  // namespace
 
 PictureSaveDialog::PictureSaveDialog(QWidget* parent) : QFileDialog(parent) {
     setObjectName(QLatin1String(kSaveDialogName));
-    setWindowTitle(QStringLiteral("Save picture as"));
+    setWindowTitle(tr("Save picture as"));
     setAcceptMode(QFileDialog::AcceptSave);
     setFileMode(QFileDialog::AnyFile);
     // As for the script: the same dialog on every desktop.
     setOption(QFileDialog::DontUseNativeDialog);
 
     QStringList filters;
-    for (const Offered& offered : kOffered) filters << QLatin1String(offered.filter);
+    for (const Offered& offered : kOffered) filters << tr(offered.filter);
     setNameFilters(filters);
     selectNameFilter(filters.front());
     setDefaultSuffix(QLatin1String(kOffered[0].extension));
     connect(this, &QFileDialog::filterSelected, this, [this](const QString& filter) {
         for (const Offered& offered : kOffered) {
-            if (filter == QLatin1String(offered.filter))
-                setDefaultSuffix(QLatin1String(offered.extension));
+            if (filter == tr(offered.filter)) setDefaultSuffix(QLatin1String(offered.extension));
         }
     });
 }

@@ -11,6 +11,8 @@ namespace zelva {
 inline constexpr char kSaveDialogName[] = "saveDialog";
 
 class PictureSaveDialog : public QFileDialog {
+    Q_OBJECT
+
 public:
     explicit PictureSaveDialog(QWidget* parent);
 };

@@ -27,6 +27,18 @@ void PictureView::clear() {
     repaint();
 }
 
+void PictureView::setTurtleMark(const std::optional<TurtleMark>& mark) {
+    if (turtleMark_) update(areaOf(*turtleMark_, rect()));
+    turtleMark_ = mark;
+    if (turtleMark_) update(areaOf(*turtleMark_, rect()));
+}
+
+void PictureView::setLineMark(const std::optional<LineMark>& mark) {
+    if (lineMark_) update(areaOf(*lineMark_, rect()));
+    lineMark_ = mark;
+    if (lineMark_) update(areaOf(*lineMark_, rect()));
+}
+
 void PictureView::growPicture() {
     try {
         canvas_.growTo(size());
@@ -42,6 +54,10 @@ void PictureView::paintEvent(QPaintEvent* event) {
     // Beyond a picture that could not grow with the view.
     const QRegion beyond = QRegion(area) - QRegion(canvas_.image().rect());
     for (const QRect& rest : beyond) painter.fillRect(rest, Qt::white);
+    // The turtle on top of the line it shows.
+    painter.setClipRect(area);
+    if (lineMark_) paintMark(painter, *lineMark_, rect());
+    if (turtleMark_) paintMark(painter, *turtleMark_, rect());
 }
 
 void PictureView::resizeEvent(QResizeEvent* event) {

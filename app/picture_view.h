@@ -4,13 +4,17 @@
 // The picture counts in the view's own (logical) pixels: on a screen that Qt scales, it is
 // painted scaled, and the turtle's (400, 400) stays in the same place on the window.
 // When a larger picture cannot be had, the picture stays as it is and pictureCannotGrow() is
-// emitted.
+// emitted. Marks (picture_marks.h: the turtle's arrow, a highlighted line) are painted over the
+// picture, never into it.
 #pragma once
+
+#include <optional>
 
 #include <QImage>
 #include <QRect>
 #include <QWidget>
 
+#include "app/picture_marks.h"
 #include "canvas/raster_canvas.h"
 
 namespace zelva {
@@ -35,6 +39,11 @@ public:
     // White again, at once; the pen keeps its width and colour.
     void clear();
 
+    // Shows the turtle's arrow there, or none.
+    void setTurtleMark(const std::optional<TurtleMark>& mark);
+    // Highlights that line, or none.
+    void setLineMark(const std::optional<LineMark>& mark);
+
 signals:
     void pictureCannotGrow();
 
@@ -46,6 +55,8 @@ private:
     void growPicture();
 
     RasterCanvas canvas_;
+    std::optional<TurtleMark> turtleMark_;
+    std::optional<LineMark> lineMark_;
 };
 
 }  // namespace zelva

@@ -207,11 +207,12 @@ void ScriptWatcher::settled() {
 QString watchFailureText(const std::system_error& error) {
     if (error.code() == std::errc::no_space_on_device) {
         // What inotify_add_watch says when the user's watches are all taken.
-        return QStringLiteral(
+        return ScriptWatcher::tr(
             "Cannot watch the script: inotify's watch limit is reached; raise "
             "fs.inotify.max_user_watches.");
     }
-    return QStringLiteral("Cannot watch the script: %1").arg(QString::fromLocal8Bit(error.what()));
+    return ScriptWatcher::tr("Cannot watch the script: %1")
+        .arg(QString::fromLocal8Bit(error.what()));
 }
 
 }  // namespace zelva

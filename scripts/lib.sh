@@ -31,7 +31,9 @@ ensure_packages() {
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev)
+# qt6-tools-dev has Qt's Linguist CMake functions, qt6-l10n-tools their lupdate and lrelease.
+BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev qt6-tools-dev
+  qt6-l10n-tools)
 # What the program needs at run time beyond Qt's base: nothing, as its icon is drawn when it
 # is built.
 RUNTIME_PACKAGES=()

@@ -45,6 +45,7 @@ private slots:
     void dropsTheUsersInputOnly();
     void longRunShowsTheBusyCursorUntilItEnds();
     void shortRunNeverTouchesTheCursor();
+    void escapeStopsTheRunAndGoesNoFurther();
 };
 
 void BusyApplicationTest::dropsTheUsersInputOnly_data() {
@@ -111,7 +112,7 @@ void BusyApplicationTest::longRunShowsTheBusyCursorUntilItEnds() {
 // A run over before the delay: neither its turns nor the time after it change the cursor.
 void BusyApplicationTest::shortRunNeverTouchesTheCursor() {
     {
-        zelva::BusyApplication busy(std::chrono::hours(1));
+        zelva::BusyApplication busy({}, std::chrono::hours(1));
         QCoreApplication::processEvents();
         QVERIFY(!QApplication::overrideCursor());
     }
@@ -119,6 +120,24 @@ void BusyApplicationTest::shortRunNeverTouchesTheCursor() {
     { zelva::BusyApplication busy; }
     QTest::qWait(4 * zelva::BusyApplication::kCursorDelay.count());
     QVERIFY(!QApplication::overrideCursor());
+}
+
+// Esc is the one key heard during a run: it stops the run where it is, and goes no further
+// than that either.
+void BusyApplicationTest::escapeStopsTheRunAndGoesNoFurther() {
+    QPushButton button;
+    button.show();
+    Arrivals arrivals(QEvent::KeyPress);
+    button.installEventFilter(&arrivals);
+    int stops = 0;
+    zelva::BusyApplication busy([&stops] { ++stops; });
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+    QCoreApplication::sendEvent(&button, &space);
+    QCOMPARE(stops, 0);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&button, &escape);
+    QCOMPARE(stops, 1);
+    QCOMPARE(arrivals.count, 0);
 }
 
 QTEST_MAIN(BusyApplicationTest)

@@ -142,7 +142,8 @@ void WindowActionsTest::menuOffersTheActionsAndTheButtonStaysAlone() {
         entries << (entry->isSeparator() ? QStringLiteral("-")
                                          : entry->text() + " " + entry->shortcut().toString());
     }
-    QCOMPARE(entries, (QStringList{"Run again F5", "Run again when the script changes ", "-",
+    QCOMPARE(entries, (QStringList{"Run again F5", "Step F10", "Stop Esc",
+                                   "Run again when the script changes ", "-", "Show commands ", "-",
                                    "Clear picture Ctrl+L", "Save picture as... Ctrl+S"}));
     QVERIFY(action(form, zelva::kWatchActionName)->isCheckable());
     QVERIFY(!form.isWatching());

@@ -10,7 +10,9 @@
 #  3. OK closes it, and the part of the picture the box covered comes back;
 #  4. closing the window as a window manager does (WM_DELETE_WINDOW) ends the program with 0;
 #  5. a run of a script of many gigabytes (sparse) is stopped by closing the window: the
-#     program ends at once with 0, and the folder is as it was.
+#     program ends at once with 0, and the folder is as it was;
+#  6. F10 steps a script one command at a time: the turtle's arrow where the turtle stands, the
+#     line of each move as it runs, and nothing left of the arrow once the steps end.
 # Usage: window_e2e_test.sh ZELVA. Needs Xvfb, xdotool, ImageMagick, tesseract and python3 (scripts/test
 # installs them). Every wait and every X call is bounded, so that the processes it starts are
 # always stopped, by their ids, when it ends.
@@ -139,4 +141,33 @@ wait_for_exit "$zelva_pid" 10
 [ "$(ls -A "$work/big")" = "$before" ] || fail "the folder changed: $(ls -A "$work/big")"
 [ "$(cat "$work/big/specialneupravenysoubor13579.txt")" = previous ] ||
   fail "the previous working copy changed"
+
+# 6. Step by step: the script as the command line gave it, then cleared and stepped with F10.
+printf 'x n(3) d(100) hz(90) d(50)\n' >"$work/scripts/steps.txt"
+start_zelva "$work/scripts/steps.txt"
+zelva_pid="${pids[-1]}"
+form="$(find_window Form1 20)"
+[ -n "$form" ] || fail "the window Form1 did not appear for the steps"
+wait_for_pixel "$form" 425 300 "0,0,0"
+x xdotool windowfocus --sync "$form"
+x xdotool key ctrl+l
+wait_for_pixel "$form" 400 350 "255,255,255"
+arrow="255,140,0"
+x xdotool key F10   # n(3): the arrow at the start, heading up
+wait_for_pixel "$form" 400 392 "$arrow"
+[ "$(pixel "$work/shot.png" 400 350)" = "255,255,255" ] || fail "a line before its move ran"
+x xdotool key F10   # d(100): the line up, the arrow at its end
+wait_for_pixel "$form" 400 350 "0,0,0"
+wait_for_pixel "$form" 400 292 "$arrow"
+[ "$(pixel "$work/shot.png" 400 392)" = "0,0,0" ] || fail "the arrow stayed behind the turtle"
+x xdotool key F10   # hz(90): turned right
+wait_for_pixel "$form" 408 300 "$arrow"
+[ "$(pixel "$work/shot.png" 425 300)" = "255,255,255" ] || fail "a line before its move ran"
+x xdotool key F10   # d(50)
+wait_for_pixel "$form" 425 300 "0,0,0"
+x xdotool key F10   # the end: the arrow goes
+wait_for_pixel "$form" 458 300 "255,255,255"
+close_window "$form"
+wait_for_exit "$zelva_pid" 10
+[ "$exit_status" = 0 ] || fail "closing the window after the steps: zelva $exit_status"
 echo "PASS"

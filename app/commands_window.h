@@ -1,0 +1,48 @@
+// CommandsWindow: the explained listing of the last run in a window of its own: one row per
+// command (place, bytes as written, numbers, effect, warnings), the rows with warnings marked,
+// and above them how many commands and warnings the run had (only the first
+// RunInsight::kMostListed commands are listed). Choosing a row emits lineChosen() with the
+// line that command drew, or nothing when it drew none. The window keeps the insight it shows.
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include <QWidget>
+
+#include "app/picture_marks.h"
+#include "app/run_insight.h"
+
+class QLabel;
+class QTableView;
+
+namespace zelva {
+
+inline constexpr char kCommandsWindowName[] = "commandsWindow";
+inline constexpr char kCommandsTableName[] = "commandsTable";
+
+class CommandListModel;
+
+class CommandsWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit CommandsWindow(QWidget* parent);
+    ~CommandsWindow() override;
+
+    // What to show; nothing while it is being gathered.
+    void setInsight(std::shared_ptr<const RunInsight> insight);
+
+signals:
+    void lineChosen(const std::optional<LineMark>& line);
+
+private:
+    void rowChosen();
+
+    QLabel* summary_;
+    QTableView* table_;
+    CommandListModel* model_;
+    std::shared_ptr<const RunInsight> insight_;
+};
+
+}  // namespace zelva

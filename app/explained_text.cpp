@@ -1,0 +1,135 @@
+#include "app/explained_text.h"
+
+#include <iterator>
+
+#include <QStringList>
+
+namespace zelva {
+
+namespace {
+
+QString letter(std::uint8_t byte) { return QString(QLatin1Char(static_cast<char>(byte))); }
+
+QString pointText(std::int32_t x, std::int32_t y) {
+    return QStringLiteral("(%1, %2)").arg(x).arg(y);
+}
+
+}  // namespace
+
+QString ExplainedText::place(const ScriptPlace& place) {
+    return QStringLiteral("%1:%2").arg(place.line).arg(place.column);
+}
+
+QString ExplainedText::bytes(const ExplainedCommand& command) {
+    QString text;
+    const auto escape = [&text](char32_t c) {
+        switch (c) {
+            case '\n': text += QStringLiteral("\\n"); return;
+            case '\r': text += QStringLiteral("\\r"); return;
+            case '\t': text += QStringLiteral("\\t"); return;
+            default: break;
+        }
+        if (c < ' ' || c == 127) {
+            text += QStringLiteral("\\x%1").arg(static_cast<unsigned>(c), 2, 16, QLatin1Char('0'));
+        } else {
+            text += QString::fromUcs4(&c, 1);
+        }
+    };
+    const QString decoded =
+        QString::fromUtf8(command.bytes.data(), static_cast<qsizetype>(command.bytes.size()));
+    if (!decoded.contains(QChar::ReplacementCharacter)) {
+        for (const char32_t c : decoded.toUcs4()) escape(c);
+    } else {
+        // Not text: each byte alone, the printable ones as they are.
+        for (const char c : command.bytes) {
+            const auto byte = static_cast<std::uint8_t>(c);
+            if (byte < 128) {
+                escape(byte);
+            } else {
+                text += QStringLiteral("\\x%1").arg(byte, 2, 16, QLatin1Char('0'));
+            }
+        }
+    }
+    if (command.bytesCut) text += QStringLiteral("...");
+    return text;
+}
+
+QString ExplainedText::numbers(const ExplainedCommand& command) {
+    QStringList numbers;
+    for (int i = 0; i < command.numberCount; ++i) numbers << QString::number(command.numbers[i]);
+    return numbers.join(QLatin1Char(' '));
+}
+
+QString ExplainedText::effect(const ExplainedCommand& command) {
+    QString what;
+    switch (command.command) {
+        case Command::Move: what = tr("move %1").arg(numbers(command)); break;
+        case Command::TurnRight: what = tr("turn right %1").arg(numbers(command)); break;
+        case Command::TurnLeft: what = tr("turn left %1").arg(numbers(command)); break;
+        case Command::SetPen: what = tr("pen %1").arg(numbers(command)); break;
+        case Command::SetColor: what = tr("colour %1").arg(numbers(command)); break;
+        case Command::None: break;
+    }
+    const TurtleState& after = command.after;
+    QString text = tr("%1: at %2, heading %3, pen %4")
+                       .arg(what.trimmed(), pointText(clientX(after.posX), clientY(after.posY)))
+                       .arg(after.heading)
+                       .arg(after.penWidth > 0 ? QString::number(after.penWidth) : tr("up"));
+    if (command.line) {
+        const DrawnLine& line = *command.line;
+        text += tr(", line %1 to %2")
+                    .arg(pointText(line.fromX, line.fromY), pointText(line.toX, line.toY));
+    }
+    return text;
+}
+
+QString ExplainedText::summary(const ExplainedCommand& command) {
+    QString text = tr("%1 #%2 \"%3\" %4")
+                       .arg(place(command.trigger))
+                       .arg(command.index)
+                       .arg(bytes(command), effect(command));
+    for (const Warning& each : command.warnings)
+        text += tr("; %1: %2").arg(place(each.place), warning(each));
+    return text;
+}
+
+QString ExplainedText::warning(const Warning& warning) {
+    // Translators' words for each kind, in the order of WarningKind; English itself keeps the
+    // runner's own text, which says more.
+    static constexpr const char* kWords[] = {
+        QT_TR_NOOP("\"%1\" finds no number: it reads 0"),
+        QT_TR_NOOP("\"%1\" starts its number inside a run of digits: it reads %2"),
+        QT_TR_NOOP("a byte the cleaning drops stands inside the number of \"%1\""),
+        QT_TR_NOOP("\"%1\" is passed over by \"%2\": it is not run"),
+        QT_TR_NOOP("\"%1\" ends the number of \"%2\": it is not run"),
+        QT_TR_NOOP("colour part %1 is outside 0..255: it counts as %2"),
+        QT_TR_NOOP("%1 is outside the 32-bit range: it wraps to %2"),
+        QT_TR_NOOP("\"%1\" is the first byte of the working copy: it is never run"),
+        QT_TR_NOOP("upper-case \"%1\" is dropped by the cleaning: no command"),
+        QT_TR_NOOP("the script draws nothing"),
+        QT_TR_NOOP("%1 lines lie wholly outside the picture"),
+    };
+    const auto kind = static_cast<std::size_t>(warning.kind);
+    if (kind >= std::size(kWords)) return QString::fromStdString(warning.text);
+    const QString words = tr(kWords[kind]);
+    if (words == QLatin1String(kWords[kind])) return QString::fromStdString(warning.text);
+    switch (warning.kind) {
+        case WarningKind::NoNumber:
+        case WarningKind::DroppedInNumber:
+        case WarningKind::FirstByteTrigger:
+        case WarningKind::UpperCaseTrigger: return words.arg(letter(warning.trigger));
+        case WarningKind::NumberCut: return words.arg(letter(warning.trigger)).arg(warning.value);
+        case WarningKind::TriggerSkipped:
+        case WarningKind::TriggerEndsNumber:
+            return words.arg(letter(warning.trigger), letter(warning.byte));
+        case WarningKind::ColorWraps:
+            return words.arg(QString::fromStdString(warning.written)).arg(warning.value & 0xFF);
+        case WarningKind::NumberWraps:
+            return words.arg(QString::fromStdString(warning.written)).arg(warning.value);
+        case WarningKind::NothingDrawn: return words;
+        case WarningKind::LinesOutside: return words.arg(warning.value);
+    }
+    return words;
+}
+
+}  // namespace zelva

@@ -1,0 +1,31 @@
+// The words the window uses for an explained command and its warnings, in the user's language
+// (user_language.h): the strip while a script is stepped, the tooltips over lines, the Commands
+// window. Where the user's language has no translation, a warning keeps the runner's own
+// English text.
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+
+#include "runner/explainer.h"
+
+namespace zelva {
+
+class ExplainedText {
+    Q_DECLARE_TR_FUNCTIONS(zelva::ExplainedText)
+
+public:
+    // "LINE:COL".
+    static QString place(const ScriptPlace& place);
+    // The bytes as written, on one line: a line break as "\n", "..." when cut.
+    static QString bytes(const ExplainedCommand& command);
+    static QString numbers(const ExplainedCommand& command);
+    // What the command did: "move 100: at (400, 300), heading 90, pen 3, line (400, 400) to
+    // (400, 300)".
+    static QString effect(const ExplainedCommand& command);
+    // All of it on one line, the warnings after it.
+    static QString summary(const ExplainedCommand& command);
+    static QString warning(const Warning& warning);
+};
+
+}  // namespace zelva

@@ -1,0 +1,38 @@
+#include "app/insight_job.h"
+
+#include <exception>
+#include <utility>
+
+#include <QMetaObject>
+
+namespace zelva {
+
+InsightJob::InsightJob(std::string script, std::optional<QSize> lineIndexSize, QObject* parent)
+    : QObject(parent) {
+    thread_ = std::thread([this, script = std::move(script), lineIndexSize] {
+        std::shared_ptr<const RunInsight> found;
+        try {
+            found = std::make_shared<const RunInsight>(gatherInsight(script, lineIndexSize, stop_));
+        } catch (const std::exception&) {
+            // Changed or gone since the run, out of memory, stopped: the run's own outcome
+            // stands, without the insight.
+        }
+        result_ = found;
+        if (stop_) return;
+        // Queued: the job may be gone by the time the window's thread gets to it.
+        QMetaObject::invokeMethod(
+            this, [this, found] { emit ready(found); }, Qt::QueuedConnection);
+    });
+}
+
+InsightJob::~InsightJob() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+}
+
+std::shared_ptr<const RunInsight> InsightJob::wait() {
+    if (thread_.joinable()) thread_.join();
+    return result_;
+}
+
+}  // namespace zelva

@@ -1,0 +1,67 @@
+#include "app/run_insight.h"
+
+#include "runner/char_reader.h"
+#include "runner/drawing_surface.h"
+#include "runner/run_progress.h"
+
+namespace zelva {
+
+namespace {
+
+// The picture is the run's: this pass draws nowhere.
+class Nowhere : public DrawingSurface {
+public:
+    void setPenWidth(std::int32_t) override {}
+    void setPenColor(std::uint32_t) override {}
+    void moveTo(std::int32_t, std::int32_t) override {}
+    void lineTo(std::int32_t, std::int32_t) override {}
+};
+
+// Ends the pass between two buffers of the script once asked to.
+class StopWhenAsked : public RunProgress {
+public:
+    explicit StopWhenAsked(const std::atomic<bool>& stop) : stop_(stop) {}
+    void advanced(RunPass, std::uint64_t, std::uint64_t) override {
+        if (stop_.load(std::memory_order_relaxed)) throw RunCancelled();
+    }
+
+private:
+    const std::atomic<bool>& stop_;
+};
+
+void keep(RunInsight& insight, const Warning& warning) {
+    ++insight.warningCount;
+    if (insight.warnings.size() < RunInsight::kMostWarningsKept)
+        insight.warnings.push_back(warning);
+}
+
+}  // namespace
+
+RunInsight gatherInsight(const std::string& script, std::optional<QSize> lineIndexSize,
+                         const std::atomic<bool>& stop) {
+    RunInsight insight;
+    if (lineIndexSize) insight.lines = std::make_unique<LineIndex>(*lineIndexSize);
+    StopWhenAsked progress(stop);
+    CharReader reader(script);
+    reader.reportTo(&progress, RunPass::Cleaning);
+    Explainer explainer(reader);
+    Nowhere nowhere;
+    ExplainedCommand command;
+    while (explainer.next(command, nowhere)) {
+        ++insight.commandCount;
+        for (const Warning& warning : command.warnings) keep(insight, warning);
+        if (insight.listed.size() < RunInsight::kMostListed) insight.listed.push_back(command);
+        if (insight.lines) insight.lines->add(command);
+    }
+    insight.runWarnings = explainer.finish(nowhere);
+    for (const Warning& warning : insight.runWarnings) keep(insight, warning);
+    reader.close();
+    return insight;
+}
+
+std::string warningLine(const std::string& fileName, const Warning& warning) {
+    return fileName + ':' + std::to_string(warning.place.line) + ':' +
+           std::to_string(warning.place.column) + ": warning: " + warning.text;
+}
+
+}  // namespace zelva

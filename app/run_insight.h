@@ -1,0 +1,48 @@
+// RunInsight: what the window knows of its last run beyond the picture: the run's warnings, the
+// listing of its commands and which command drew each line seen. Gathered by explaining the
+// script once more after the run (gatherInsight), never during it, so that a run at full speed
+// pays nothing for it. Bounded on huge scripts: all commands and warnings are counted, but only
+// the first kMostListed commands are listed and the first kMostWarningsKept warnings kept, and
+// the LineIndex keeps no more records than the picture has pixels.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QSize>
+
+#include "app/line_index.h"
+#include "runner/explainer.h"
+
+namespace zelva {
+
+struct RunInsight {
+    static constexpr std::size_t kMostListed = 20000;
+    static constexpr std::size_t kMostWarningsKept = 100;
+
+    std::uint64_t commandCount = 0;
+    std::uint64_t warningCount = 0;
+    // The first warnings, in the order they came, those about the whole run last.
+    std::vector<Warning> warnings;
+    std::vector<ExplainedCommand> listed;
+    // About the whole run (nothing drawn, lines outside the picture).
+    std::vector<Warning> runWarnings;
+    // When asked for.
+    std::unique_ptr<LineIndex> lines;
+};
+
+// Explains `script` from its start with a fresh turtle, drawing nowhere, with a LineIndex of
+// `lineIndexSize` when given. Throws IoError as a run would, and RunCancelled soon after `stop`
+// is set.
+RunInsight gatherInsight(const std::string& script, std::optional<QSize> lineIndexSize,
+                         const std::atomic<bool>& stop);
+
+// A warning as compilers print them and editors read them: "FILE:LINE:COL: warning: TEXT".
+std::string warningLine(const std::string& fileName, const Warning& warning);
+
+}  // namespace zelva

@@ -1,0 +1,272 @@
+// What the window shows of a run beyond its picture, on Qt's offscreen platform: the strip with
+// the run's warnings (and its colours), the Commands window and the line a chosen command drew,
+// the tooltip of the line under the cursor, and a script run step by step with F10, F5 and Esc.
+#include <unistd.h>
+
+#include <optional>
+#include <string>
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QHelpEvent>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QTableView>
+#include <QToolTip>
+#include <QtTest>
+
+#include "app/commands_window.h"
+#include "app/main_window.h"
+#include "app/picture_view.h"
+#include "app/status_overlay.h"
+#include "tests/support/scratch_dir.h"
+
+using zelva::MainWindow;
+using zelva::StatusOverlay;
+using zelva::test::ScratchDir;
+
+namespace {
+
+const QColor kWhite(Qt::white);
+const QColor kBlack(Qt::black);
+const QColor kArrow(255, 140, 0);
+
+// The second line crosses the first where both show: (400, 350).
+//   #2 d(100): (400, 400) up to (400, 300), 5 wide; #10 d(100): (350, 350) right to (450, 350)
+const char kCrossing[] = "xn(5) d(100) n(0) hz(180) d(50) hz(90) d(50) n(3) hz(180) d(100)";
+
+StatusOverlay* strip(MainWindow& form) {
+    return form.findChild<StatusOverlay*>(QLatin1String(zelva::kStatusOverlayName));
+}
+
+QWidget* pictureView(MainWindow& form) {
+    return form.findChild<QWidget*>(QLatin1String(zelva::kPictureViewName));
+}
+
+QAction* action(MainWindow& form, const char* name) {
+    return form.findChild<QAction*>(QLatin1String(name));
+}
+
+QColor shownAt(MainWindow& form, int x, int y) { return form.grab().toImage().pixelColor(x, y); }
+
+// The strip's band colour.
+QColor bandOf(StatusOverlay& overlay) { return overlay.palette().color(QPalette::Window); }
+
+}  // namespace
+
+class WindowExplainTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void stripShowsTheWarningsOfARun_data();
+    void stripShowsTheWarningsOfARun();
+    void warningsAndFailuresHaveColoursOfTheirOwn();
+    void stripClickOpensTheCommandsWindow();
+    void choosingACommandHighlightsItsLineOnScreenOnly();
+    void tooltipNamesTheCommandOfTheLineSeen_data();
+    void tooltipNamesTheCommandOfTheLineSeen();
+    void stepsRunOneCommandAtATimeWithTheTurtleShown();
+    void runTheRestAndStop();
+
+private:
+    std::string run(const std::string& bytes);
+    void step() { QTest::keyClick(&*form_, Qt::Key_F10); }
+
+    std::optional<ScratchDir> scratch_;
+    std::optional<MainWindow> form_;
+};
+
+void WindowExplainTest::init() {
+    scratch_.emplace();
+    form_.emplace();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowActive(&*form_));
+}
+
+void WindowExplainTest::cleanup() {
+    form_.reset();
+    scratch_.reset();
+}
+
+// Runs `bytes` as script.txt and waits for what the window learns of the run.
+std::string WindowExplainTest::run(const std::string& bytes) {
+    const std::string script = scratch_->write("script.txt", bytes);
+    const auto failure = form_->runScriptFile(script);
+    if (failure) qWarning() << "run failed:" << *failure;
+    form_->waitForInsight();
+    return script;
+}
+
+void WindowExplainTest::stripShowsTheWarningsOfARun_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("strip");  // its start; empty: no strip
+    QTest::newRow("careful") << "xn(3) czzzz0)0)255) d(100) hz(90) d(100)" << QString();
+    QTest::newRow("a turn of 0") << "xn(3) hz(90) h(90) d(10)"
+                                 << "Warnings: 1; the first, at 1:14: ";
+    QTest::newRow("a move never run") << "xn(3) d(12d(5)"
+                                      << "Warnings: 1; the first, at 1:11: ";
+    QTest::newRow("upper case") << "xN(3) D(100)"
+                                << "Warnings: 3; the first, at 1:2: ";
+}
+
+void WindowExplainTest::stripShowsTheWarningsOfARun() {
+    QFETCH(QString, script);
+    QFETCH(QString, strip);
+    run(script.toStdString());
+    StatusOverlay& overlay = *::strip(*form_);
+    QCOMPARE(overlay.isVisible(), !strip.isEmpty());
+    if (strip.isEmpty()) return;
+    QCOMPARE(overlay.tone(), StatusOverlay::Tone::Warning);
+    QVERIFY2(overlay.text().startsWith(strip), qPrintable(overlay.text()));
+    QCOMPARE(overlay.geometry().bottom(), form_->height() - 1);
+}
+
+void WindowExplainTest::warningsAndFailuresHaveColoursOfTheirOwn() {
+    StatusOverlay& overlay = *strip(*form_);
+    overlay.showMessage(QStringLiteral("File not found."));
+    const QColor failure = bandOf(overlay);
+    QVERIFY(overlay.testAttribute(Qt::WA_TransparentForMouseEvents));
+    overlay.showWarning(QStringLiteral("1 warning"));
+    const QColor warning = bandOf(overlay);
+    QVERIFY(!overlay.testAttribute(Qt::WA_TransparentForMouseEvents));
+    overlay.showNote(QStringLiteral("1:2 #1"));
+    const QColor note = bandOf(overlay);
+    QVERIFY(overlay.testAttribute(Qt::WA_TransparentForMouseEvents));
+    QVERIFY(failure != warning && warning != note && note != failure);
+    // The band is shown in its colour.
+    overlay.showWarning(QStringLiteral("1 warning"));
+    QCOMPARE(shownAt(*form_, 5, form_->height() - 2), warning);
+}
+
+void WindowExplainTest::stripClickOpensTheCommandsWindow() {
+    run("xn(3) hz(90) h(90) d(10)");
+    StatusOverlay& overlay = *strip(*form_);
+    QVERIFY(overlay.isVisible());
+    QVERIFY(!form_->findChild<QWidget*>(QLatin1String(zelva::kCommandsWindowName)));
+    QTest::mouseClick(&overlay, Qt::LeftButton);
+    auto* commands = form_->findChild<QWidget*>(QLatin1String(zelva::kCommandsWindowName));
+    QVERIFY(commands);
+    QVERIFY(commands->isVisible());
+    const auto* table = commands->findChild<QTableView*>(QLatin1String(zelva::kCommandsTableName));
+    QCOMPARE(table->model()->rowCount(), 4);
+    // The third command, "h(90)" at 1:14, carries the warning.
+    const QAbstractItemModel& model = *table->model();
+    QCOMPARE(model.index(2, 1).data().toString(), QStringLiteral("1:14"));
+    QCOMPARE(model.index(2, 2).data().toString(), QStringLiteral("h(90)"));
+    QVERIFY(model.index(2, 5).data().toString().startsWith(QStringLiteral("1:14: ")));
+    QVERIFY(model.index(1, 5).data().toString().isEmpty());
+}
+
+void WindowExplainTest::choosingACommandHighlightsItsLineOnScreenOnly() {
+    run("xn(3) czzzz0)0)255) d(100) hz(90) d(100)");
+    action(*form_, zelva::kShowCommandsActionName)->trigger();
+    auto* commands = form_->findChild<QWidget*>(QLatin1String(zelva::kCommandsWindowName));
+    QVERIFY(commands);
+    auto* table = commands->findChild<QTableView*>(QLatin1String(zelva::kCommandsTableName));
+    QCOMPARE(table->model()->rowCount(), 5);
+    // Beside the red line up from (400, 400): white until its command is chosen.
+    QCOMPARE(shownAt(*form_, 404, 350), kWhite);
+    table->setCurrentIndex(table->model()->index(2, 0));
+    QTRY_VERIFY(shownAt(*form_, 404, 350) != kWhite);
+    QCOMPARE(form_->picture().pixelColor(404, 350), kWhite);
+    QCOMPARE(form_->picture().pixelColor(400, 350), QColor(Qt::red));
+    // A command that drew nothing highlights nothing.
+    table->setCurrentIndex(table->model()->index(0, 0));
+    QTRY_COMPARE(shownAt(*form_, 404, 350), kWhite);
+}
+
+void WindowExplainTest::tooltipNamesTheCommandOfTheLineSeen_data() {
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QString>("command");  // empty: no tooltip
+    QTest::newRow("first line alone") << QPoint(400, 320) << "#2 \"d(100)\"";
+    QTest::newRow("where they cross, the later") << QPoint(400, 350) << "#10 \"d(100)\"";
+    QTest::newRow("second line alone") << QPoint(440, 351) << "#10 \"d(100)\"";
+    QTest::newRow("no line") << QPoint(600, 600) << QString();
+}
+
+void WindowExplainTest::tooltipNamesTheCommandOfTheLineSeen() {
+    QFETCH(QPoint, at);
+    QFETCH(QString, command);
+    run(kCrossing);
+    QWidget* picture = pictureView(*form_);
+    QToolTip::hideText();
+    QHelpEvent hover(QEvent::ToolTip, at, picture->mapToGlobal(at));
+    QCoreApplication::sendEvent(picture, &hover);
+    if (command.isEmpty()) {
+        QVERIFY(!QToolTip::isVisible());
+        return;
+    }
+    QVERIFY(QToolTip::isVisible());
+    QVERIFY2(QToolTip::text().contains(command), qPrintable(QToolTip::text()));
+}
+
+void WindowExplainTest::stepsRunOneCommandAtATimeWithTheTurtleShown() {
+    const std::string script = run("xn(3) d(100) hz(90) d(50)");
+    form_->clearPicture();
+    const std::string workingCopy = scratch_->path("specialneupravenysoubor13579.txt");
+    QCOMPARE(::unlink(workingCopy.c_str()), 0);
+    StatusOverlay& overlay = *strip(*form_);
+
+    step();  // n(3): the script is cleaned again, the turtle shown where it starts
+    QVERIFY(form_->isStepping());
+    QVERIFY(scratch_->exists("specialneupravenysoubor13579.txt"));
+    QCOMPARE(overlay.tone(), StatusOverlay::Tone::Note);
+    QVERIFY2(overlay.text().startsWith(QStringLiteral("1:2 #1 \"n(3)\"")),
+             qPrintable(overlay.text()));
+    QCOMPARE(shownAt(*form_, 400, 392), kArrow);
+    QCOMPARE(form_->picture().pixelColor(400, 392), kWhite);  // never in the picture
+
+    step();  // d(100): the line, and the turtle at its end
+    QCOMPARE(form_->picture().pixelColor(400, 350), kBlack);
+    QCOMPARE(shownAt(*form_, 400, 392), kBlack);
+    QCOMPARE(shownAt(*form_, 400, 292), kArrow);
+    QVERIFY(overlay.text().startsWith(QStringLiteral("1:7 #2 \"d(100)\"")));
+
+    step();  // hz(90): the turtle turns right
+    QCOMPARE(shownAt(*form_, 408, 300), kArrow);
+    QCOMPARE(shownAt(*form_, 400, 290), kWhite);
+    QCOMPARE(form_->picture().pixelColor(425, 300), kWhite);
+
+    step();  // d(50)
+    QCOMPARE(form_->picture().pixelColor(425, 300), kBlack);
+
+    step();  // the end
+    QVERIFY(!form_->isStepping());
+    QCOMPARE(overlay.text(), QStringLiteral("End of the script after command #4."));
+    QCOMPARE(shownAt(*form_, 458, 300), kWhite);
+
+    step();  // from the start again
+    QVERIFY(form_->isStepping());
+    QVERIFY(overlay.text().startsWith(QStringLiteral("1:2 #1 ")));
+}
+
+void WindowExplainTest::runTheRestAndStop() {
+    run("xn(3) d(100) hz(90) d(50)");
+    form_->clearPicture();
+    QAction* runAgain = action(*form_, zelva::kRunAgainActionName);
+
+    step();
+    step();
+    QCOMPARE(runAgain->text(), QStringLiteral("Run the rest"));
+    QTest::keyClick(&*form_, Qt::Key_Escape);  // stops where it is
+    QVERIFY(!form_->isStepping());
+    QCOMPARE(strip(*form_)->text(), QStringLiteral("Stopped after command #2."));
+    QCOMPARE(runAgain->text(), QStringLiteral("Run again"));
+    QCOMPARE(form_->picture().pixelColor(400, 350), kBlack);
+    QCOMPARE(form_->picture().pixelColor(425, 300), kWhite);
+    QCOMPARE(shownAt(*form_, 400, 292), kWhite);
+
+    form_->clearPicture();
+    step();
+    QTest::keyClick(&*form_, Qt::Key_F5);  // the rest at full speed
+    QVERIFY(!form_->isStepping());
+    QCOMPARE(form_->picture().pixelColor(400, 350), kBlack);
+    QCOMPARE(form_->picture().pixelColor(425, 300), kBlack);
+    QCOMPARE(shownAt(*form_, 458, 300), kWhite);
+}
+
+QTEST_MAIN(WindowExplainTest)
+#include "window_explain_test.moc"

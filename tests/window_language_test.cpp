@@ -1,0 +1,91 @@
+// The language of the window's own additions, as a user starts zelva: under a Czech locale the
+// menu entries are in Czech, under C or English they are as written; the window's caption, the
+// button's and the failures' texts stay as they are in every language. CTest runs this program
+// once per locale, with the language expected in ZELVA_EXPECTED_LANGUAGE ("cs" or "en").
+#include <optional>
+#include <string>
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+#include "app/main_window.h"
+#include "app/picture_save_dialog.h"
+#include "app/status_overlay.h"
+#include "app/user_language.h"
+#include "tests/support/scratch_dir.h"
+
+using zelva::MainWindow;
+
+namespace {
+
+QString entryText(MainWindow& form, const char* name) {
+    const auto* action = form.findChild<QAction*>(QLatin1String(name));
+    return action ? action->text() : QString();
+}
+
+}  // namespace
+
+class WindowLanguageTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void menuSpeaksTheUsersLanguage();
+    void captionsAndFailuresStayAsTheyAre();
+    void warningsOnTheStripSpeakTheUsersLanguage();
+
+private:
+    bool czech_ = false;
+};
+
+void WindowLanguageTest::initTestCase() {
+    const QString expected = qEnvironmentVariable("ZELVA_EXPECTED_LANGUAGE");
+    QVERIFY2(expected == "cs" || expected == "en", "ZELVA_EXPECTED_LANGUAGE is cs or en");
+    czech_ = expected == "cs";
+    // What main() does once the application is there.
+    QCOMPARE(zelva::installTranslation(), czech_);
+}
+
+void WindowLanguageTest::menuSpeaksTheUsersLanguage() {
+    MainWindow form;
+    QCOMPARE(entryText(form, zelva::kRunAgainActionName),
+             czech_ ? QStringLiteral("Spustit znovu") : QStringLiteral("Run again"));
+    QCOMPARE(entryText(form, zelva::kClearActionName),
+             czech_ ? QStringLiteral("Vymazat obrázek") : QStringLiteral("Clear picture"));
+    QCOMPARE(entryText(form, zelva::kStepActionName),
+             czech_ ? QStringLiteral("Krok") : QStringLiteral("Step"));
+    zelva::PictureSaveDialog save(&form);
+    QCOMPARE(save.windowTitle(),
+             czech_ ? QStringLiteral("Uložit obrázek jako") : QStringLiteral("Save picture as"));
+}
+
+void WindowLanguageTest::captionsAndFailuresStayAsTheyAre() {
+    zelva::test::ScratchDir scratch;
+    MainWindow form;
+    QCOMPARE(form.windowTitle(), QStringLiteral("Form1"));
+    const auto* button = form.findChild<QPushButton*>(QLatin1String(zelva::kRunButtonName));
+    QVERIFY(button);
+    QCOMPARE(button->text(), QStringLiteral("Spustit"));
+    QCOMPARE(form.runScriptFile(scratch.path("missing.txt")), QStringLiteral("File not found."));
+}
+
+void WindowLanguageTest::warningsOnTheStripSpeakTheUsersLanguage() {
+    zelva::test::ScratchDir scratch;
+    MainWindow form;
+    QCOMPARE(form.runScriptFile(scratch.write("script.txt", "xn(3) d(12d(5)")), std::nullopt);
+    form.waitForInsight();
+    const auto* strip = form.findChild<QLabel*>(QLatin1String(zelva::kStatusOverlayName));
+    QVERIFY(strip);
+    const QString expected =
+        czech_ ? QStringLiteral(
+                     "Varování: 1; první na 1:11: „d“ ukončí číslo příkazu „d“: neprovede se.")
+               : QStringLiteral(
+                     "Warnings: 1; the first, at 1:11: \"d\" ends the number of \"d\" and "
+                     "does not run.");
+    QVERIFY2(strip->text().startsWith(expected), qPrintable(strip->text()));
+}
+
+QTEST_MAIN(WindowLanguageTest)
+#include "window_language_test.moc"
