@@ -35,8 +35,9 @@ CPU = None  # the processor every contender is pinned to
 
 
 class Contender:
-    def __init__(self, name, argv, stdin=None, cwd=None, env=None):
+    def __init__(self, name, argv, stdin=None, cwd=None, env=None, quiet=False):
         self.name = name
+        self.quiet = quiet  # its standard error is not shown (the warnings of a run)
         self.argv = argv
         self.stdin = stdin
         self.cwd = cwd
@@ -46,10 +47,11 @@ class Contender:
 
     def run(self):
         stdin = open(self.stdin, "rb") if self.stdin else subprocess.DEVNULL
+        stderr = subprocess.DEVNULL if self.quiet else None
         try:
             start = time.perf_counter()
             process = subprocess.Popen(self.argv, stdin=stdin, stdout=subprocess.DEVNULL,
-                                       cwd=self.cwd, env=self.env,
+                                       stderr=stderr, cwd=self.cwd, env=self.env,
                                        preexec_fn=lambda: os.sched_setaffinity(0, {CPU}))
             _, status, usage = os.wait4(process.pid, 0)
             elapsed = time.perf_counter() - start
@@ -125,6 +127,29 @@ def measure_watch(table, watch_latency, folder, saves):
     table.target("watch: save to picture on screen < 50 ms", millis, millis < 50, "{:.0f} ms")
 
 
+def measure_explaining(table, render, script, work, rounds, window_command):
+    """What showing the script writer why costs on the dense workload: the run alone (--quiet),
+    the run with its warnings (zelva-render's default), the explained listing, and the window's
+    unattended run, which prints the warnings too. Shown, not judged."""
+    alone = Contender("zelva-render --quiet", [render, "--quiet", script], cwd=work)
+    contenders = [
+        alone,
+        Contender("zelva-render (warnings)", [render, script], cwd=work, quiet=True),
+        Contender("zelva-render --explain", [render, "--explain", script], cwd=work),
+        Contender("zelva-render --explain=json", [render, "--explain=json", script], cwd=work),
+    ]
+    if window_command:
+        argv = [part.replace("{script}", script) for part in shlex.split(window_command)]
+        contenders.append(Contender("zelva --run-once (warnings)", argv, cwd=work, quiet=True))
+    print("measuring the cost of explaining (dense) ...", file=sys.stderr)
+    interleave(contenders, rounds)
+    for contender in contenders:
+        table.add("dense, explaining", contender)
+        if contender is not alone:
+            table.rows.append(["dense, explaining", f"{contender.name} / --quiet",
+                               f"{contender.median / alone.median:.2f}x", ""])
+
+
 def measure_start_up(table, window_command, bare_window, script, work, rounds):
     """The window from exec to exit on a one-line script, against a bare Qt window of its size
     and button that quits once shown: what zelva adds to Qt's own start-up."""
@@ -167,14 +192,14 @@ def main():
     def text_workload(name):
         script = path(f"{name}.txt")
         size = os.path.getsize(script)
-        zelva = Contender("zelva-render", [render, script], cwd=work)
+        zelva = Contender("zelva-render", [render, "--quiet", script], cwd=work)
         tr = Contender("tr -dc '()0-9a-z-'", ["tr", "-dc", "()0-9a-z-"], stdin=script)
         cat = Contender("cat", ["cat", script])
         contenders = [zelva, tr, cat] if name == "noise" else [zelva, tr]
         if name == "noise":
             # What every run pays before its first byte (loading Qt, the files, exit): not a
             # target, but it says how much of the time above is start-up.
-            contenders.append(Contender("zelva-render, 1 KB script", [render, path("small.txt")], cwd=work))
+            contenders.append(Contender("zelva-render, 1 KB script", [render, "--quiet", path("small.txt")], cwd=work))
         print(f"measuring {name} ({size / 1e6:.0f} MB) ...", file=sys.stderr)
         interleave(contenders, args.rounds)
         for contender in contenders:
@@ -187,6 +212,7 @@ def main():
     table.target("noise: zelva-render >= 50% of the throughput of cat", cat.median / zelva.median,
                  cat.median / zelva.median >= 0.5, "{:.0%}")
     text_workload("dense")
+    measure_explaining(table, render, path("dense.txt"), work, args.rounds, args.window)
     # Turns by any angle: nearly every move meets a heading the turtle has not met lately. Shown,
     # not a target: its time is mostly FCOS and FSIN, which the pictures are defined by, and
     # which cost several times more on some processors than on others.
@@ -196,7 +222,7 @@ def main():
     for width in (1, 3):
         name = f"spiral w{width}"
         script, segments = path(f"spiral{width}.txt"), path(f"spiral{width}.seg")
-        zelva = Contender("zelva-render --output", [render, "--output", path(f"zelva{width}.png"), script], cwd=work)
+        zelva = Contender("zelva-render --output", [render, "--quiet", "--output", path(f"zelva{width}.png"), script], cwd=work)
         plain = Contender("QPainter loop", [qpainter, segments, path(f"qpainter{width}.png")])
         contenders = [zelva, plain]
         if args.turtle:
@@ -210,8 +236,8 @@ def main():
         spiral_render[width] = zelva
 
     print("measuring memory ...", file=sys.stderr)
-    small = Contender("zelva-render, 1 KB script", [render, path("small.txt")], cwd=work)
-    huge = Contender("zelva-render, 2 GB script", [render, path("huge.txt")], cwd=work)
+    small = Contender("zelva-render, 1 KB script", [render, "--quiet", path("small.txt")], cwd=work)
+    huge = Contender("zelva-render, 2 GB script", [render, "--quiet", path("huge.txt")], cwd=work)
     # Peak memory does not depend on the page cache: one run each is enough.
     interleave([small, huge], 1, warm=False)
     for contender in (small, huge):
