@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
@@ -81,6 +82,13 @@ std::optional<QString> errorBoxOf(const std::function<void()>& body) {
 void typeAndConfirm(QFileDialog& dialog, const QString& name) {
     auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     QVERIFY(field);
+    // Typing goes to the field, which has the focus, and a name typed there deselects whatever
+    // was selected in the list before (the file of an earlier save, say). Whether the field has
+    // the focus here depends on which window the offscreen platform made active, so the list is
+    // cleared as the typing would.
+    auto* list = dialog.findChild<QAbstractItemView*>(QStringLiteral("listView"));
+    QVERIFY(list);
+    list->clearSelection();
     field->setText(name);
     static_cast<QDialog&>(dialog).accept();  // as its Save button does
 }
