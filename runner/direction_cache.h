@@ -18,41 +18,49 @@ CosSin directionOf(std::int32_t heading);
 // A cache in front of directionOf(): lookup() gives exactly its bits. A heading has one slot,
 // at heading modulo the table's size, so that a heading that goes back and forth finds the
 // slots around it filled. The table comes zeroed from calloc, whose fresh pages cost nothing
-// until touched: a short run pays only for the slots it uses.
+// until touched. It starts small, so that a short run touches few pages, and grows once, to
+// kLargeSlots, when a script keeps meeting headings it has not seen: after as many misses as
+// the large table has slots.
 class DirectionCache {
 public:
+    static constexpr std::uint32_t kSmallSlots = 1u << 12;
+    static constexpr std::uint32_t kLargeSlots = 1u << 16;
+
     DirectionCache();  // throws std::bad_alloc
 
     CosSin lookup(std::int32_t heading) {
-        Slot& slot = slots_[static_cast<std::uint32_t>(heading) & kSlotMask];
+        Slot& slot = slotOf(heading);
         if (slot.tag != tagOf(heading)) [[unlikely]]
-            fill(slot, heading);
+            return fill(heading);
         return slot.direction;
     }
 
     // A hint: lookup(heading) may come soon.
-    void prefetch(std::int32_t heading) {
-        __builtin_prefetch(&slots_[static_cast<std::uint32_t>(heading) & kSlotMask]);
-    }
+    void prefetch(std::int32_t heading) { __builtin_prefetch(&slotOf(heading)); }
 
 private:
-    static constexpr std::uint32_t kSlotsLog2 = 16;
-    static constexpr std::uint32_t kSlotMask = (1u << kSlotsLog2) - 1;
-
     struct Slot {
         CosSin direction;
-        std::uint32_t tag;  // the heading's bits above the slot index, plus 1: 0 is empty
+        std::uint64_t tag;  // the heading's 32 bits plus 1: 0 is empty
     };
     struct Free {
         void operator()(Slot* table) const { std::free(table); }
     };
+    using Table = std::unique_ptr<Slot[], Free>;
 
-    static std::uint32_t tagOf(std::int32_t heading) {
-        return (static_cast<std::uint32_t>(heading) >> kSlotsLog2) + 1;
+    static std::uint64_t tagOf(std::int32_t heading) {
+        return std::uint64_t{static_cast<std::uint32_t>(heading)} + 1;
     }
-    static void fill(Slot& slot, std::int32_t heading);
+    static Table zeroedTable(std::uint32_t slots);  // throws std::bad_alloc
 
-    std::unique_ptr<Slot[], Free> slots_;
+    Slot& slotOf(std::int32_t heading) {
+        return slots_[static_cast<std::uint32_t>(heading) & slotMask_];
+    }
+    CosSin fill(std::int32_t heading);  // throws std::bad_alloc when growing
+
+    Table slots_;
+    std::uint32_t slotMask_;
+    std::uint32_t missesBeforeGrowing_ = kLargeSlots;
 };
 
 }  // namespace zelva

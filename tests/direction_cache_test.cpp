@@ -13,10 +13,16 @@ namespace {
 // The 80 bits of the value; the 6 bytes of padding may hold anything.
 bool sameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
 
-// Headings as drawings meet them: a walk back and forth, headings that share a slot (65536
-// apart), both ends of the 32-bit range, and each again after others took its slot.
+// Headings as drawings meet them: a walk back and forth, headings that share a slot in the
+// small table (4096 apart) and in the large one (65536 apart), both ends of the 32-bit range,
+// each again after others took its slot; then more new headings than it takes to grow the
+// table, twice, so that the same headings are looked up before and after it grew.
 std::vector<std::int32_t> headingsToLookUp() {
     std::vector<std::int32_t> headings;
+    for (const std::int32_t base : {0, 90, -45}) {
+        for (std::int32_t k = -3; k <= 3; ++k) headings.push_back(base + k * 4096);
+        headings.push_back(base);
+    }
     std::int32_t walk = 90;
     std::uint32_t state = 7;
     for (int i = 0; i < 300000; ++i) {
@@ -33,6 +39,10 @@ std::vector<std::int32_t> headingsToLookUp() {
                                    std::numeric_limits<std::int32_t>::max(), -1, 65535, 65536}) {
         headings.push_back(end);
         headings.push_back(end);
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::int32_t heading = 1000000; heading < 1000000 + 70000; ++heading)
+            headings.push_back(heading);
     }
     return headings;
 }
