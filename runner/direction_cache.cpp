@@ -1,5 +1,7 @@
 #include "runner/direction_cache.h"
 
+#include <sys/mman.h>
+
 #include <cstddef>
 #include <new>
 
@@ -19,13 +21,17 @@ CosSin directionOf(std::int32_t heading) {
 
 DirectionCache::DirectionCache() : slots_(zeroedTable(kSmallSlots)), slotMask_(kSmallSlots - 1) {}
 
-// calloc's blocks are aligned for any fundamental type, long double included.
+// A mapping starts on a page boundary, which is aligned for any slot.
 DirectionCache::Table DirectionCache::zeroedTable(std::uint32_t slots) {
-    static_assert(alignof(Slot) <= alignof(std::max_align_t));
-    Table table(static_cast<Slot*>(std::calloc(slots, sizeof(Slot))));
-    if (!table) throw std::bad_alloc();
-    return table;
+    static_assert(alignof(Slot) <= 4096);
+    const std::size_t bytes = std::size_t{slots} * sizeof(Slot);
+    void* table =
+        ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (table == MAP_FAILED) throw std::bad_alloc();
+    return Table(static_cast<Slot*>(table), Unmap(bytes));
 }
+
+void DirectionCache::Unmap::operator()(Slot* table) const { ::munmap(table, bytes_); }
 
 [[gnu::noinline]] CosSin DirectionCache::fill(std::int32_t heading) {
     if (missesBeforeGrowing_ > 0 && --missesBeforeGrowing_ == 0) {

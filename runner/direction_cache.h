@@ -4,8 +4,8 @@
 // the headings met lately: scripts move far more often than they turn.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 
 #include "runner/x87_cos_sin.h"
@@ -17,10 +17,11 @@ CosSin directionOf(std::int32_t heading);
 
 // A cache in front of directionOf(): lookup() gives exactly its bits. A heading has one slot,
 // at heading modulo the table's size, so that a heading that goes back and forth finds the
-// slots around it filled. The table comes zeroed from calloc, whose fresh pages cost nothing
-// until touched. It starts small, so that a short run touches few pages, and grows once, to
-// kLargeSlots, when a script keeps meeting headings it has not seen: after as many misses as
-// the large table has slots.
+// slots around it filled. The table is mapped from the system, zeroed, and its pages cost
+// nothing until touched. It starts small, so that a short run touches few pages, and grows
+// once, to kLargeSlots, when a script keeps meeting headings it has not seen: after as many
+// misses as the large table has slots. Its pages go back to the system when it is dropped
+// (from calloc, a freed table could stay in the heap and count for the rest of the run).
 class DirectionCache {
 public:
     static constexpr std::uint32_t kSmallSlots = 1u << 12;
@@ -43,10 +44,15 @@ private:
         CosSin direction;
         std::uint64_t tag;  // the heading's 32 bits plus 1: 0 is empty
     };
-    struct Free {
-        void operator()(Slot* table) const { std::free(table); }
+    class Unmap {
+    public:
+        explicit Unmap(std::size_t bytes = 0) : bytes_(bytes) {}
+        void operator()(Slot* table) const;
+
+    private:
+        std::size_t bytes_;
     };
-    using Table = std::unique_ptr<Slot[], Free>;
+    using Table = std::unique_ptr<Slot[], Unmap>;
 
     static std::uint64_t tagOf(std::int32_t heading) {
         return std::uint64_t{static_cast<std::uint32_t>(heading)} + 1;
