@@ -180,8 +180,7 @@ void MainWindowTest::dialogIsMadeAtTheFirstClick() {
     QWidget* shown = nullptr;
     QVERIFY(clickWithModal(form, [&](QWidget* modal) {
         shown = modal;
-        scriptDialog(form)->selectFile(QString::fromStdString(script));
-        static_cast<QDialog*>(scriptDialog(form))->accept();
+        QVERIFY(zelva::test::typeAndConfirm(*scriptDialog(form), QString::fromStdString(script)));
     }));
     QVERIFY(scriptDialog(form));
     QCOMPARE(shown, static_cast<QWidget*>(scriptDialog(form)));
@@ -332,8 +331,7 @@ void MainWindowTest::openDialogConfirmsAndIsPreFilled() {
     QWidget* shown = nullptr;
     QVERIFY(clickWithModal(form, [&](QWidget* modal) {
         shown = modal;
-        scriptDialog(form)->selectFile(scriptName);
-        static_cast<QDialog*>(scriptDialog(form))->accept();  // as its Open button does
+        QVERIFY(zelva::test::typeAndConfirm(*scriptDialog(form), scriptName));
     }));
     QCOMPARE(shown, static_cast<QWidget*>(scriptDialog(form)));
     QCOMPARE(shownAt(form, 400, 350), kBlack);

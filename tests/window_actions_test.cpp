@@ -12,13 +12,11 @@
 #include <vector>
 
 #include <QAbstractButton>
-#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
 #include <QImageReader>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -75,22 +73,6 @@ std::optional<QString> errorBoxOf(const std::function<void()>& body) {
         modal->close();
     });
     return text;
-}
-
-// Types `name` into the file dialog's name field, as a user does (selectFile() leaves a save
-// dialog's field alone while it has the focus), and confirms it.
-void typeAndConfirm(QFileDialog& dialog, const QString& name) {
-    auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    QVERIFY(field);
-    // Typing goes to the field, which has the focus, and a name typed there deselects whatever
-    // was selected in the list before (the file of an earlier save, say). Whether the field has
-    // the focus here depends on which window the offscreen platform made active, so the list is
-    // cleared as the typing would.
-    auto* list = dialog.findChild<QAbstractItemView*>(QStringLiteral("listView"));
-    QVERIFY(list);
-    list->clearSelection();
-    field->setText(name);
-    static_cast<QDialog&>(dialog).accept();  // as its Save button does
 }
 
 void renameOver(const ScratchDir& dir, const std::string& name, const std::string& bytes) {
@@ -349,7 +331,7 @@ void WindowActionsTest::saveWritesTheClientAreaWithoutTheButton() {
                         [&](QWidget* modal) {
                             auto* dialog = qobject_cast<QFileDialog*>(modal);
                             QVERIFY(dialog);
-                            typeAndConfirm(*dialog, target);
+                            QVERIFY(zelva::test::typeAndConfirm(*dialog, target));
                         }),
              1);
 
@@ -365,16 +347,17 @@ void WindowActionsTest::saveFailureShowsTheErrorBox() {
     const std::string target = scratch_->path("gone/picture.png");
     int dialogs = 0;
     std::optional<QString> boxText;
-    withModals([&] { form_->savePictureAs(); },
-               [&](QWidget* modal) {
-                   if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-                       ++dialogs;
-                       typeAndConfirm(*dialog, QString::fromStdString(target));
-                   } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                       boxText = box->text();
-                       box->close();
-                   }
-               });
+    withModals(
+        [&] { form_->savePictureAs(); },
+        [&](QWidget* modal) {
+            if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                ++dialogs;
+                QVERIFY(zelva::test::typeAndConfirm(*dialog, QString::fromStdString(target)));
+            } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                boxText = box->text();
+                box->close();
+            }
+        });
     QCOMPARE(dialogs, 1);
     QVERIFY(boxText);
     QVERIFY2(
@@ -397,7 +380,7 @@ std::optional<QString> saveAs(MainWindow& form, const std::string& name) {
                            if (ask && ask->button(QMessageBox::Yes))
                                ask->button(QMessageBox::Yes)->click();
                        });
-                       typeAndConfirm(*dialog, QString::fromStdString(name));
+                       QVERIFY(zelva::test::typeAndConfirm(*dialog, QString::fromStdString(name)));
                    } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
                        boxText = box->text();
                        box->close();

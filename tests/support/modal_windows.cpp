@@ -1,6 +1,9 @@
 #include "tests/support/modal_windows.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
 
@@ -23,6 +26,19 @@ int withModals(const std::function<void()>& body, const std::function<void(QWidg
 
 int modalsClosedDuring(const std::function<void()>& body) {
     return withModals(body, [](QWidget* modal) { modal->close(); });
+}
+
+bool typeAndConfirm(QFileDialog& dialog, const QString& name) {
+    auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    auto* list = dialog.findChild<QAbstractItemView*>(QStringLiteral("listView"));
+    if (!field || !list) return false;
+    // Typing goes to the field, which has the focus, and a name typed there deselects whatever
+    // was selected in the list before (the file of an earlier save, say): without the focus,
+    // the list is cleared as the typing would.
+    list->clearSelection();
+    field->setText(name);
+    static_cast<QDialog&>(dialog).accept();  // as its Open or Save button does
+    return true;
 }
 
 }  // namespace zelva::test

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QFileDialog;
+class QString;
 class QWidget;
 
 namespace zelva::test {
@@ -16,5 +18,10 @@ int withModals(const std::function<void()>& body, const std::function<void(QWidg
 
 // How many modal windows opened while `body` ran; each is closed.
 int modalsClosedDuring(const std::function<void()>& body);
+
+// Types `name` into the file dialog's name field, as a user does, and confirms it; false when
+// the dialog has no such field. Not selectFile(): it leaves the field alone while the field has
+// the focus, and whether it has depends on which window the offscreen platform made active.
+bool typeAndConfirm(QFileDialog& dialog, const QString& name);
 
 }  // namespace zelva::test
