@@ -41,8 +41,6 @@ public:
     // Watches `fileName` (made absolute) from now on, in place of any file watched before.
     void watch(const std::string& fileName);
     void stop();
-    // The file watched, empty when none.
-    const std::string& fileName() const { return fileName_; }
 
     void setAddWatch(AddWatch addWatch) { addWatch_ = std::move(addWatch); }
 

@@ -233,7 +233,11 @@ void ScriptWatcherTest::limitReachedIsToldWithTheSettingToRaise() {
     } catch (const std::system_error& error) {
         QCOMPARE(zelva::watchFailureText(error), kLimitText);
     }
-    QVERIFY(watcher_->fileName().empty());
+    // Nothing is left half watched: a save is not seen.
+    QSignalSpy saves(&*watcher_, &ScriptWatcher::scriptChanged);
+    dir_->write("script.txt", "x n(1) d(70)");
+    QTest::qWait(kQuietMs);
+    QCOMPARE(saves.count(), 0);
 
     // Reached when the folder comes back: told by a signal, as nobody called.
     makeFolder(*dir_, "sub");
