@@ -22,7 +22,8 @@ class InsightJob : public QObject {
     Q_OBJECT
 
 public:
-    InsightJob(std::string script, std::optional<QSize> lineIndexSize, QObject* parent = nullptr);
+    InsightJob(std::string script, InsightScope scope, std::optional<QSize> lineIndexSize,
+               QObject* parent = nullptr);
     ~InsightJob() override;
 
     // Waits for the gathering and gives what it found, at once, without waiting for ready().

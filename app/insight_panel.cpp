@@ -28,9 +28,8 @@ void InsightPanel::runStarted() {
     if (commands_) commands_->setInsight(nullptr);
 }
 
-void InsightPanel::runEnded(const std::string& script, bool withLines) {
-    job_ = std::make_unique<InsightJob>(
-        script, withLines ? std::optional<QSize>(picture_.picture().size()) : std::nullopt);
+void InsightPanel::runEnded(const std::string& script, InsightScope scope) {
+    job_ = std::make_unique<InsightJob>(script, scope, picture_.picture().size());
     // Only the job of the last run speaks: one that was waited for may still have its signal
     // queued.
     connect(job_.get(), &InsightJob::ready, this,

@@ -104,8 +104,8 @@ int run(int argc, char* argv[]) {
     }
 
     zelva::MainWindow window;
-    // Nobody hovers over an unattended run's lines.
-    window.setIndexesLines(!options.runOnce);
+    // Nobody hovers over an unattended run's lines or opens its listing: it prints the warnings.
+    if (options.runOnce) window.setInsightScope(zelva::InsightScope::WarningsOnly);
     // From the first run on: its failure too is shown without a box.
     window.setWatching(options.watch);
     window.show();

@@ -201,7 +201,7 @@ std::optional<QString> MainWindow::runWith(const ScriptChooser& choice) {
         // What a failure cut short stays on the picture, like everything drawn before it.
         surface.flush();
     }
-    if (!failure && !run.stopped()) insight_->runEnded(lastScript_, indexesLines_);
+    if (!failure && !run.stopped()) insight_->runEnded(lastScript_, insightScope_);
     updateActions();
     if (run.stopped() && closing_) close();
     return failure;
@@ -358,7 +358,7 @@ void MainWindow::step() {
             for (const Warning& warning : stepRun_->finish(canvas))
                 note += QLatin1Char(' ') + ExplainedText::warning(warning) + QLatin1Char('.');
             endSteps(note);
-            insight_->runEnded(lastScript_, indexesLines_);
+            insight_->runEnded(lastScript_, insightScope_);
         }
     } catch (const IoError& error) {
         failure = QString::fromStdString(displayText(error.what()));
@@ -402,7 +402,7 @@ void MainWindow::runRestOfSteps() {
         endSteps(tr("Stopped after command #%1.").arg(stepsRun_));
     } else {
         endSteps({});
-        if (!failure) insight_->runEnded(lastScript_, indexesLines_);
+        if (!failure) insight_->runEnded(lastScript_, insightScope_);
     }
     updateActions();
     if (closing_) return void(close());

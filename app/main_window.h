@@ -98,10 +98,10 @@ public:
     const QImage& picture();
 
     // What the last run's explanation found (its warnings, say), once it is there; nothing
-    // when there was no run or it failed. Whether it indexes the lines for the tooltips,
-    // which an unattended run does not need, is set before the run.
+    // when there was no run or it failed. How much it gathers is set before the run: an
+    // unattended run needs only the warnings.
     std::shared_ptr<const RunInsight> waitForInsight();
-    void setIndexesLines(bool on) { indexesLines_ = on; }
+    void setInsightScope(InsightScope scope) { insightScope_ = scope; }
     bool isStepping() const { return stepRun_ != nullptr; }
 
 public slots:
@@ -185,7 +185,7 @@ private:
     InsightPanel* const insight_;
     std::unique_ptr<StepRun> stepRun_;  // the script being stepped, if any
     std::uint64_t stepsRun_ = 0;
-    bool indexesLines_ = true;
+    InsightScope insightScope_ = InsightScope::Everything;
 };
 
 }  // namespace zelva

@@ -37,21 +37,29 @@ void keep(RunInsight& insight, const Warning& warning) {
 
 }  // namespace
 
-RunInsight gatherInsight(const std::string& script, std::optional<QSize> lineIndexSize,
-                         const std::atomic<bool>& stop) {
+RunInsight gatherInsight(const std::string& script, InsightScope scope,
+                         std::optional<QSize> lineIndexSize, const std::atomic<bool>& stop) {
     RunInsight insight;
-    if (lineIndexSize) insight.lines = std::make_unique<LineIndex>(*lineIndexSize);
+    const bool everything = scope == InsightScope::Everything;
+    if (everything && lineIndexSize) insight.lines = std::make_unique<LineIndex>(*lineIndexSize);
     StopWhenAsked progress(stop);
     CharReader reader(script);
     reader.reportTo(&progress, RunPass::Cleaning);
     Explainer explainer(reader);
     Nowhere nowhere;
     ExplainedCommand command;
-    while (explainer.next(command, nowhere)) {
-        ++insight.commandCount;
-        for (const Warning& warning : command.warnings) keep(insight, warning);
-        if (insight.listed.size() < RunInsight::kMostListed) insight.listed.push_back(command);
-        if (insight.lines) insight.lines->add(command);
+    if (everything) {
+        while (explainer.next(command, nowhere)) {
+            ++insight.commandCount;
+            for (const Warning& warning : command.warnings) keep(insight, warning);
+            if (insight.listed.size() < RunInsight::kMostListed) insight.listed.push_back(command);
+            if (insight.lines) insight.lines->add(command);
+        }
+    } else {
+        // Describes only the commands that have warnings, which is most of the saving.
+        while (explainer.nextWithWarnings(command, nowhere)) {
+            for (const Warning& warning : command.warnings) keep(insight, warning);
+        }
     }
     insight.runWarnings = explainer.finish(nowhere);
     for (const Warning& warning : insight.runWarnings) keep(insight, warning);

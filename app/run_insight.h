@@ -21,10 +21,15 @@
 
 namespace zelva {
 
+// What to gather: all of it for a window someone looks at, the warnings alone for an
+// unattended run (--run-once), where nobody opens the listing or hovers over a line.
+enum class InsightScope { Everything, WarningsOnly };
+
 struct RunInsight {
     static constexpr std::size_t kMostListed = 20000;
     static constexpr std::size_t kMostWarningsKept = 100;
 
+    // Everything only: the commands are not counted for the warnings alone.
     std::uint64_t commandCount = 0;
     std::uint64_t warningCount = 0;
     // The first warnings, in the order they came, those about the whole run last.
@@ -37,10 +42,10 @@ struct RunInsight {
 };
 
 // Explains `script` from its start with a fresh turtle, drawing nowhere, with a LineIndex of
-// `lineIndexSize` when given. Throws IoError as a run would, and RunCancelled soon after `stop`
-// is set.
-RunInsight gatherInsight(const std::string& script, std::optional<QSize> lineIndexSize,
-                         const std::atomic<bool>& stop);
+// `lineIndexSize` when given (Everything only). Throws IoError as a run would, and
+// RunCancelled soon after `stop` is set.
+RunInsight gatherInsight(const std::string& script, InsightScope scope,
+                         std::optional<QSize> lineIndexSize, const std::atomic<bool>& stop);
 
 // A warning as compilers print them and editors read them: "FILE:LINE:COL: warning: TEXT".
 std::string warningLine(const std::string& fileName, const Warning& warning);

@@ -135,8 +135,9 @@ def measure_explaining(table, render, script, work, rounds, window_command):
     contenders = [
         alone,
         Contender("zelva-render (warnings)", [render, script], cwd=work, quiet=True),
-        Contender("zelva-render --explain", [render, "--explain", script], cwd=work),
-        Contender("zelva-render --explain=json", [render, "--explain=json", script], cwd=work),
+        Contender("zelva-render --explain", [render, "--explain", script], cwd=work, quiet=True),
+        Contender("zelva-render --explain=json", [render, "--explain=json", script], cwd=work,
+                  quiet=True),
     ]
     if window_command:
         argv = [part.replace("{script}", script) for part in shlex.split(window_command)]
