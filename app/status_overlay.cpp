@@ -8,14 +8,14 @@ namespace zelva {
 
 namespace {
 
-struct Colours {
+struct Colors {
     QColor band;
     QColor text;
 };
 
 // Pale bands with dark text, each read at a glance for what it is, with the lines near them
 // still visible: trouble in red, a warning in yellow, a plain note in blue.
-Colours coloursOf(StatusOverlay::Tone tone) {
+Colors colorsOf(StatusOverlay::Tone tone) {
     switch (tone) {
         case StatusOverlay::Tone::Failure: return {QColor(255, 228, 228), QColor(128, 0, 0)};
         case StatusOverlay::Tone::Warning: return {QColor(255, 243, 196), QColor(92, 64, 0)};
@@ -45,10 +45,10 @@ void StatusOverlay::showNote(const QString& text) { showText(text, Tone::Note); 
 
 void StatusOverlay::showText(const QString& text, Tone tone) {
     tone_ = tone;
-    const Colours colours = coloursOf(tone);
+    const Colors colors = colorsOf(tone);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, colours.band);
-    palette.setColor(QPalette::WindowText, colours.text);
+    palette.setColor(QPalette::Window, colors.band);
+    palette.setColor(QPalette::WindowText, colors.text);
     setPalette(palette);
     // Only a warning leads somewhere: the commands that gave it.
     const bool clickable = tone == Tone::Warning;

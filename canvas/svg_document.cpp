@@ -16,11 +16,11 @@ void appendNumber(std::string& text, double value) {
 
 void appendNumber(std::string& text, long long value) { text += std::to_string(value); }
 
-void appendColour(std::string& text, std::uint32_t bgr) {
-    char colour[8];
-    std::snprintf(colour, sizeof colour, "#%02x%02x%02x", unsigned(bgr & 0xFF),
+void appendColor(std::string& text, std::uint32_t bgr) {
+    char color[8];
+    std::snprintf(color, sizeof color, "#%02x%02x%02x", unsigned(bgr & 0xFF),
                   unsigned((bgr >> 8) & 0xFF), unsigned((bgr >> 16) & 0xFF));
-    text += colour;
+    text += color;
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ void SvgDocument::addLine(double fromX, double fromY, double toX, double toY, st
     if (!inPenGroup_ || width != penWidth_ || bgr != penBgr_) {
         endPenGroup();
         text_ += "<g fill=\"none\" stroke=\"";
-        appendColour(text_, bgr);
+        appendColor(text_, bgr);
         text_ += "\" stroke-width=\"";
         appendNumber(text_, static_cast<long long>(width));
         text_ += "\" stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
@@ -70,7 +70,7 @@ void SvgDocument::addDisc(double x, double y, double radius, std::uint32_t bgr) 
     text_ += "\" r=\"";
     appendNumber(text_, radius);
     text_ += "\" fill=\"";
-    appendColour(text_, bgr);
+    appendColor(text_, bgr);
     text_ += "\"/>\n";
 }
 
@@ -78,7 +78,7 @@ void SvgDocument::addPixels(int x, int y, int width, int height, std::uint32_t b
     endPenGroup();
     text_ += "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" width=\"" +
              std::to_string(width) + "\" height=\"" + std::to_string(height) + "\" fill=\"";
-    appendColour(text_, bgr);
+    appendColor(text_, bgr);
     text_ += "\"/>\n";
 }
 

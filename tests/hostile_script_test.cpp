@@ -105,7 +105,7 @@ TEST(HostileScriptTest, AMillionCommandsDrawWhatFourDoInTheSameMemory) {
 
 struct Pixel {
     QPoint at;
-    QRgb colour;
+    QRgb color;
 };
 
 struct PictureCase {
@@ -131,7 +131,7 @@ TEST_P(HostilePictureTest, DrawsWhatTheRulesGive) {
     const QImage picture(QString::fromStdString(dir.path("out.png")));
     ASSERT_EQ(picture.size(), QSize(792, 766));
     for (const Pixel& p : c.pixels) {
-        EXPECT_EQ(picture.pixel(p.at), p.colour) << "at " << p.at.x() << "," << p.at.y();
+        EXPECT_EQ(picture.pixel(p.at), p.color) << "at " << p.at.x() << "," << p.at.y();
     }
 }
 
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {{400, 400}, kWhite}}},
         // -1 keeps 255 (blue); 2^32 + 128 wraps to 128 (green); -2147483393 is 0x800000FF in
         // 32 bits, low byte 255 (red).
-        PictureCase{"ColourNumbersOfAnySize",
+        PictureCase{"ColorNumbersOfAnySize",
                     "x colr(-1)4294967424)-2147483393) pen(5) forward(10)",
                     "setPenColor 0xff80ff\nsetPenWidth 5\nmoveTo 400 400\nlineTo 400 390\n",
                     {{{400, 395}, qRgb(255, 128, 255)}}}),

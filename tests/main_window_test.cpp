@@ -99,7 +99,7 @@ private slots:
     void runDrawsTheScript();
     void buttonStaysAboveTheLines();
     void workingCopyLandsBesideTheScript();
-    void penColourCarriesOverToTheNextRun();
+    void penColorCarriesOverToTheNextRun();
     void failureShowsTheErrorBox_data();
     void failureShowsTheErrorBox();
     void outOfMemoryShowsTheErrorBox();
@@ -192,7 +192,7 @@ void MainWindowTest::dialogIsMadeAtTheFirstClick() {
 void MainWindowTest::runDrawsTheScript_data() {
     QTest::addColumn<QByteArray>("script");
     QTest::addColumn<QPoint>("onLine");
-    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QColor>("color");
     QTest::addColumn<QPoint>("beside");
 
     QTest::newRow("line up from the origin")
@@ -206,15 +206,15 @@ void MainWindowTest::runDrawsTheScript_data() {
 void MainWindowTest::runDrawsTheScript() {
     QFETCH(QByteArray, script);
     QFETCH(QPoint, onLine);
-    QFETCH(QColor, colour);
+    QFETCH(QColor, color);
     QFETCH(QPoint, beside);
     chooser_.answers = {scratch_->write("script.txt", script.toStdString())};
 
     clickSpustit(*form_);
 
-    QCOMPARE(shownAt(*form_, onLine.x(), onLine.y()), colour);
+    QCOMPARE(shownAt(*form_, onLine.x(), onLine.y()), color);
     QCOMPARE(shownAt(*form_, beside.x(), beside.y()), kWhite);
-    QCOMPARE(form_->picture().pixelColor(onLine), colour);
+    QCOMPARE(form_->picture().pixelColor(onLine), color);
 }
 
 void MainWindowTest::buttonStaysAboveTheLines() {
@@ -237,7 +237,7 @@ void MainWindowTest::workingCopyLandsBesideTheScript() {
     QVERIFY(!scratch_->exists("specialneupravenysoubor13579.txt"));
 }
 
-void MainWindowTest::penColourCarriesOverToTheNextRun() {
+void MainWindowTest::penColorCarriesOverToTheNextRun() {
     chooser_.answers = {scratch_->write("red.txt", "x czzzz0)0)255) n(1) d(10)"),
                         scratch_->write("plain.txt", "x n(1) hz(90) d(100)")};
     clickSpustit(*form_);

@@ -28,7 +28,7 @@ TEST(RasterCanvasTest, StartsWhiteAtTheClientSizeWithABlackPenOfWidthOne) {
     EXPECT_FALSE(painted(canvas, 400, 299));
 }
 
-TEST(RasterCanvasTest, ColourValuesHaveRedInTheLowByte) {
+TEST(RasterCanvasTest, ColorValuesHaveRedInTheLowByte) {
     RasterCanvas canvas;
     canvas.setPenColor(0x0000FF);
     line(canvas, 10, 10, 20, 10);

@@ -309,7 +309,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "moveTo 400 400; lineTo 400 400"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(TurtleTest, ColourIsSetWhetherThePenIsUpOrDown) {
+TEST_F(TurtleTest, ColorIsSetWhetherThePenIsUpOrDown) {
     turtle.setColor(255, 0, 0, surface);
     turtle.setColor(0, 0, 255, surface);
     EXPECT_EQ(surface.joined(), "setPenColor 0xff0000; setPenColor 0x0000ff");

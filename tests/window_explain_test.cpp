@@ -63,7 +63,7 @@ private slots:
 
     void stripShowsTheWarningsOfARun_data();
     void stripShowsTheWarningsOfARun();
-    void warningsAndFailuresHaveColoursOfTheirOwn();
+    void warningsAndFailuresHaveColorsOfTheirOwn();
     void stripClickOpensTheCommandsWindow();
     void choosingACommandHighlightsItsLineOnScreenOnly();
     void tooltipNamesTheCommandOfTheLineSeen_data();
@@ -124,7 +124,7 @@ void WindowExplainTest::stripShowsTheWarningsOfARun() {
     QCOMPARE(overlay.geometry().bottom(), form_->height() - 1);
 }
 
-void WindowExplainTest::warningsAndFailuresHaveColoursOfTheirOwn() {
+void WindowExplainTest::warningsAndFailuresHaveColorsOfTheirOwn() {
     StatusOverlay& overlay = *strip(*form_);
     overlay.showMessage(QStringLiteral("File not found."));
     const QColor failure = bandOf(overlay);

@@ -26,9 +26,9 @@ void draw(benchmark::State& state, bool colourEachLine) {
 }
 
 void BM_CanvasLines(benchmark::State& state) { draw(state, false); }
-void BM_CanvasColouredLines(benchmark::State& state) { draw(state, true); }
+void BM_CanvasColoredLines(benchmark::State& state) { draw(state, true); }
 
 }  // namespace
 
 BENCHMARK(BM_CanvasLines)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CanvasColouredLines)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CanvasColoredLines)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
