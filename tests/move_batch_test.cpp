@@ -1,5 +1,6 @@
 #include "runner/move_batch.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -98,7 +99,9 @@ TEST(MoveBatchTest, RunsWhatTheRulesRunFromEveryOffsetWithAnyBytesAtHand) {
             for (const std::size_t atHand : {std::size_t{0}, std::size_t{kMoveBatchMargin},
                                              std::size_t{kMoveBatchMargin + 9}, bytes.size()}) {
                 std::vector<std::int32_t> prefetched;
-                const Outcome got = batchThenTheRules(bytes, atHand, prefetched);
+                // Never more than there is: near the end, the bytes at hand are all of them.
+                const Outcome got =
+                    batchThenTheRules(bytes, std::min(atHand, bytes.size()), prefetched);
                 ASSERT_EQ(got.calls, expected.calls) << "seed " << seed << " from " << from
                                                      << " with " << atHand << " bytes at hand";
                 ASSERT_TRUE(got.turtle == expected.turtle) << "seed " << seed << " from " << from;
