@@ -247,6 +247,10 @@ def main():
     table.rows.append(["memory", "peak RSS, 1 KB / 2 GB script",
                        f"{max(small.peak_kib) / 1024:.1f} / {max(huge.peak_kib) / 1024:.1f} MiB", ""])
     table.target("memory: peak RSS on 2 GB minus on 1 KB < 4 MiB", grown / 1024, grown < 4096, "{:.2f} MiB")
+    # The 2 GB run left a 2 GB working copy, most of it not yet on disk: it must not be written
+    # back while the window is timed.
+    os.remove(os.path.join(work, "specialneupravenysoubor13579.txt"))
+    os.sync()
 
     if args.window:
         script = path("spiral1.txt")
