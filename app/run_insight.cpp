@@ -8,15 +8,6 @@ namespace zelva {
 
 namespace {
 
-// The picture is the run's: this pass draws nowhere.
-class Nowhere : public DrawingSurface {
-public:
-    void setPenWidth(std::int32_t) override {}
-    void setPenColor(std::uint32_t) override {}
-    void moveTo(std::int32_t, std::int32_t) override {}
-    void lineTo(std::int32_t, std::int32_t) override {}
-};
-
 // Ends the pass between two buffers of the script once asked to.
 class StopWhenAsked : public RunProgress {
 public:
@@ -46,7 +37,7 @@ RunInsight gatherInsight(const std::string& script, InsightScope scope,
     CharReader reader(script);
     reader.reportTo(&progress, RunPass::Cleaning);
     Explainer explainer(reader);
-    Nowhere nowhere;
+    NullSurface nowhere;  // the picture is the run's: this pass draws nowhere
     ExplainedCommand command;
     if (everything) {
         while (explainer.next(command, nowhere)) {

@@ -18,6 +18,7 @@
 #include "cli/progress_bar.h"
 #include "cli/script_explanation.h"
 #include "runner/call_trace.h"
+#include "runner/drawing_surface.h"
 #include "runner/io_error.h"
 #include "runner/runner.h"
 #include "runner/stream_reader.h"
@@ -32,15 +33,6 @@ constexpr int kExitWarnings = 3;
 
 // What warnings and the listing call a script read from standard input.
 constexpr char kStandardInputName[] = "<stdin>";
-
-// Where a run with --check and nothing else to show draws: nothing of the picture is made.
-class Nowhere : public DrawingSurface {
-public:
-    void setPenWidth(std::int32_t) override {}
-    void setPenColor(std::uint32_t) override {}
-    void moveTo(std::int32_t, std::int32_t) override {}
-    void lineTo(std::int32_t, std::int32_t) override {}
-};
 
 // Messages name files by the bytes the user gave, whatever their encoding.
 void printError(const std::string& message) {
@@ -128,7 +120,7 @@ int render(const RenderRequest& request) {
     }
 
     LazyPicture canvas(pictureModuleFolders(), output && format == PictureFormat::Svg);
-    Nowhere nowhere;
+    NullSurface nowhere;  // --check with nothing else to show makes no picture
     DrawingSurface& picture =
         request.check && !output ? static_cast<DrawingSurface&>(nowhere) : canvas;
     std::optional<TracingSurface> tracing;

@@ -15,15 +15,6 @@ namespace {
 
 constexpr std::size_t kListingBuffer = 64 * 1024;
 
-// The explaining pass draws nothing itself.
-class Nowhere : public DrawingSurface {
-public:
-    void setPenWidth(std::int32_t) override {}
-    void setPenColor(std::uint32_t) override {}
-    void moveTo(std::int32_t, std::int32_t) override {}
-    void lineTo(std::int32_t, std::int32_t) override {}
-};
-
 }  // namespace
 
 ScriptExplanation::ScriptExplanation(std::string fileName, std::FILE* warnings, std::FILE* listing,
@@ -37,7 +28,7 @@ ScriptExplanation::ScriptExplanation(std::string fileName, std::FILE* warnings, 
 void ScriptExplanation::operator()(ByteSource& script, CharWriter& workingCopy) {
     CleaningTap tap(script, workingCopy);
     Explainer explainer(tap);
-    Nowhere nowhere;
+    NullSurface nowhere;  // the picture is the run's: this pass draws nowhere
     ExplainedCommand command;
     // Without a listing, only the commands with warnings need describing.
     const auto next = [&] {

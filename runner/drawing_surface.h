@@ -24,4 +24,13 @@ public:
     virtual void lineTo(std::int32_t x, std::int32_t y) = 0;
 };
 
+// Draws nothing: for a pass over a script that only reads it (its warnings, its listing).
+class NullSurface final : public DrawingSurface {
+public:
+    void setPenWidth(std::int32_t) override {}
+    void setPenColor(std::uint32_t) override {}
+    void moveTo(std::int32_t, std::int32_t) override {}
+    void lineTo(std::int32_t, std::int32_t) override {}
+};
+
 }  // namespace zelva
