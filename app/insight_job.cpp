@@ -7,14 +7,13 @@
 
 namespace zelva {
 
-InsightJob::InsightJob(std::string script, InsightScope scope, std::optional<QSize> lineIndexSize,
-                       QObject* parent)
+InsightJob::InsightJob(std::string script, InsightScope scope, QSize pictureSize, QObject* parent)
     : QObject(parent) {
-    thread_ = std::thread([this, script = std::move(script), scope, lineIndexSize] {
+    thread_ = std::thread([this, script = std::move(script), scope, pictureSize] {
         std::shared_ptr<const RunInsight> found;
         try {
             found = std::make_shared<const RunInsight>(
-                gatherInsight(script, scope, lineIndexSize, stop_));
+                gatherInsight(script, scope, pictureSize, stop_));
         } catch (const std::exception&) {
             // Changed or gone since the run, out of memory, stopped: the run's own outcome
             // stands, without the insight.

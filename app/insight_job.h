@@ -7,7 +7,6 @@
 
 #include <atomic>
 #include <memory>
-#include <optional>
 #include <string>
 #include <thread>
 
@@ -22,7 +21,7 @@ class InsightJob : public QObject {
     Q_OBJECT
 
 public:
-    InsightJob(std::string script, InsightScope scope, std::optional<QSize> lineIndexSize,
+    InsightJob(std::string script, InsightScope scope, QSize pictureSize,
                QObject* parent = nullptr);
     ~InsightJob() override;
 

@@ -28,11 +28,11 @@ void keep(RunInsight& insight, const Warning& warning) {
 
 }  // namespace
 
-RunInsight gatherInsight(const std::string& script, InsightScope scope,
-                         std::optional<QSize> lineIndexSize, const std::atomic<bool>& stop) {
+RunInsight gatherInsight(const std::string& script, InsightScope scope, QSize pictureSize,
+                         const std::atomic<bool>& stop) {
     RunInsight insight;
     const bool everything = scope == InsightScope::Everything;
-    if (everything && lineIndexSize) insight.lines = std::make_unique<LineIndex>(*lineIndexSize);
+    if (everything) insight.lines = std::make_unique<LineIndex>(pictureSize);
     StopWhenAsked progress(stop);
     CharReader reader(script);
     reader.reportTo(&progress, RunPass::Cleaning);

@@ -10,7 +10,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,15 +36,15 @@ struct RunInsight {
     std::vector<ExplainedCommand> listed;
     // About the whole run (nothing drawn, lines outside the picture).
     std::vector<Warning> runWarnings;
-    // When asked for.
+    // Everything only.
     std::unique_ptr<LineIndex> lines;
 };
 
-// Explains `script` from its start with a fresh turtle, drawing nowhere, with a LineIndex of
-// `lineIndexSize` when given (Everything only). Throws IoError as a run would, and
-// RunCancelled soon after `stop` is set.
-RunInsight gatherInsight(const std::string& script, InsightScope scope,
-                         std::optional<QSize> lineIndexSize, const std::atomic<bool>& stop);
+// Explains `script` from its start with a fresh turtle, drawing nowhere; for Everything, with
+// a LineIndex of the picture's size. Throws IoError as a run would, and RunCancelled soon after
+// `stop` is set.
+RunInsight gatherInsight(const std::string& script, InsightScope scope, QSize pictureSize,
+                         const std::atomic<bool>& stop);
 
 // A warning as compilers print them and editors read them: "FILE:LINE:COL: warning: TEXT".
 std::string warningLine(const std::string& fileName, const Warning& warning);
