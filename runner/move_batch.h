@@ -5,7 +5,8 @@
 // only the moves are run one by one. It reads only what it can read without looking past
 // `limit`: whole commands whose numbers are short (short_number.h), up to the first command of
 // any other kind. Running the batch has the effect of interpreting the same bytes one command at
-// a time (tests hold the two to each other).
+// a time (tests hold the two to each other). Read with checks, it also says whether any command
+// in it could deserve a warning, so that a reader that warns can read those one at a time.
 #pragma once
 
 #include <algorithm>
@@ -27,8 +28,16 @@ struct MoveBatch {
         std::int32_t distance;
     };
     std::array<Move, kMostMoves> moves;
+    // Read with checks: each move's trigger, as its distance from where the batch was read.
+    std::array<std::uint32_t, kMostMoves> offsets;
     std::size_t count = 0;
     std::uint32_t turnAfter = 0;  // the turns read after the last move
+    // Read with checks: the moves and turns read, and whether any of them has a number that
+    // does not start right after its skipped bytes (none, or inside digits), or a trigger among
+    // the bytes it read after its own.
+    std::size_t commands = 0;
+    bool irregular = false;
+    std::uint64_t at = 0;  // where it was read in the working copy, for a reader that hears
 };
 
 namespace move_batch_detail {
@@ -68,15 +77,20 @@ inline constexpr std::ptrdiff_t kMoveBatchMargin = [] {
     return farthest;
 }() + kShortNumberBytes;
 
+// How many trigger letters stand in [from, to).
+std::size_t countTriggers(const std::uint8_t* from, const std::uint8_t* to);
+
 // Reads moves and turns into `batch` from the bytes at `from` on, which is either a trigger or
 // bytes before one, and returns where it stopped (`from` when it read nothing). Before each move
 // it hands the heading the move will have (from `heading`, the turtle's) to prefetch().
-template <class Prefetch>
+template <bool kChecks = false, class Prefetch>
 const std::uint8_t* readMoveBatch(const std::uint8_t* from, const std::uint8_t* limit,
                                   std::int32_t heading, MoveBatch& batch, Prefetch prefetch) {
     auto turned = static_cast<std::uint32_t>(heading);
     std::uint32_t turnSinceMove = 0;
     std::size_t count = 0;
+    [[maybe_unused]] std::size_t commands = 0;
+    [[maybe_unused]] bool irregular = false;
     const std::uint8_t* p = from;
     while (count < MoveBatch::kMostMoves && limit - p >= kMoveBatchMargin) {
         if (!isTrigger(*p)) {
@@ -94,6 +108,13 @@ const std::uint8_t* readMoveBatch(const std::uint8_t* from, const std::uint8_t* 
         prefetch(static_cast<std::int32_t>(turned));
         // Written for every command, kept (by counting it) for a move only.
         batch.moves[count] = {turnSinceMove, static_cast<std::int32_t>(number.value)};
+        if constexpr (kChecks) {
+            batch.offsets[count] = static_cast<std::uint32_t>(p - from);
+            ++commands;
+            // No number where it should start, or one that starts inside digits.
+            irregular |= number.length == 1;
+            irregular |= p[rule.numberAt - 1] == '-' || unsigned(p[rule.numberAt - 1] - '0') <= 9u;
+        }
         const bool isMove = rule.turn == 0;
         count += isMove;
         turnSinceMove = isMove ? 0 : turnSinceMove;
@@ -101,6 +122,11 @@ const std::uint8_t* readMoveBatch(const std::uint8_t* from, const std::uint8_t* 
     }
     batch.count = count;
     batch.turnAfter = turnSinceMove;
+    if constexpr (kChecks) {
+        batch.commands = commands;
+        // A trigger among the bytes a command read, skipped or ending its number.
+        batch.irregular = irregular || countTriggers(from, p) != commands;
+    }
     return p;
 }
 
