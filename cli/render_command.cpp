@@ -40,6 +40,16 @@ void printError(const std::string& message) {
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
+// The help and the version go out whole, or the program says that they could not, as a run
+// does for its trace and its listing.
+int printOut(const std::string& text, const char* what) {
+    if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+        printError(std::string("cannot write the ") + what);
+        return kExitFailure;
+    }
+    return 0;
+}
+
 // Everything else in the program needs memory; printing this does not.
 int outOfMemory() {
     std::fputs("zelva-render: Out of memory.\n", stderr);
@@ -165,10 +175,9 @@ int runCommandLine(int argc, char* argv[]) {
     try {
         const RenderRequest request = parseCommandLine(argc, argv);
         switch (request.action) {
-            case RenderRequest::Action::Help:
-                std::fputs(renderHelpText().c_str(), stdout);
-                return 0;
-            case RenderRequest::Action::Version: std::puts("zelva-render " ZELVA_VERSION); return 0;
+            case RenderRequest::Action::Help: return printOut(renderHelpText(), "help");
+            case RenderRequest::Action::Version:
+                return printOut("zelva-render " ZELVA_VERSION "\n", "version");
             case RenderRequest::Action::Render: return render(request);
         }
         return 0;
