@@ -6,7 +6,8 @@
 // prints the listing (see ScriptExplanation). --check draws no picture unless --output.
 // Returns the exit status: 0 success, 1 a failed run (or a picture, trace, listing, help or
 // version that could not be written), 2 a usage error, 3 a run with --check that ended well with
-// warnings. Every failure ends here as a message on standard error; nothing is thrown.
+// warnings. Every failure ends here as a message on standard error; nothing is thrown. Closed
+// standard descriptors are filled first (see standard_streams.h).
 #pragma once
 
 namespace zelva {
