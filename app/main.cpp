@@ -31,6 +31,15 @@ int failed(const char* message) {
     return kExitRunFailed;
 }
 
+// --help and --version go out whole, or the program says that they could not.
+int printOut(const char* text, const char* what) {
+    if (std::fputs(text, stdout) < 0 || std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "zelva: cannot write the %s\n", what);
+        return kExitRunFailed;
+    }
+    return 0;
+}
+
 // The window handles what a run or a save can throw. Anything else that comes out of an
 // event handler would otherwise unwind through Qt's event loop, which is not built for it:
 // the program ends with a message instead of an abort.
@@ -81,14 +90,8 @@ int run(int argc, char* argv[]) {
         std::fprintf(stderr, "zelva: %s\nTry zelva --help\n", problem.what());
         return kExitUsage;
     }
-    if (options.help) {
-        std::fputs(qPrintable(zelva::startOptionsHelp()), stdout);
-        return 0;
-    }
-    if (options.version) {
-        std::printf("zelva %s\n", ZELVA_VERSION);
-        return 0;
-    }
+    if (options.help) return printOut(qPrintable(zelva::startOptionsHelp()), "help");
+    if (options.version) return printOut("zelva " ZELVA_VERSION "\n", "version");
 
     // Qt gets the program's name alone: every argument typed is zelva's, and an option of Qt's
     // (-reverse, -platform) can be a script's name.

@@ -76,7 +76,8 @@ QString startOptionsHelp() {
         "QT_STYLE_OVERRIDE, QT_QPA_PLATFORMTHEME and the others Qt documents.\n"
         "\n"
         "Exit status: 0 when the window was closed or the --run-once run went through,\n"
-        "1 when the --run-once run failed, 2 for a usage error.\n");
+        "1 when the --run-once run failed or the help or version could not be written,\n"
+        "2 for a usage error.\n");
 }
 
 }  // namespace zelva

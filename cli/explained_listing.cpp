@@ -36,6 +36,22 @@ std::size_t utf8Length(std::string_view bytes) {
     return length;
 }
 
+// The code point of the valid UTF-8 sequence of `length` bytes (2 to 4) at the start of `bytes`.
+char32_t codePointOf(std::string_view bytes, std::size_t length) {
+    const auto at = [&](std::size_t i) { return static_cast<std::uint8_t>(bytes[i]); };
+    char32_t point = at(0) & (0x7Fu >> length);
+    for (std::size_t i = 1; i < length; ++i) point = (point << 6) | (at(i) & 0x3Fu);
+    return point;
+}
+
+// Characters that are valid text, yet a terminal acts on instead of showing: the C1 controls
+// (U+0085 moves to the next line, U+009B starts a control sequence) and the bidirectional
+// embeddings, overrides and isolates, which turn around how the rest of the line reads.
+bool terminalActsOn(char32_t point) {
+    return (point >= 0x80 && point <= 0x9F) || (point >= 0x202A && point <= 0x202E) ||
+           (point >= 0x2066 && point <= 0x2069);
+}
+
 // Numbers by std::to_chars: a listing line holds a dozen, and printf's parsing of a format
 // for each cost more than the rest of the explaining.
 void appendNumber(std::string& out, std::integral auto value) {
@@ -50,7 +66,9 @@ void appendByteEscape(std::string& out, const char* prefix, unsigned value, int 
     for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) out += kHex[(value >> shift) & 0xF];
 }
 
-// The bytes between double quotes, C escapes for what is not printable text.
+// The bytes between double quotes, C escapes for what is not printable text: a listing goes
+// to a terminal, and a script's bytes must not steer it. Controls that are valid UTF-8 get the
+// escape of a universal character name ("\u202e"), every other byte that is not text "\xNN".
 void appendQuotedBytes(std::string& out, std::string_view bytes) {
     out += '"';
     while (!bytes.empty()) {
@@ -65,8 +83,15 @@ void appendQuotedBytes(std::string& out, std::string_view bytes) {
             out += "\\r";
         } else if (c == '\t') {
             out += "\\t";
-        } else if ((c >= 0x20 && c < 0x7F) || length > 1) {
-            out.append(bytes.substr(0, length));
+        } else if (c >= 0x20 && c < 0x7F) {
+            out += char(c);
+        } else if (length > 1) {
+            const char32_t point = codePointOf(bytes, length);
+            if (terminalActsOn(point)) {
+                appendByteEscape(out, "\\u", point, 4);
+            } else {
+                out.append(bytes.substr(0, length));
+            }
             bytes.remove_prefix(length);
             continue;
         } else {

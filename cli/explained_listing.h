@@ -3,7 +3,8 @@
 // adds one whole line, newline included.
 // Text: "LINE:COL #INDEX "BYTES" COMMAND NUMBERS -> at X,Y heading H pen W colour C[ line X1,Y1
 // to X2,Y2][; LINE:COL warning: TEXT]...". The bytes are as written, in C escapes where they
-// are not printable UTF-8 text, with "..." after the quote when more were consumed than kept.
+// are not printable UTF-8 text ("\x1b"; the C1 and bidirectional controls "\u009b", "\u202e"),
+// with "..." after the quote when more were consumed than kept.
 // JSON: see appendJsonCommand(). Strings hold valid UTF-8 as it is; every byte that is not part
 // of valid UTF-8 becomes the lone surrogate U+DC80 + byte ("\udcff" for 0xff), as Python's
 // "surrogateescape" does, so bytes.encode("utf-8", "surrogateescape") gives the bytes back.

@@ -1,6 +1,7 @@
 // zelva-render's main(): everything else is the zelva_cli library (see render_command.h).
 // No QCoreApplication: the program then holds no descriptor the user did not give it (GLib's
-// would be 3), so /dev/fd/N means the caller's N, and it starts faster.
+// would be 3) but the stand-ins for closed standard ones, so /dev/fd/N means the caller's N, and
+// it starts faster.
 #include <csignal>
 
 #include "cli/render_command.h"

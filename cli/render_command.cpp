@@ -17,6 +17,7 @@
 #include "cli/picture_output.h"
 #include "cli/progress_bar.h"
 #include "cli/script_explanation.h"
+#include "cli/standard_streams.h"
 #include "runner/call_trace.h"
 #include "runner/drawing_surface.h"
 #include "runner/io_error.h"
@@ -40,6 +41,16 @@ void printError(const std::string& message) {
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
+// The help and the version go out whole, or the program says that they could not, as a run
+// does for its trace and its listing.
+int printOut(const std::string& text, const char* what) {
+    if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+        printError(std::string("cannot write the ") + what);
+        return kExitFailure;
+    }
+    return 0;
+}
+
 // Everything else in the program needs memory; printing this does not.
 int outOfMemory() {
     std::fputs("zelva-render: Out of memory.\n", stderr);
@@ -53,7 +64,8 @@ bool explains(const RenderRequest& request) {
 }
 
 // The run; a failure of the run itself is its message, for after the trace.
-std::optional<std::string> runScript(const RenderRequest& request, DrawingSurface& surface,
+std::optional<std::string> runScript(const RenderRequest& request, bool standardInputClosed,
+                                     DrawingSurface& surface,
                                      std::optional<ScriptExplanation>& explanation) {
     // The bar takes its line off the terminal when it goes, however the run ends.
     std::optional<ProgressBar> progress;
@@ -79,6 +91,8 @@ std::optional<std::string> runScript(const RenderRequest& request, DrawingSurfac
     if (explanation) clean = std::ref(*explanation);
     try {
         if (request.scriptFromStandardInput()) {
+            // Before the run touches the working copy: there is nothing to copy into it.
+            if (standardInputClosed) throw IoError(ioCode::kStandardInputClosed);
             StreamReader script(STDIN_FILENO, request.script);
             script.reportTo(following, RunPass::Cleaning);
             Runner().run(script, surface, following, clean);
@@ -93,7 +107,7 @@ std::optional<std::string> runScript(const RenderRequest& request, DrawingSurfac
 }
 
 // Parse, check where the picture goes, run, write. A failed run still writes what it drew.
-int render(const RenderRequest& request) {
+int render(const RenderRequest& request, bool standardInputClosed) {
     // Where the picture goes is settled before the run: what is refused is refused before
     // anything is written.
     std::optional<PictureOutput> output;
@@ -128,7 +142,8 @@ int render(const RenderRequest& request) {
     DrawingSurface& surface = tracing ? static_cast<DrawingSurface&>(*tracing) : picture;
 
     std::optional<ScriptExplanation> explanation;
-    const std::optional<std::string> runFailure = runScript(request, surface, explanation);
+    const std::optional<std::string> runFailure =
+        runScript(request, standardInputClosed, surface, explanation);
     const bool traced = !tracing || tracing->flush();
     int status = 0;
     if (runFailure) {
@@ -162,14 +177,14 @@ int render(const RenderRequest& request) {
 }  // namespace
 
 int runCommandLine(int argc, char* argv[]) {
+    const StandardStreams streams = fillClosedStandardStreams();
     try {
         const RenderRequest request = parseCommandLine(argc, argv);
         switch (request.action) {
-            case RenderRequest::Action::Help:
-                std::fputs(renderHelpText().c_str(), stdout);
-                return 0;
-            case RenderRequest::Action::Version: std::puts("zelva-render " ZELVA_VERSION); return 0;
-            case RenderRequest::Action::Render: return render(request);
+            case RenderRequest::Action::Help: return printOut(renderHelpText(), "help");
+            case RenderRequest::Action::Version:
+                return printOut("zelva-render " ZELVA_VERSION "\n", "version");
+            case RenderRequest::Action::Render: return render(request, streams.inputClosed);
         }
         return 0;
     } catch (const UsageError& problem) {

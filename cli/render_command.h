@@ -4,9 +4,10 @@
 // --trace prints every drawing call; --output writes the picture, also after a failed run (see
 // PictureOutput for where it goes). Warnings go to standard error unless --quiet; --explain
 // prints the listing (see ScriptExplanation). --check draws no picture unless --output.
-// Returns the exit status: 0 success, 1 a failed run (or a picture that could not be written),
-// 2 a usage error, 3 a run with --check that ended well with warnings. Every failure ends here
-// as a message on standard error; nothing is thrown.
+// Returns the exit status: 0 success, 1 a failed run (or a picture, trace, listing, help or
+// version that could not be written), 2 a usage error, 3 a run with --check that ended well with
+// warnings. Every failure ends here as a message on standard error; nothing is thrown. Closed
+// standard descriptors are filled first (see standard_streams.h).
 #pragma once
 
 namespace zelva {

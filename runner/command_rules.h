@@ -1,7 +1,8 @@
 // The script language's commands, in one table: which byte triggers each, how many bytes it
 // passes over after its trigger, how many numbers it then reads, and the one exception (after
 // "h", an "o" ends the command with no turn). The interpreter, its batches of moves and
-// turns, and the tests' reference interpreter all read their rules from here.
+// turns and the explainer read their rules from here; the tests' reference interpreter spells
+// them out on its own, so that a wrong entry here shows as a difference.
 // The letters come from the Czech command words:
 //   letter  command    Czech                skips  numbers
 //   c       setColor   barva (colour)       4      blue, green, red, one byte apart

@@ -20,6 +20,7 @@ std::string messageForCode(int code) {
         case ioCode::kReadBeyondEnd: return "Read beyond end of file";
         case ioCode::kDiskFull: return "Disk full";
         case ioCode::kInvalidNumericInput: return "Invalid numeric input";
+        case ioCode::kStandardInputClosed: return "Standard input is closed";
         default: return "I/O error " + std::to_string(code);
     }
 }

@@ -22,6 +22,8 @@ inline constexpr int kNotOpen = 103;
 inline constexpr int kNotOpenForInput = 104;
 inline constexpr int kNotOpenForOutput = 105;
 inline constexpr int kInvalidNumericInput = 106;
+// The program's own, between the codes above and those of kUnmappedErrnoBase.
+inline constexpr int kStandardInputClosed = 900;  // "-" as the script, with no descriptor 0
 // Linux errors without a counterpart above are reported as this base plus errno, so that they
 // never pose as one of the codes that have a meaning of their own.
 inline constexpr int kUnmappedErrnoBase = 1000;

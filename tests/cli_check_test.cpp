@@ -1,4 +1,9 @@
 // zelva-render's warnings, --check, --explain and scripts from standard input, from the outside.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -9,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "runner/runner.h"
+#include "tests/support/folder_contents.h"
 #include "tests/support/run_program.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/zelva_render.h"
@@ -146,6 +152,64 @@ TEST(CliCheckTest, ReadsTheScriptFromAPipe) {
     const auto file = render({"--trace", "./-"}, {.cwd = dir.path(), .input = script});
     EXPECT_EQ(file.exitCode, 0);
     EXPECT_EQ(file.out, "setPenWidth 9\nmoveTo 400 400\nlineTo 400 391\n");
+}
+
+// Set-ups for the child, before the program starts: the descriptors it is to be started
+// without, or `opened` (when it could be opened) as its standard input.
+std::function<bool()> without(std::vector<int> descriptors) {
+    return [descriptors] {
+        for (const int fd : descriptors) ::close(fd);
+        return true;
+    };
+}
+
+bool standardInputFrom(int opened) { return opened >= 0 && ::dup2(opened, 0) == 0; }
+
+// "-" with no standard input to read is said in words, and told apart from a standard input
+// that is there but cannot be read; either way the run fails before it touches the folder.
+TEST(CliCheckTest, StandardInputThatCannotBeReadIsSaidWhy) {
+    const struct {
+        const char* name;
+        std::function<bool()> setUp;
+        std::string err;
+    } rows[] = {
+        {"closed", without({0}), "zelva-render: Standard input is closed.\n"},
+        {"a folder", [] { return standardInputFrom(::open(".", O_RDONLY | O_DIRECTORY)); },
+         "zelva-render: File access denied.\n"},
+        // The read fails as on a closed descriptor (EBADF), yet there is a descriptor 0.
+        {"open for writing only", [] { return standardInputFrom(::open("/dev/null", O_WRONLY)); },
+         "zelva-render: I/O error 1009.\n"},
+    };
+    for (const auto& row : rows) {
+        ScratchDir dir;
+        dir.write(kWorkingCopyName, "previous");
+        const std::string before = test::folderContents(dir.path());
+        const auto result = render({"-"}, {.cwd = dir.path(), .lastStep = row.setUp});
+        EXPECT_EQ(result.exitCode, 1) << row.name;
+        EXPECT_EQ(result.err, row.err) << row.name;
+        EXPECT_EQ(test::folderContents(dir.path()), before) << row.name;
+    }
+}
+
+// A standard descriptor the program was started without does not go to the next file it
+// opens: the warnings meant for standard error never land in the working copy.
+TEST(CliCheckTest, ClosedStandardDescriptorsAreNotTakenByTheWorkingCopy) {
+    const struct {
+        std::vector<int> closed;
+        std::string script;                // the name given
+        std::optional<std::string> input;  // on standard input
+    } rows[] = {
+        {{0, 1, 2}, "script.txt", std::nullopt},
+        {{1, 2}, "-", kDecimalPoint},
+    };
+    for (const auto& row : rows) {
+        ScratchDir dir;
+        dir.write("script.txt", kDecimalPoint);
+        const auto result = render(
+            {row.script}, {.cwd = dir.path(), .lastStep = without(row.closed), .input = row.input});
+        EXPECT_EQ(result.exitCode, 0) << row.script;
+        EXPECT_EQ(dir.read(kWorkingCopyName), "xn(3)forward(1005)") << row.script;
+    }
 }
 
 TEST(CliCheckTest, ExplainListsEveryCommandAsWritten) {

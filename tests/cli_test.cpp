@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <utility>
 
 #include <QImage>
 #include <QPainter>
@@ -722,6 +723,22 @@ TEST(CliTest, HelpAndVersionExitZero) {
     const auto version = render({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out.rfind("zelva-render ", 0), 0u);
+}
+
+// What was asked for never arrived: that is a failure, as for the trace and the listing.
+TEST(CliTest, HelpAndVersionThatCannotBeWrittenExitOne) {
+    const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(full, 0);
+    const std::pair<const char*, const char*> rows[] = {
+        {"--help", "zelva-render: cannot write the help\n"},
+        {"--version", "zelva-render: cannot write the version\n"},
+    };
+    for (const auto& [option, err] : rows) {
+        const auto result = test::finishProgram(test::startRender({option}, {}, {.out = full}));
+        EXPECT_EQ(result.exitCode, 1) << option;
+        EXPECT_EQ(result.err, err);
+    }
+    ::close(full);
 }
 
 // Loading Qt's graphics libraries costs more than cleaning a large script that draws nothing.

@@ -46,6 +46,8 @@ TEST(ExplainedListingTest, JsonStringsGiveBackEveryByte) {
         {"\xed\xa0\x80", "\"\\udced\\udca0\\udc80\""},  // a surrogate
         {"\xf5\x80\x80\x80", "\"\\udcf5\\udc80\\udc80\\udc80\""},
         {"\x80x", "\"\\udc80x\""},
+        // Controls a terminal acts on are still text: JSON takes them as they are.
+        {"\xc2\x9b\xe2\x80\xae\xe2\x81\xa9", "\"\xc2\x9b\xe2\x80\xae\xe2\x81\xa9\""},
     };
     for (const auto& row : table) {
         std::string json;
@@ -57,6 +59,50 @@ TEST(ExplainedListingTest, JsonStringsGiveBackEveryByte) {
         ASSERT_EQ(error.error, QJsonParseError::NoError) << json;
         EXPECT_EQ(bytesOf(document.object()["s"].toString()), row.bytes) << json;
     }
+}
+
+// The bytes of a command as the text listing quotes them.
+std::string quotedInTextListing(const std::string& bytes) {
+    ExplainedCommand command;
+    command.index = 1;
+    command.command = Command::Move;
+    command.bytes = bytes;
+    std::string line;
+    appendTextCommand(line, command);
+    const std::string before = "1:1 #1 ";
+    EXPECT_TRUE(line.starts_with(before)) << line;
+    return line.substr(before.size(), line.rfind(" move ") - before.size());
+}
+
+// A listing goes to a terminal: no byte of a script may steer it, while text stays readable.
+TEST(ExplainedListingTest, TextEscapesWhatATerminalWouldActOn) {
+    const struct {
+        std::string bytes;
+        std::string quoted;
+    } table[] = {
+        {"d(100)", "\"d(100)\""},
+        {"say \"hi\" \\ \n\r\t", "\"say \\\"hi\\\" \\\\ \\n\\r\\t\""},
+        {"\x1b[2J\x07\x7f", "\"\\x1b[2J\\x07\\x7f\""},
+        // Text in any script passes as it is, the neighbours of the controls below too.
+        {"\xc5\xbe\xc3\xa9\xe2\x82\xac\xf0\x9f\x90\xa2",
+         "\"\xc5\xbe\xc3\xa9\xe2\x82\xac\xf0\x9f\x90\xa2\""},
+        {"\xc2\xa0\xe2\x80\xa9\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa",
+         "\"\xc2\xa0\xe2\x80\xa9\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa\""},
+        // The C1 controls, U+0080 to U+009F: next line, the control sequence introducer, ...
+        {"\xc2\x80\xc2\x85\xc2\x9b\xc2\x9f", "\"\\u0080\\u0085\\u009b\\u009f\""},
+        // The bidirectional embeddings and overrides, U+202A to U+202E, and isolates, U+2066 to
+        // U+2069, here inside a number as a script could hide them.
+        {"d(1\xe2\x80\xaa\xe2\x80\xae"
+         "0)",
+         "\"d(1\\u202a\\u202e0)\""},
+        {"\xe2\x81\xa6\xe2\x81\xa9", "\"\\u2066\\u2069\""},
+        // Bytes that are not UTF-8, the lead of a control cut short among them.
+        {"\x9b\xff", "\"\\x9b\\xff\""},
+        {"x\xc2", "\"x\\xc2\""},
+        {"\xe2\x80", "\"\\xe2\\x80\""},
+    };
+    for (const auto& row : table)
+        EXPECT_EQ(quotedInTextListing(row.bytes), row.quoted) << row.bytes;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ TEST(InOutErrorTest, EachCodeCarriesItsMessage) {
                                                  {100, "Read beyond end of file"},
                                                  {101, "Disk full"},
                                                  {106, "Invalid numeric input"},
+                                                 {900, "Standard input is closed"},
                                                  {32, "I/O error 32"},
                                                  {102, "I/O error 102"},
                                                  {103, "I/O error 103"},

@@ -3,9 +3,13 @@
 // for its own options, names that are not UTF-8, and --run-once's report.
 #include "app/start_options.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -91,11 +95,12 @@ TEST(StartOptions, RefusesWhatItDoesNotUnderstand) {
 }
 
 // The real program, started without a display and without Qt's platform setting.
-zelva::test::ProgramResult runWithoutDisplay(const std::vector<std::string>& given) {
+zelva::test::ProgramResult runWithoutDisplay(const std::vector<std::string>& given,
+                                             zelva::test::ProgramOutput output = {}) {
     std::vector<std::string> argv{"/usr/bin/env",    "-u", "DISPLAY",         "-u",
                                   "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM", ZELVA_APP};
     argv.insert(argv.end(), given.begin(), given.end());
-    return runProgram(argv);
+    return zelva::test::finishProgram(zelva::test::startProgram(argv, {}, output));
 }
 
 TEST(StartOptions, HelpAndVersionNeedNoDisplay) {
@@ -107,6 +112,22 @@ TEST(StartOptions, HelpAndVersionNeedNoDisplay) {
     const auto version = runWithoutDisplay({"-v"});
     EXPECT_EQ(version.exitCode, 0) << version.err;
     EXPECT_TRUE(version.out.starts_with("zelva ")) << version.out;
+}
+
+// What was asked for never arrived: that is a failure, not a success with nothing to show.
+TEST(StartOptions, HelpAndVersionThatCannotBeWrittenExitOne) {
+    const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(full, 0);
+    const std::pair<const char*, const char*> rows[] = {
+        {"--help", "zelva: cannot write the help\n"},
+        {"--version", "zelva: cannot write the version\n"},
+    };
+    for (const auto& [option, err] : rows) {
+        const auto result = runWithoutDisplay({option}, {.out = full});
+        EXPECT_EQ(result.exitCode, 1) << option;
+        EXPECT_EQ(result.err, err);
+    }
+    ::close(full);
 }
 
 TEST(StartOptions, UsageErrorSaysWhatAndWhereToLook) {

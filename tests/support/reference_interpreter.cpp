@@ -2,83 +2,84 @@
 
 #include <cstdint>
 
-#include "runner/command_rules.h"
 #include "runner/turtle.h"
 
 namespace zelva {
 
 namespace {
 
-constexpr std::uint8_t kEnd = 26;
-
+// The language's rules written out here, letter by letter, rather than read from the runner's
+// table of commands: an entry wrong there must make the interpreter differ from this one.
 class ByteByByte {
 public:
     ByteByByte(const std::string& bytes, Turtle& turtle, DrawingSurface& surface)
         : bytes_(bytes), turtle_(turtle), surface_(surface) {}
 
     void run() {
-        current_ = readChar();  // never dispatched
+        readChar();  // the first byte is never a command
         do {
-            current_ = readChar();
-            const CommandRule& rule = kCommandRules[current_];
-            if (rule.command != Command::None) runCommand(rule);
+            switch (readChar()) {
+                case 'c': setColor(); break;
+                case 'd':
+                    skip(1);
+                    turtle_.move(readNumber(), surface_);
+                    break;
+                case 'h': turnRight(); break;
+                case 'l':
+                    skip(4);
+                    turtle_.turnLeft(readNumber());
+                    break;
+                case 'n':
+                    skip(1);
+                    turtle_.setPen(readNumber(), surface_);
+                    break;
+                default: break;
+            }
         } while (!atEnd());
     }
 
 private:
-    // A byte 26 ends the file: it is returned, never passed.
+    static constexpr std::uint8_t kEnd = 26;
+
+    // A byte 26 ends the file: it is read again and again, never passed.
     bool atEnd() const { return next_ == bytes_.size() || std::uint8_t(bytes_[next_]) == kEnd; }
     std::uint8_t readChar() { return atEnd() ? kEnd : std::uint8_t(bytes_[next_++]); }
-    void read(int count) {
-        while (count-- > 0) current_ = readChar();
+    void skip(int count) {
+        while (count-- > 0) readChar();
     }
 
-    void readNumber() {
+    // The run of "-" and digits from the next byte; the byte that ends it is read too.
+    std::int32_t readNumber() {
         std::uint32_t value = 0;
         bool negative = false;
-        while (current_ == '-' || (current_ >= '0' && current_ <= '9')) {
-            if (current_ == '-') {
+        for (std::uint8_t byte = readChar(); byte == '-' || (byte >= '0' && byte <= '9');
+             byte = readChar()) {
+            if (byte == '-') {
                 negative = true;
             } else {
-                value = value * 10u + (current_ - '0');
+                value = value * 10u + (byte - '0');
             }
-            current_ = readChar();
         }
-        number_ = std::int32_t(negative ? 0u - value : value);
+        return std::int32_t(negative ? 0u - value : value);
     }
 
-    // Passes over what the rule says, then reads each number from the byte after the one that
-    // ended the number before.
-    void runCommand(const CommandRule& rule) {
-        int skipped = rule.skipped;
-        if (rule.endsAfterTrigger != 0) {
-            read(1);
-            if (current_ == rule.endsAfterTrigger) return;
-            --skipped;
-        }
-        read(skipped);
-        std::int32_t numbers[kMostNumbers] = {};
-        for (int i = 0; i < rule.numbers; ++i) {
-            read(1);
-            readNumber();
-            numbers[i] = number_;
-        }
-        switch (rule.command) {
-            case Command::Move: turtle_.move(numbers[0], surface_); break;
-            case Command::TurnRight: turtle_.turnRight(numbers[0]); break;
-            case Command::TurnLeft: turtle_.turnLeft(numbers[0]); break;
-            case Command::SetPen: turtle_.setPen(numbers[0], surface_); break;
-            case Command::SetColor:
-                turtle_.setColor(numbers[0], numbers[1], numbers[2], surface_);
-                break;
-            case Command::None: break;
-        }
+    // "ho" is no turn: the command ends at the "o".
+    void turnRight() {
+        if (readChar() == 'o') return;
+        skip(1);
+        turtle_.turnRight(readNumber());
+    }
+
+    void setColor() {
+        skip(4);
+        const std::int32_t blue = readNumber();
+        const std::int32_t green = readNumber();
+        const std::int32_t red = readNumber();
+        turtle_.setColor(blue, green, red, surface_);
     }
 
     const std::string& bytes_;
     std::size_t next_ = 0;
-    std::uint8_t current_ = 0;
-    std::int32_t number_ = 0;
     Turtle& turtle_;
     DrawingSurface& surface_;
 };
