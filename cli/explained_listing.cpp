@@ -1,7 +1,9 @@
 #include "cli/explained_listing.h"
 
+#include <algorithm>
 #include <charconv>
 #include <concepts>
+#include <cstring>
 
 namespace zelva {
 
@@ -52,230 +54,345 @@ bool terminalActsOn(char32_t point) {
            (point >= 0x2066 && point <= 0x2069);
 }
 
-// Numbers by std::to_chars: a listing line holds a dozen, and printf's parsing of a format
-// for each cost more than the rest of the explaining.
-void appendNumber(std::string& out, std::integral auto value) {
-    char text[24];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    out.append(text, end);
-}
+// A cursor into room made sure of beforehand (see the bounds below): a listing line is built of
+// a dozen numbers and as many short pieces, and each std::string append checked its room and
+// called memcpy, which cost more than all the rest of the explaining.
+class Cursor {
+public:
+    explicit Cursor(char* at) : p_(at) {}
+    char* end() const { return p_; }
 
-void appendByteEscape(std::string& out, const char* prefix, unsigned value, int digits) {
-    constexpr char kHex[] = "0123456789abcdef";
-    out += prefix;
-    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) out += kHex[(value >> shift) & 0xF];
+    void put(char c) { *p_++ = c; }
+    template <std::size_t N>
+    void put(const char (&literal)[N]) {
+        std::memcpy(p_, literal, N - 1);
+        p_ += N - 1;
+    }
+    void put(std::string_view text) {
+        std::memcpy(p_, text.data(), text.size());
+        p_ += text.size();
+    }
+    void number(std::integral auto value) { p_ = std::to_chars(p_, p_ + 24, value).ptr; }
+    void hex(const char* prefix, unsigned value, int digits) {
+        constexpr char kHex[] = "0123456789abcdef";
+        while (*prefix) *p_++ = *prefix++;
+        for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
+            *p_++ = kHex[(value >> shift) & 0xF];
+    }
+
+private:
+    char* p_;
+};
+
+// The most a piece takes: a number, a byte of a quoted string (escaped as "\udcff" at most),
+// and everything in a command's line but its bytes and warnings.
+constexpr std::size_t kNumberRoom = 24;
+constexpr std::size_t kByteRoom = 6;
+constexpr std::size_t kCommandRoom = 40 * kNumberRoom;
+constexpr std::size_t kWarningRoom = 6 * kNumberRoom + 64;
+
+std::size_t warningsRoom(const std::vector<Warning>& warnings) {
+    std::size_t room = 0;
+    for (const Warning& warning : warnings) room += kWarningRoom + kByteRoom * warning.text.size();
+    return room;
 }
 
 // The bytes between double quotes, C escapes for what is not printable text: a listing goes
 // to a terminal, and a script's bytes must not steer it. Controls that are valid UTF-8 get the
 // escape of a universal character name ("\u202e"), every other byte that is not text "\xNN".
-void appendQuotedBytes(std::string& out, std::string_view bytes) {
-    out += '"';
+void putQuotedBytes(Cursor& out, std::string_view bytes) {
+    out.put('"');
     while (!bytes.empty()) {
         const auto c = static_cast<std::uint8_t>(bytes[0]);
+        if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') [[likely]] {
+            out.put(char(c));
+            bytes.remove_prefix(1);
+            continue;
+        }
         const std::size_t length = utf8Length(bytes);
         if (c == '"' || c == '\\') {
-            out += '\\';
-            out += char(c);
+            out.put('\\');
+            out.put(char(c));
         } else if (c == '\n') {
-            out += "\\n";
+            out.put("\\n");
         } else if (c == '\r') {
-            out += "\\r";
+            out.put("\\r");
         } else if (c == '\t') {
-            out += "\\t";
-        } else if (c >= 0x20 && c < 0x7F) {
-            out += char(c);
+            out.put("\\t");
         } else if (length > 1) {
             const char32_t point = codePointOf(bytes, length);
             if (terminalActsOn(point)) {
-                appendByteEscape(out, "\\u", point, 4);
+                out.hex("\\u", point, 4);
             } else {
-                out.append(bytes.substr(0, length));
+                out.put(bytes.substr(0, length));
             }
             bytes.remove_prefix(length);
             continue;
         } else {
-            appendByteEscape(out, "\\x", c, 2);
+            out.hex("\\x", c, 2);
         }
         bytes.remove_prefix(1);
     }
-    out += '"';
+    out.put('"');
 }
 
-void appendTextPlace(std::string& out, const ScriptPlace& place) {
-    appendNumber(out, place.line);
-    out += ':';
-    appendNumber(out, place.column);
-}
-
-void appendColor(std::string& out, const std::optional<std::uint32_t>& color, bool json) {
-    if (!color) {
-        out += json ? "null" : "unset";
-        return;
-    }
-    if (json) out += '"';
-    appendByteEscape(out, "0x", *color, 6);
-    if (json) out += '"';
-}
-
-void appendJsonPlace(std::string& out, const ScriptPlace& place) {
-    out += "\"line\":";
-    appendNumber(out, place.line);
-    out += ",\"column\":";
-    appendNumber(out, place.column);
-    out += ",\"offset\":";
-    appendNumber(out, place.offset);
-}
-
-// "X,Y", or "[X,Y]" for JSON.
-void appendPoint(std::string& out, std::int32_t x, std::int32_t y, bool json) {
-    if (json) out += '[';
-    appendNumber(out, x);
-    out += ',';
-    appendNumber(out, y);
-    if (json) out += ']';
-}
-
-void appendJsonWarningFields(std::string& out, const Warning& warning) {
-    appendJsonPlace(out, warning.place);
-    out += ",\"kind\":\"";
-    out += warningKindName(warning.kind);
-    out += "\",\"text\":";
-    appendJsonString(out, warning.text);
-}
-
-}  // namespace
-
-void appendTextCommand(std::string& out, const ExplainedCommand& command) {
-    appendTextPlace(out, command.trigger);
-    out += " #";
-    appendNumber(out, command.index);
-    out += ' ';
-    appendQuotedBytes(out, command.bytes);
-    if (command.bytesCut) {
-        out += "... (";
-        appendNumber(out, command.length);
-        out += " bytes)";
-    }
-    out += ' ';
-    out += commandName(command.command);
-    for (int i = 0; i < command.numberCount; ++i) {
-        out += ' ';
-        appendNumber(out, command.numbers[std::size_t(i)]);
-    }
-    if (command.command == Command::TurnRight && command.numberCount == 0) out += " none (ho)";
-    const TurtleState& after = command.after;
-    out += " -> at ";
-    appendPoint(out, clientX(after.posX), clientY(after.posY), false);
-    out += " heading ";
-    appendNumber(out, after.heading);
-    out += " pen ";
-    appendNumber(out, after.penWidth);
-    out += " colour ";
-    appendColor(out, command.color, false);
-    if (command.line) {
-        const DrawnLine& line = *command.line;
-        out += " line ";
-        appendPoint(out, line.fromX, line.fromY, false);
-        out += " to ";
-        appendPoint(out, line.toX, line.toY, false);
-    }
-    for (const Warning& warning : command.warnings) {
-        out += "; ";
-        appendTextPlace(out, warning.place);
-        out += " warning: ";
-        out += warning.text;
-    }
-    out += '\n';
-}
-
-void appendTextWarning(std::string& out, const Warning& warning) {
-    appendTextPlace(out, warning.place);
-    out += " warning: ";
-    out += warning.text;
-    out += '\n';
-}
-
-void appendJsonCommand(std::string& out, const ExplainedCommand& command) {
-    out += "{\"type\":\"command\",\"index\":";
-    appendNumber(out, command.index);
-    out += ',';
-    appendJsonPlace(out, command.trigger);
-    out += ",\"command\":\"";
-    out += commandName(command.command);
-    out += "\",\"bytes\":";
-    appendJsonString(out, command.bytes);
-    out += command.bytesCut ? ",\"bytesCut\":true" : ",\"bytesCut\":false";
-    out += ",\"length\":";
-    appendNumber(out, command.length);
-    out += ",\"numbers\":[";
-    for (int i = 0; i < command.numberCount; ++i) {
-        if (i > 0) out += ',';
-        appendNumber(out, command.numbers[std::size_t(i)]);
-    }
-    const TurtleState& after = command.after;
-    out += "],\"x\":";
-    appendNumber(out, clientX(after.posX));
-    out += ",\"y\":";
-    appendNumber(out, clientY(after.posY));
-    out += ",\"heading\":";
-    appendNumber(out, after.heading);
-    out += ",\"pen\":";
-    appendNumber(out, after.penWidth);
-    out += ",\"colour\":";
-    appendColor(out, command.color, true);
-    out += ",\"drawn\":";
-    if (command.line) {
-        const DrawnLine& line = *command.line;
-        out += "{\"from\":";
-        appendPoint(out, line.fromX, line.fromY, true);
-        out += ",\"to\":";
-        appendPoint(out, line.toX, line.toY, true);
-        out += '}';
-    } else {
-        out += "null";
-    }
-    out += ",\"warnings\":[";
-    for (std::size_t i = 0; i < command.warnings.size(); ++i) {
-        out += i == 0 ? "{" : ",{";
-        appendJsonWarningFields(out, command.warnings[i]);
-        out += '}';
-    }
-    out += "]}\n";
-}
-
-void appendJsonWarning(std::string& out, const Warning& warning) {
-    out += "{\"type\":\"warning\",";
-    appendJsonWarningFields(out, warning);
-    out += "}\n";
-}
-
-void appendJsonString(std::string& out, std::string_view bytes) {
-    out += '"';
+void putJsonString(Cursor& out, std::string_view bytes) {
+    out.put('"');
     while (!bytes.empty()) {
         const auto c = static_cast<std::uint8_t>(bytes[0]);
+        if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') [[likely]] {
+            out.put(char(c));
+            bytes.remove_prefix(1);
+            continue;
+        }
         const std::size_t length = utf8Length(bytes);
         if (c == '"' || c == '\\') {
-            out += '\\';
-            out += char(c);
+            out.put('\\');
+            out.put(char(c));
         } else if (c == '\n') {
-            out += "\\n";
+            out.put("\\n");
         } else if (c == '\r') {
-            out += "\\r";
+            out.put("\\r");
         } else if (c == '\t') {
-            out += "\\t";
+            out.put("\\t");
         } else if (c < 0x20 || c == 0x7F) {
-            appendByteEscape(out, "\\u", c, 4);
+            out.hex("\\u", c, 4);
         } else if (length == 0) {
-            appendByteEscape(out, "\\u", 0xDC00u + c, 4);
+            out.hex("\\u", 0xDC00u + c, 4);
         } else {
-            out.append(bytes.substr(0, length));
+            out.put(bytes.substr(0, length));
             bytes.remove_prefix(length);
             continue;
         }
         bytes.remove_prefix(1);
     }
-    out += '"';
+    out.put('"');
+}
+
+void putTextPlace(Cursor& out, const ScriptPlace& place) {
+    out.number(place.line);
+    out.put(':');
+    out.number(place.column);
+}
+
+void putColor(Cursor& out, const std::optional<std::uint32_t>& color, bool json) {
+    if (!color) {
+        if (json) {
+            out.put("null");
+        } else {
+            out.put("unset");
+        }
+        return;
+    }
+    if (json) out.put('"');
+    out.hex("0x", *color, 6);
+    if (json) out.put('"');
+}
+
+void putJsonPlace(Cursor& out, const ScriptPlace& place) {
+    out.put("\"line\":");
+    out.number(place.line);
+    out.put(",\"column\":");
+    out.number(place.column);
+    out.put(",\"offset\":");
+    out.number(place.offset);
+}
+
+// "X,Y", or "[X,Y]" for JSON.
+void putPoint(Cursor& out, std::int32_t x, std::int32_t y, bool json) {
+    if (json) out.put('[');
+    out.number(x);
+    out.put(',');
+    out.number(y);
+    if (json) out.put(']');
+}
+
+void putJsonWarningFields(Cursor& out, const Warning& warning) {
+    putJsonPlace(out, warning.place);
+    out.put(",\"kind\":\"");
+    out.put(std::string_view(warningKindName(warning.kind)));
+    out.put("\",\"text\":");
+    putJsonString(out, warning.text);
+}
+
+void putTextCommand(Cursor& out, const ExplainedCommand& command) {
+    putTextPlace(out, command.trigger);
+    out.put(" #");
+    out.number(command.index);
+    out.put(' ');
+    putQuotedBytes(out, command.bytes);
+    if (command.bytesCut) {
+        out.put("... (");
+        out.number(command.length);
+        out.put(" bytes)");
+    }
+    out.put(' ');
+    out.put(std::string_view(commandName(command.command)));
+    for (int i = 0; i < command.numberCount; ++i) {
+        out.put(' ');
+        out.number(command.numbers[std::size_t(i)]);
+    }
+    if (command.command == Command::TurnRight && command.numberCount == 0) out.put(" none (ho)");
+    const TurtleState& after = command.after;
+    out.put(" -> at ");
+    putPoint(out, clientX(after.posX), clientY(after.posY), false);
+    out.put(" heading ");
+    out.number(after.heading);
+    out.put(" pen ");
+    out.number(after.penWidth);
+    out.put(" colour ");
+    putColor(out, command.color, false);
+    if (command.line) {
+        const DrawnLine& line = *command.line;
+        out.put(" line ");
+        putPoint(out, line.fromX, line.fromY, false);
+        out.put(" to ");
+        putPoint(out, line.toX, line.toY, false);
+    }
+    for (const Warning& warning : command.warnings) {
+        out.put("; ");
+        putTextPlace(out, warning.place);
+        out.put(" warning: ");
+        out.put(warning.text);
+    }
+    out.put('\n');
+}
+
+void putTextWarning(Cursor& out, const Warning& warning) {
+    putTextPlace(out, warning.place);
+    out.put(" warning: ");
+    out.put(warning.text);
+    out.put('\n');
+}
+
+void putJsonCommand(Cursor& out, const ExplainedCommand& command) {
+    out.put("{\"type\":\"command\",\"index\":");
+    out.number(command.index);
+    out.put(',');
+    putJsonPlace(out, command.trigger);
+    out.put(",\"command\":\"");
+    out.put(std::string_view(commandName(command.command)));
+    out.put("\",\"bytes\":");
+    putJsonString(out, command.bytes);
+    if (command.bytesCut) {
+        out.put(",\"bytesCut\":true");
+    } else {
+        out.put(",\"bytesCut\":false");
+    }
+    out.put(",\"length\":");
+    out.number(command.length);
+    out.put(",\"numbers\":[");
+    for (int i = 0; i < command.numberCount; ++i) {
+        if (i > 0) out.put(',');
+        out.number(command.numbers[std::size_t(i)]);
+    }
+    const TurtleState& after = command.after;
+    out.put("],\"x\":");
+    out.number(clientX(after.posX));
+    out.put(",\"y\":");
+    out.number(clientY(after.posY));
+    out.put(",\"heading\":");
+    out.number(after.heading);
+    out.put(",\"pen\":");
+    out.number(after.penWidth);
+    out.put(",\"colour\":");
+    putColor(out, command.color, true);
+    out.put(",\"drawn\":");
+    if (command.line) {
+        const DrawnLine& line = *command.line;
+        out.put("{\"from\":");
+        putPoint(out, line.fromX, line.fromY, true);
+        out.put(",\"to\":");
+        putPoint(out, line.toX, line.toY, true);
+        out.put('}');
+    } else {
+        out.put("null");
+    }
+    out.put(",\"warnings\":[");
+    for (std::size_t i = 0; i < command.warnings.size(); ++i) {
+        if (i > 0) out.put(',');
+        out.put('{');
+        putJsonWarningFields(out, command.warnings[i]);
+        out.put('}');
+    }
+    out.put("]}\n");
+}
+
+void putJsonWarning(Cursor& out, const Warning& warning) {
+    out.put("{\"type\":\"warning\",");
+    putJsonWarningFields(out, warning);
+    out.put("}\n");
+}
+
+std::size_t commandRoom(const ExplainedCommand& command) {
+    return kCommandRoom + kByteRoom * command.bytes.size() + warningsRoom(command.warnings);
+}
+
+std::size_t warningRoom(const Warning& warning) {
+    return kWarningRoom + kByteRoom * warning.text.size();
+}
+
+// Appends what `put` writes, in room of `room` bytes, to `out`.
+template <class Put>
+void appendTo(std::string& out, std::size_t room, Put put) {
+    const std::size_t size = out.size();
+    out.resize(size + room);
+    Cursor cursor(out.data() + size);
+    put(cursor);
+    out.resize(std::size_t(cursor.end() - out.data()));
+}
+
+}  // namespace
+
+char* ListingBuffer::room(std::size_t bytes) {
+    if (capacity_ - size_ < bytes) {
+        const std::size_t capacity = std::max(2 * capacity_, size_ + bytes);
+        auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+        if (size_ > 0) std::memcpy(grown.get(), data_.get(), size_);
+        data_ = std::move(grown);
+        capacity_ = capacity;
+    }
+    return data_.get() + size_;
+}
+
+void ListingBuffer::addCommand(const ExplainedCommand& command, bool json) {
+    Cursor cursor(room(commandRoom(command)));
+    if (json) {
+        putJsonCommand(cursor, command);
+    } else {
+        putTextCommand(cursor, command);
+    }
+    size_ = std::size_t(cursor.end() - data_.get());
+}
+
+void ListingBuffer::addWarning(const Warning& warning, bool json) {
+    Cursor cursor(room(warningRoom(warning)));
+    if (json) {
+        putJsonWarning(cursor, warning);
+    } else {
+        putTextWarning(cursor, warning);
+    }
+    size_ = std::size_t(cursor.end() - data_.get());
+}
+
+void appendTextCommand(std::string& out, const ExplainedCommand& command) {
+    appendTo(out, commandRoom(command), [&](Cursor& c) { putTextCommand(c, command); });
+}
+
+void appendTextWarning(std::string& out, const Warning& warning) {
+    appendTo(out, warningRoom(warning), [&](Cursor& c) { putTextWarning(c, warning); });
+}
+
+void appendJsonCommand(std::string& out, const ExplainedCommand& command) {
+    appendTo(out, commandRoom(command), [&](Cursor& c) { putJsonCommand(c, command); });
+}
+
+void appendJsonWarning(std::string& out, const Warning& warning) {
+    appendTo(out, warningRoom(warning), [&](Cursor& c) { putJsonWarning(c, warning); });
+}
+
+void appendJsonString(std::string& out, std::string_view bytes) {
+    appendTo(out, 2 + kByteRoom * bytes.size(), [&](Cursor& c) { putJsonString(c, bytes); });
 }
 
 const char* warningKindName(WarningKind kind) {

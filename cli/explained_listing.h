@@ -10,7 +10,9 @@
 // "surrogateescape" does, so bytes.encode("utf-8", "surrogateescape") gives the bytes back.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,6 +20,26 @@
 #include "runner/explainer.h"
 
 namespace zelva {
+
+// Where the lines of a listing gather before they are written: each is written straight into
+// room made for it, which costs a fraction of appending its pieces to a string one by one.
+class ListingBuffer {
+public:
+    // Adds the line of a command, or of a warning about the whole run; JSON or text.
+    void addCommand(const ExplainedCommand& command, bool json);
+    void addWarning(const Warning& warning, bool json);
+
+    std::string_view lines() const { return {data_.get(), size_}; }
+    void clear() { size_ = 0; }
+
+private:
+    // Room for `bytes` more.
+    char* room(std::size_t bytes);
+
+    std::unique_ptr<char[]> data_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
 
 void appendTextCommand(std::string& out, const ExplainedCommand& command);
 void appendTextWarning(std::string& out, const Warning& warning);

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <functional>
 #include <new>
 #include <optional>
 #include <span>
@@ -18,11 +17,14 @@
 #include "cli/progress_bar.h"
 #include "cli/script_explanation.h"
 #include "cli/standard_streams.h"
+#include "cli/warning_printer.h"
 #include "runner/call_trace.h"
 #include "runner/drawing_surface.h"
 #include "runner/io_error.h"
+#include "runner/run_passes.h"
 #include "runner/runner.h"
 #include "runner/stream_reader.h"
+#include "runner/warning_run.h"
 
 namespace zelva {
 
@@ -57,16 +59,20 @@ int outOfMemory() {
     return kExitFailure;
 }
 
-// Whether the run reads the script as written too: for the warnings (unless --quiet) and
-// the listing. A quiet run without them pays nothing for this.
-bool explains(const RenderRequest& request) {
-    return request.check || !request.quiet || request.explain != RenderRequest::Explain::None;
-}
+// What a run says besides its picture: a failure of the run itself (its message, for after the
+// trace), a listing that could not be written, and how many warnings there were.
+struct RunOutcome {
+    std::optional<std::string> failure;
+    bool listingFailed = false;
+    std::uint64_t warnings = 0;
+};
 
-// The run; a failure of the run itself is its message, for after the trace.
-std::optional<std::string> runScript(const RenderRequest& request, bool standardInputClosed,
-                                     DrawingSurface& surface,
-                                     std::optional<ScriptExplanation>& explanation) {
+// The run, with the passes the request asks for. The warnings of a script file are found by the
+// run itself and placed afterwards (WarningRun), at almost no cost to it; those of standard
+// input, which cannot be read again, and the listing come from explaining the script in the
+// run's own read of it (ScriptExplanation).
+RunOutcome runScript(const RenderRequest& request, bool standardInputClosed,
+                     DrawingSurface& surface) {
     // The bar takes its line off the terminal when it goes, however the run ends.
     std::optional<ProgressBar> progress;
     if (showsProgress(request.quiet,
@@ -75,35 +81,53 @@ std::optional<std::string> runScript(const RenderRequest& request, bool standard
         progress.emplace(stderr);
     }
     RunProgress* const following = progress ? &*progress : nullptr;
-    if (explains(request)) {
-        explanation.emplace(request.scriptFromStandardInput() ? kStandardInputName : request.script,
-                            request.quiet ? nullptr : stderr,
-                            request.explain != RenderRequest::Explain::None ? stdout : nullptr,
-                            request.explain == RenderRequest::Explain::Json
-                                ? ScriptExplanation::Listing::Json
-                                : ScriptExplanation::Listing::Text,
-                            progress ? &*progress : nullptr);
+    const bool fromStandardInput = request.scriptFromStandardInput();
+    WarningPrinter printer(fromStandardInput ? kStandardInputName : request.script,
+                           request.quiet ? nullptr : stderr, progress ? &*progress : nullptr);
+    const bool warns = !request.quiet || request.check;
+    std::optional<ScriptExplanation> explaining;
+    std::optional<WarningRun> warning;
+    RunPasses* passes = nullptr;
+    if (request.explain != RenderRequest::Explain::None || (warns && fromStandardInput)) {
+        const auto listing =
+            request.explain == RenderRequest::Explain::Json   ? ScriptExplanation::Listing::Json
+            : request.explain == RenderRequest::Explain::Text ? ScriptExplanation::Listing::Text
+                                                              : ScriptExplanation::Listing::None;
+        passes = &explaining.emplace(printer, stdout, listing);
+    } else if (warns) {
+        passes = &warning.emplace(WarningPrinter::kMostShown);
     }
-    // The explanation reads the script in the run's own cleaning pass, as the script is read:
-    // standard input can be read only once, and a second read of a file would cost as much
-    // again. The working copy alone would not do, as it has lost where each byte stood.
-    CleaningPass clean;
-    if (explanation) clean = std::ref(*explanation);
+    RunOutcome outcome;
     try {
-        if (request.scriptFromStandardInput()) {
+        if (fromStandardInput) {
             // Before the run touches the working copy: there is nothing to copy into it.
             if (standardInputClosed) throw IoError(ioCode::kStandardInputClosed);
             StreamReader script(STDIN_FILENO, request.script);
             script.reportTo(following, RunPass::Cleaning);
-            Runner().run(script, surface, following, clean);
+            Runner().run(script, surface, following, passes);
         } else {
-            Runner().run(request.script, surface, following, clean);
+            Runner().run(request.script, surface, following, passes);
         }
-        return std::nullopt;
+        if (warning && warning->complete()) {
+            const bool unchanged = warning->place();
+            for (const Warning& found : warning->warnings()) printer.print(found);
+            printer.countMore(warning->warningCount() - warning->warnings().size());
+            if (!unchanged && !request.quiet) {
+                if (progress) progress->clear();
+                printError(request.script +
+                           " changed during the run: its warnings are placed in it as it is now");
+            }
+        }
     } catch (const IoError& error) {
         if (progress) progress->clear();
-        return displayText(error.what());
+        outcome.failure = displayText(error.what());
+    } catch (const ListingNotWritten&) {
+        if (progress) progress->clear();
+        outcome.listingFailed = true;
     }
+    printer.finish();
+    outcome.warnings = printer.count();
+    return outcome;
 }
 
 // Parse, check where the picture goes, run, write. A failed run still writes what it drew.
@@ -141,20 +165,18 @@ int render(const RenderRequest& request, bool standardInputClosed) {
     if (request.trace) tracing.emplace(stdout, &picture);
     DrawingSurface& surface = tracing ? static_cast<DrawingSurface&>(*tracing) : picture;
 
-    std::optional<ScriptExplanation> explanation;
-    const std::optional<std::string> runFailure =
-        runScript(request, standardInputClosed, surface, explanation);
+    const RunOutcome run = runScript(request, standardInputClosed, surface);
     const bool traced = !tracing || tracing->flush();
     int status = 0;
-    if (runFailure) {
-        printError(*runFailure);
+    if (run.failure) {
+        printError(*run.failure);
         status = kExitFailure;
     }
     if (!traced) {
         printError("cannot write the trace");
         status = kExitFailure;
     }
-    if (explanation && !explanation->listingWritten()) {
+    if (run.listingFailed) {
         printError("cannot write the listing");
         status = kExitFailure;
     }
@@ -168,9 +190,7 @@ int render(const RenderRequest& request, bool standardInputClosed) {
             status = kExitFailure;
         }
     }
-    if (status == 0 && request.check && explanation && explanation->warningCount() > 0) {
-        status = kExitWarnings;
-    }
+    if (status == 0 && request.check && run.warnings > 0) status = kExitWarnings;
     return status;
 }
 

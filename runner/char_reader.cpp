@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 
 #include "runner/file_lock.h"
 #include "runner/io_error.h"
@@ -36,6 +37,7 @@ void CharReader::start(UniqueFd fd) {
     if (::fstat(fd.get(), &st) != 0) throwForErrno(errno, name_);
     if (!S_ISREG(st.st_mode)) throw IoError(ioCode::kAccessDenied);
     size_ = static_cast<std::uint64_t>(st.st_size);
+    stamp_ = stampOf(fd.get());
     const int flags = ::fcntl(fd.get(), F_GETFL);
     if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
         throwForErrno(errno, name_);
@@ -60,6 +62,21 @@ std::span<const std::uint8_t> CharReader::refill() {
         if (progress_) progress_->advanced(pass_, done_, size_);
     }
     return handOut({buffer_.get(), static_cast<std::size_t>(got)});
+}
+
+UniqueFd CharReader::openAgain() const {
+    if (!fd_.valid()) return {};
+    // The descriptor's own link in /proc opens the very file, not whatever bears its name now.
+    const std::string self = "/proc/self/fd/" + std::to_string(fd_.get());
+    return UniqueFd(::open(self.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+}
+
+CharReader::Stamp CharReader::stampOf(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return {};
+    return {std::uint64_t(st.st_dev), std::uint64_t(st.st_ino), std::uint64_t(st.st_size),
+            std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+            std::int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
 }
 
 void CharReader::close() {

@@ -42,6 +42,21 @@ public:
     // Closes the file; code 103 when it is not open.
     void close();
 
+    // The same file opened anew for reading, on its own: it shares neither the reading position
+    // nor the reading lock, and it stays the file that was read even when another file takes
+    // its name. Not valid when the system cannot open it so.
+    UniqueFd openAgain() const;
+
+    // What changes when the file's contents change, as it was when the reader opened it.
+    struct Stamp {
+        std::uint64_t device = 0, inode = 0, size = 0;
+        std::int64_t modified = 0, changed = 0;  // nanoseconds
+        bool operator==(const Stamp&) const = default;
+    };
+    const Stamp& stamp() const { return stamp_; }
+    // The stamp of the file open as `fd` now.
+    static Stamp stampOf(int fd);
+
 private:
     // Checks the open file, takes the reading lock and readies the buffer.
     void start(UniqueFd fd);
@@ -53,6 +68,7 @@ private:
     std::uint64_t done_ = 0;
     RunProgress* progress_ = nullptr;
     RunPass pass_ = RunPass::Cleaning;
+    Stamp stamp_;
 };
 
 }  // namespace zelva

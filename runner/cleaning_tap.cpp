@@ -1,9 +1,10 @@
 #include "runner/cleaning_tap.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "runner/char_writer.h"
-#include "runner/kept_bytes.h"
+#include "runner/place_sweep.h"
 
 namespace zelva {
 
@@ -11,30 +12,65 @@ namespace {
 constexpr std::size_t kChunkSize = 2 * CharWriter::kLargeSpan;
 }
 
-CleaningTap::CleaningTap(ByteSource& script, CharWriter& workingCopy)
+CleaningTap::CleaningTap(ByteSource& script, Taps taps)
     : script_(script),
-      workingCopy_(workingCopy),
-      chunk_(std::make_unique_for_overwrite<std::uint8_t[]>(kChunkSize)) {}
+      taps_(std::move(taps)),
+      chunk_(std::make_unique_for_overwrite<std::uint8_t[]>(kChunkSize)) {
+    if (taps_.notes) {
+        blocks_ = std::make_unique_for_overwrite<NoteCandidates::Block[]>(kChunkSize / 16 + 2);
+        candidates_.blocks = blocks_.get();
+    }
+}
 
 std::span<const std::uint8_t> CleaningTap::refill() {
-    // The kept bytes are packed into a chunk of the tap's own and handed over once they make a
-    // large span, which the writer takes without copying: dense text is copied only once.
-    const auto bytes = script_.refill();
-    for (auto rest = bytes; !rest.empty();) {
-        // The kernel may write anywhere in the room for the whole block.
-        const std::size_t n = std::min(rest.size(), kChunkSize - filled_);
-        filled_ += copyKeptBytes(rest.data(), n, chunk_.get() + filled_);
-        rest = rest.subspan(n);
+    for (;;) {
+        if (rest_.empty()) {
+            if (taps_.sweep) taps_.sweep->passAll();
+            rest_ = script_.refill();
+            if (rest_.empty()) return {};
+            if (taps_.sweep) taps_.sweep->feed(rest_);
+        }
+        // The kept bytes are packed into a chunk of the tap's own and handed to the working copy
+        // once they make a large span, which the writer takes without copying: dense text is
+        // copied only once. The kept bytes handed out last are done with by now.
         if (filled_ >= CharWriter::kLargeSpan) {
-            workingCopy_.append({chunk_.get(), filled_});
+            if (taps_.workingCopy) taps_.workingCopy->append({chunk_.get(), filled_});
             filled_ = 0;
         }
+        // The kernel may write anywhere in the room for the whole block.
+        const std::size_t n = std::min(rest_.size(), kChunkSize - filled_);
+        std::uint8_t* const out = chunk_.get() + filled_;
+        std::size_t kept;
+        if (taps_.notes && !resume_) {
+            candidates_.count = 0;
+            const NoteFinder before = finder_;
+            const bool lastKeptBefore = candidates_.lastKept;
+            kept = copyKeptBytes(rest_.data(), n, out, candidates_);
+            std::size_t found = 0;
+            finder_.look(
+                candidates_, rest_.first(n), offset_, out, kept, kept_,
+                [&](const ScriptNote& note) {
+                    if (notesHanded_ < taps_.mostNotes) {
+                        ++notesHanded_;
+                        ++found;
+                        taps_.notes(note);
+                    } else if (!resume_) {
+                        resume_ = NoteResume{offset_, kept_, before, lastKeptBefore, found};
+                    }
+                });
+        } else {
+            kept = copyKeptBytes(rest_.data(), n, out);
+        }
+        filled_ += kept;
+        kept_ += kept;
+        offset_ += n;
+        rest_ = rest_.subspan(n);
+        if (kept > 0) return {out, kept};
     }
-    return bytes;
 }
 
 void CleaningTap::finish() {
-    workingCopy_.append({chunk_.get(), filled_});
+    if (taps_.workingCopy) taps_.workingCopy->append({chunk_.get(), filled_});
     filled_ = 0;
 }
 

@@ -16,19 +16,11 @@
 #include "runner/byte_source.h"
 #include "runner/command_rules.h"
 #include "runner/move_batch.h"
+#include "runner/read_command.h"
 #include "runner/turtle.h"
+#include "runner/whole_command.h"
 
 namespace zelva {
-
-// A command as read, before it runs.
-struct ReadCommand {
-    Command command = Command::None;
-    std::uint8_t trigger = 0;
-    std::uint64_t at = 0;  // the trigger's index in the working copy
-    // The numbers read, in order: none for "ho", whose "o" ends the command with no turn.
-    int numberCount = 0;
-    std::array<std::int32_t, kMostNumbers> numbers{};
-};
 
 // A number as read, for a listener.
 struct NumberRead {
@@ -64,6 +56,9 @@ struct QuietListener {
 //   bool takesBatch(const MoveBatch& batch, std::uint64_t from, std::uint64_t to);
 //     // moves and turns read at one go from `from` to `to` (excluded): false has them read
 //     // again one command at a time, heard one by one.
+//   bool takesCommand(const ReadCommand& command, std::uint64_t lastAt);
+//     // a command that nothing could warn about, read at one go (whole_command.h): false has
+//     // it read again byte by byte, heard as it goes.
 
 template <class Listener = QuietListener>
 class CommandReader {
@@ -113,6 +108,17 @@ public:
 
     // At a trigger: reads its command.
     void readCommand(ReadCommand& out) {
+        if constexpr (Listener::kHears) {
+            if (limit_ - next_ >= kWholeCommandMargin && at(next_) >= plainUntil_) {
+                if (const std::size_t length = readWholeCommand(next_, out)) {
+                    out.at = at(next_);
+                    if (listener_.takesCommand(out, out.at + length - 1)) {
+                        next_ += length;
+                        return;
+                    }
+                }
+            }
+        }
         const std::uint8_t trigger = *next_;
         out.at = at(next_);
         ++next_;

@@ -1,6 +1,8 @@
 // The block kernel of the cleaning pass: copies the kept bytes of a block, in order, and drops
 // the rest. Vector code, chosen once for the processor at hand (AVX-512 with VBMI2 where there
-// is one, else AVX2, else SSE2, else plain C++); all of them give the same bytes.
+// is one, else AVX2, else SSE2, else plain C++); all of them give the same bytes. A second form
+// also points out, at little cost, where the script as written may hold what the working copy
+// loses (see script_notes.h): a kept digit, "-" or "(" right after a dropped byte.
 #pragma once
 
 #include <cstddef>
@@ -13,11 +15,34 @@ namespace zelva {
 // how many there were. May write anywhere in [out, out + n).
 std::size_t copyKeptBytes(const std::uint8_t* in, std::size_t n, std::uint8_t* out);
 
+// The blocks of a call of the second form where a kept digit, "-" or "(" follows a dropped byte:
+// each block starts `at` bytes into the call's bytes, after `keptBefore` kept bytes of the call;
+// bit i of `kept` and `candidates` stands for its byte i (a block is at most 64 bytes).
+struct NoteCandidates {
+    struct Block {
+        std::uint32_t at;
+        std::uint32_t keptBefore;
+        std::uint64_t kept;
+        std::uint64_t candidates;
+    };
+    // Room for at least n / 16 + 1 blocks, the most a call of n bytes records; count is 0
+    // before the call.
+    Block* blocks = nullptr;
+    std::size_t count = 0;
+    // In and out: whether the byte before the call's first was kept (false at the script's
+    // start), and then whether its last was.
+    bool lastKept = false;
+};
+std::size_t copyKeptBytes(const std::uint8_t* in, std::size_t n, std::uint8_t* out,
+                          NoteCandidates& notes);
+
 // Every kernel this processor can run, the one copyKeptBytes uses first, so that tests can
-// hold them all to the same bytes.
+// hold them all to the same bytes and the same candidates.
 struct KeptBytesKernel {
     const char* name;
     std::size_t (*copy)(const std::uint8_t* in, std::size_t n, std::uint8_t* out);
+    std::size_t (*copyNoting)(const std::uint8_t* in, std::size_t n, std::uint8_t* out,
+                              NoteCandidates& notes);
 };
 std::span<const KeptBytesKernel> keptBytesKernels();
 

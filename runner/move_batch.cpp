@@ -2,6 +2,8 @@
 
 #include <emmintrin.h>
 
+#include "runner/bit_count.h"
+
 namespace zelva {
 
 std::size_t countTriggers(const std::uint8_t* from, const std::uint8_t* to) {
@@ -13,7 +15,7 @@ std::size_t countTriggers(const std::uint8_t* from, const std::uint8_t* to) {
         const __m128i triggers = _mm_or_si128(_mm_or_si128(_mm_or_si128(is(v, 'c'), is(v, 'd')),
                                                            _mm_or_si128(is(v, 'h'), is(v, 'l'))),
                                               is(v, 'n'));
-        count += std::size_t(__builtin_popcount(unsigned(_mm_movemask_epi8(triggers))));
+        count += std::size_t(bitCount(unsigned(_mm_movemask_epi8(triggers))));
     }
     for (; p < to; ++p) count += isTrigger(*p);
     return count;

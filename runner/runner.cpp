@@ -2,47 +2,47 @@
 
 #include "runner/char_reader.h"
 #include "runner/char_writer.h"
-#include "runner/interpreter.h"
-#include "runner/script_cleaner.h"
+#include "runner/run_passes.h"
 
 namespace zelva {
 
 void Runner::run(const std::string& scriptName, DrawingSurface& surface, RunProgress* progress,
-                 const CleaningPass& clean) {
+                 RunPasses* passes) {
+    RunPasses plain;
+    RunPasses& chosen = passes ? *passes : plain;
     turtle_.reset();
     UniqueFd cleaned;
     {
         CharReader script(scriptName);
         script.reportTo(progress, RunPass::Cleaning);
-        cleaned = cleanIntoWorkingCopy(script, clean);
+        chosen.scriptOpened(script);
+        cleaned = cleanIntoWorkingCopy(script, chosen);
         script.close();
     }
-    interpretWorkingCopy(std::move(cleaned), surface, progress);
+    interpretWorkingCopy(std::move(cleaned), surface, progress, chosen);
 }
 
 void Runner::run(ByteSource& script, DrawingSurface& surface, RunProgress* progress,
-                 const CleaningPass& clean) {
+                 RunPasses* passes) {
+    RunPasses plain;
+    RunPasses& chosen = passes ? *passes : plain;
     turtle_.reset();
-    interpretWorkingCopy(cleanIntoWorkingCopy(script, clean), surface, progress);
+    interpretWorkingCopy(cleanIntoWorkingCopy(script, chosen), surface, progress, chosen);
 }
 
-UniqueFd Runner::cleanIntoWorkingCopy(ByteSource& script, const CleaningPass& clean) {
+UniqueFd Runner::cleanIntoWorkingCopy(ByteSource& script, RunPasses& passes) {
     CharWriter workingCopy(kWorkingCopyName);
-    if (clean) {
-        clean(script, workingCopy);
-    } else {
-        cleanScript(script, workingCopy);
-    }
+    passes.clean(script, workingCopy);
     return workingCopy.closeForReading();
 }
 
-void Runner::interpretWorkingCopy(UniqueFd cleaned, DrawingSurface& surface,
-                                  RunProgress* progress) {
+void Runner::interpretWorkingCopy(UniqueFd cleaned, DrawingSurface& surface, RunProgress* progress,
+                                  RunPasses& passes) {
     // Read back the very file just put in place, never by its name: another run in this folder
     // may have put its own copy there since, and whatever is planted there is not ours either.
     CharReader workingCopy(std::move(cleaned), kWorkingCopyName);
     workingCopy.reportTo(progress, RunPass::Interpreting);
-    interpret(workingCopy, turtle_, surface);
+    passes.interpret(workingCopy, turtle_, surface);
     workingCopy.close();
 }
 

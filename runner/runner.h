@@ -9,11 +9,10 @@
 // instead. A failure throws IoError and ends the run where it happens; files the run opened are
 // closed either way.
 // A RunProgress, when given, follows both passes and may end the run with RunCancelled.
-// A CleaningPass, when given, takes the place of cleanScript(): a front end that reads the
-// script as written on the way (see CleaningTap) does so in the run's own read of it.
+// RunPasses, when given, do the two passes (see run_passes.h): a front end that warns or
+// explains does so in the run's own read of the script.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "runner/run_progress.h"
@@ -25,27 +24,26 @@ namespace zelva {
 class ByteSource;
 class CharWriter;
 class DrawingSurface;
+class RunPasses;
 
 inline constexpr char kWorkingCopyName[] = "specialneupravenysoubor13579.txt";
-
-// Reads the script to its end and puts its kept bytes into the working copy, all of them.
-using CleaningPass = std::function<void(ByteSource& script, CharWriter& workingCopy)>;
 
 class Runner {
 public:
     void run(const std::string& scriptName, DrawingSurface& surface,
-             RunProgress* progress = nullptr, const CleaningPass& clean = {});
+             RunProgress* progress = nullptr, RunPasses* passes = nullptr);
     // The same run over a script already open (standard input, say), read from where it
     // stands; it stays open. Its progress, if any, is the caller's to report.
     void run(ByteSource& script, DrawingSurface& surface, RunProgress* progress = nullptr,
-             const CleaningPass& clean = {});
+             RunPasses* passes = nullptr);
 
     const TurtleState& turtle() const { return turtle_.state(); }
 
 private:
     // Creates the working copy, cleans `script` into it and hands it back for reading.
-    static UniqueFd cleanIntoWorkingCopy(ByteSource& script, const CleaningPass& clean);
-    void interpretWorkingCopy(UniqueFd cleaned, DrawingSurface& surface, RunProgress* progress);
+    static UniqueFd cleanIntoWorkingCopy(ByteSource& script, RunPasses& passes);
+    void interpretWorkingCopy(UniqueFd cleaned, DrawingSurface& surface, RunProgress* progress,
+                              RunPasses& passes);
 
     Turtle turtle_;
 };

@@ -5,7 +5,7 @@
 namespace zelva {
 
 void cleanScript(ByteSource& script, CharWriter& workingCopy) {
-    CleaningTap tap(script, workingCopy);
+    CleaningTap tap(script, {&workingCopy, {}, nullptr});
     while (!tap.refill().empty()) {
     }
     tap.finish();

@@ -516,7 +516,7 @@ TEST(CliTest, ShowsProgressOnATerminal) {
     ScratchDir scripts(ScratchDir::Cwd::Keep, ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "");
     ScratchDir dir(ScratchDir::Cwd::Keep);
     // Four gibibytes of nothing (a hole) to clean: about a second here.
-    const std::string script = scripts.write("long.txt", "x pen(0) forward(1)");
+    const std::string script = scripts.write("long.txt", "x pen(1) forward(1)");
     ASSERT_EQ(::truncate(script.c_str(), off_t{4} << 30), 0);
     const auto result = stderrOfAHeldUpRun({script}, dir.path());
     EXPECT_EQ(result.exitCode, 0);

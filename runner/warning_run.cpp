@@ -1,0 +1,171 @@
+#include "runner/warning_run.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "runner/cleaning_tap.h"
+#include "runner/drawing_surface.h"
+#include "runner/interpreter.h"
+#include "runner/note_replay.h"
+#include "runner/place_sweep.h"
+#include "runner/warning_finder.h"
+
+namespace zelva {
+
+namespace {
+
+// Hears the interpreter for the finder and hands over the warnings as they are ready.
+template <class Keep>
+struct Recorder {
+    static constexpr bool kHears = true;
+
+    WarningFinder& finder;
+    Keep keep;
+    std::uint64_t commandAt = 0;  // the trigger of the command running now
+    std::vector<Warning> ready;
+
+    void firstByte(std::uint8_t byte) { finder.firstByte(byte); }
+    void triggerRead(std::uint8_t trigger, std::uint64_t at) {
+        commandAt = at;
+        finder.triggerRead(trigger, at);
+    }
+    void skippedRead(std::uint8_t byte, std::uint64_t at) { finder.skippedRead(byte, at); }
+    void endedEarly(std::uint64_t) {}
+    void numberRead(const NumberRead& number) { finder.numberRead(number); }
+    void commandRead(const ReadCommand&, std::uint64_t lastAt) {
+        finder.commandRead(lastAt);
+        handOver();
+    }
+    bool takesBatch(const MoveBatch& batch, std::uint64_t, std::uint64_t to) {
+        const bool takes = finder.takesBatch(batch.irregular, to);
+        handOver();
+        return takes;
+    }
+    bool takesCommand(const ReadCommand& command, std::uint64_t lastAt) {
+        if (!finder.takesCommand(command.trigger, command.at, lastAt)) return false;
+        commandAt = command.at;
+        handOver();
+        return true;
+    }
+    void moveRuns(std::uint64_t at) { commandAt = at; }
+
+    void handOver() {
+        if (finder.ready().empty()) return;
+        finder.takeReady(ready);
+        for (const Warning& warning : ready) keep(warning);
+    }
+};
+
+// Hands the calls on to the run's surface, and tells the finder what was drawn.
+template <class Listener>
+class LineWatch : public DrawingSurface {
+public:
+    LineWatch(DrawingSurface& next, WarningFinder& finder, const Listener& listener)
+        : next_(next), finder_(finder), listener_(listener) {}
+
+    void setPenWidth(std::int32_t width) override {
+        width_ = width;
+        finder_.penDown();
+        next_.setPenWidth(width);
+    }
+    void setPenColor(std::uint32_t bgr) override { next_.setPenColor(bgr); }
+    void moveTo(std::int32_t x, std::int32_t y) override {
+        line_.fromX = x;
+        line_.fromY = y;
+        next_.moveTo(x, y);
+    }
+    void lineTo(std::int32_t x, std::int32_t y) override {
+        line_.toX = x;
+        line_.toY = y;
+        finder_.lineDrawn(line_, width_, listener_.commandAt);
+        next_.lineTo(x, y);
+    }
+
+private:
+    DrawingSurface& next_;
+    WarningFinder& finder_;
+    const Listener& listener_;
+    std::int32_t width_ = 1;
+    DrawnLine line_;
+};
+
+}  // namespace
+
+WarningRun::WarningRun(std::size_t mostKept, std::size_t mostNotes)
+    : mostKept_(mostKept), mostNotes_(mostNotes) {}
+
+void WarningRun::scriptOpened(const CharReader& script) {
+    script_ = script.openAgain();
+    stamp_ = script.stamp();
+}
+
+void WarningRun::clean(ByteSource& script, CharWriter& workingCopy) {
+    CleaningTap tap(
+        script, {&workingCopy, [this](const ScriptNote& note) { notes_.push_back(note); }, nullptr,
+                 mostNotes_});
+    while (!tap.refill().empty()) {
+    }
+    tap.finish();
+    keptCount_ = tap.keptCount();
+    resume_ = tap.notesResume();
+}
+
+void WarningRun::interpret(ByteSource& workingCopy, Turtle& turtle, DrawingSurface& surface) {
+    NoteQueue queue;
+    std::size_t next = 0;
+    std::optional<NoteReplay> replay;
+    queue.supplyFrom([&](ScriptNote& note) {
+        if (next < notes_.size()) {
+            note = notes_[next++];
+            return true;
+        }
+        if (!resume_ || !script_.valid()) return false;
+        if (!replay) replay.emplace(script_.get(), *resume_);
+        return replay->next(note);
+    });
+    WarningFinder finder(queue);
+    const auto keep = [this](const Warning& warning) { this->keep(warning); };
+    Recorder<decltype(keep)> recorder{finder, keep, 0, {}};
+    LineWatch<decltype(recorder)> watch(surface, finder, recorder);
+    interpretHeard(workingCopy, turtle, watch, recorder);
+    finder.finish(keptCount_);
+    recorder.handOver();
+    complete_ = true;
+}
+
+void WarningRun::keep(const Warning& warning) {
+    ++count_;
+    if (kept_.size() < mostKept_) kept_.push_back(warning);
+}
+
+bool WarningRun::place(RunProgress* progress) {
+    if (kept_.empty() || !script_.valid()) return true;
+    const bool unchanged = CharReader::stampOf(script_.get()) == stamp_;
+    // In the order of their places; those about the whole run come last, but point anywhere.
+    std::vector<std::size_t> order(kept_.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return kept_[a].ref < kept_[b].ref; });
+    CharReader script(std::move(script_), name_);
+    script.reportTo(progress, RunPass::Cleaning);
+    PlaceSweep sweep;
+    bool more = true;
+    for (const std::size_t i : order) {
+        Warning& warning = kept_[i];
+        const PlaceRef& ref = warning.ref;
+        warning.place = {ref.offset, 1, 1};
+        while (more) {
+            if (ref.byOffset ? sweep.reachOffset(ref.offset) : sweep.reachKept(ref.kept)) {
+                warning.place = sweep.place();
+                break;
+            }
+            const auto bytes = script.refill();
+            more = !bytes.empty();
+            sweep.feed(bytes);
+        }
+    }
+    script.close();
+    return unchanged;
+}
+
+}  // namespace zelva

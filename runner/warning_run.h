@@ -1,0 +1,65 @@
+// WarningRun: the passes of a run that warns, at almost no cost to the run. The cleaning pass
+// notes what the working copy loses (script_notes.h); the interpreter reads the working copy
+// with a listener that finds the warnings (WarningFinder) from what it reads and draws, while
+// the commands that could not deserve one go by at full speed; after the run, place() reads the
+// script once more, only as far as the last warning kept, for their lines and columns.
+// For a script the run opens by name: standard input cannot be read again (the Explainer
+// warns on it as it reads it). The passes' IoErrors pass through, and place() throws its own.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runner/char_reader.h"
+#include "runner/run_passes.h"
+#include "runner/script_notes.h"
+#include "runner/unique_fd.h"
+#include "runner/warnings.h"
+
+namespace zelva {
+
+class RunProgress;
+
+class WarningRun : public RunPasses {
+public:
+    // The notes a run keeps in memory; a script with more is read again for the rest.
+    static constexpr std::size_t kMostNotes = 1 << 16;
+
+    // Keeps the first `mostKept` warnings; all are counted.
+    explicit WarningRun(std::size_t mostKept, std::size_t mostNotes = kMostNotes);
+
+    void scriptOpened(const CharReader& script) override;
+    void clean(ByteSource& script, CharWriter& workingCopy) override;
+    void interpret(ByteSource& workingCopy, Turtle& turtle, DrawingSurface& surface) override;
+
+    // Once the working copy was interpreted to its end: how many warnings the run had, and the
+    // first of them, in the order of their places, those about the whole run last.
+    bool complete() const { return complete_; }
+    std::uint64_t warningCount() const { return count_; }
+    const std::vector<Warning>& warnings() const { return kept_; }
+
+    // Reads the script again to place the warnings kept (a RunProgress, when given, follows
+    // it as a cleaning pass and may stop it). False when the script changed since the run read
+    // it: the places are then those of the script as it is now.
+    bool place(RunProgress* progress = nullptr);
+
+private:
+    void keep(const Warning& warning);
+
+    std::size_t mostKept_;
+    std::size_t mostNotes_;
+    std::string name_;
+    UniqueFd script_;
+    CharReader::Stamp stamp_;
+    std::vector<ScriptNote> notes_;
+    std::optional<NoteResume> resume_;
+    std::uint64_t keptCount_ = 0;
+    bool complete_ = false;
+    std::uint64_t count_ = 0;
+    std::vector<Warning> kept_;
+};
+
+}  // namespace zelva
