@@ -1,9 +1,12 @@
 #include "cli/explained_listing.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <concepts>
 #include <cstring>
+#include <type_traits>
 
 namespace zelva {
 
@@ -57,6 +60,49 @@ bool terminalActsOn(char32_t point) {
 // A cursor into room made sure of beforehand (see the bounds below): a listing line is built of
 // a dozen numbers and as many short pieces, and each std::string append checked its room and
 // called memcpy, which cost more than all the rest of the explaining.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+constexpr std::uint64_t kPowersOfTen[20] = {1u,
+                                            10u,
+                                            100u,
+                                            1000u,
+                                            10000u,
+                                            100000u,
+                                            1000000u,
+                                            10000000u,
+                                            100000000u,
+                                            1000000000u,
+                                            10000000000u,
+                                            100000000000u,
+                                            1000000000000u,
+                                            10000000000000u,
+                                            100000000000000u,
+                                            1000000000000000u,
+                                            10000000000000000u,
+                                            100000000000000000u,
+                                            1000000000000000000u,
+                                            10000000000000000000u};
+
+constexpr auto kHexPairs = [] {
+    std::array<char, 512> pairs{};
+    constexpr char kHex[] = "0123456789abcdef";
+    for (int i = 0; i < 256; ++i) {
+        pairs[std::size_t(2 * i)] = kHex[i >> 4];
+        pairs[std::size_t(2 * i + 1)] = kHex[i & 15];
+    }
+    return pairs;
+}();
+
+// Bytes a quoted string shows as they are: printable ASCII but the quote and the backslash.
+constexpr auto kShownAsIs = [] {
+    std::array<bool, 256> shown{};
+    for (int c = 0x20; c < 0x7F; ++c) shown[std::size_t(c)] = c != '"' && c != '\\';
+    return shown;
+}();
+
 class Cursor {
 public:
     explicit Cursor(char* at) : p_(at) {}
@@ -72,12 +118,56 @@ public:
         std::memcpy(p_, text.data(), text.size());
         p_ += text.size();
     }
-    void number(std::integral auto value) { p_ = std::to_chars(p_, p_ + 24, value).ptr; }
+    // Two digits at a time from a table, written from the number's end: a third of the time
+    // std::to_chars takes for the short numbers of a listing.
+    void number(std::unsigned_integral auto value) {
+        std::uint64_t v = value;
+        // The digits from the bits: 1233 / 4096 is just above log10(2).
+        const auto guess = unsigned((64 - std::countl_zero(v | 1)) * 1233) >> 12;
+        const std::size_t length = guess + ((v | 1) >= kPowersOfTen[guess]);
+        char* d = p_ + length;
+        while (v >= 0xFFFFFFFFu) {
+            d -= 2;
+            std::memcpy(d, kDigitPairs + 2 * (v % 100), 2);
+            v /= 100;
+        }
+        // Most numbers fit in 32 bits, where dividing costs less.
+        auto low = static_cast<std::uint32_t>(v);
+        while (low >= 100) {
+            d -= 2;
+            std::memcpy(d, kDigitPairs + 2 * (low % 100), 2);
+            low /= 100;
+        }
+        v = low;
+        if (v >= 10) {
+            std::memcpy(d - 2, kDigitPairs + 2 * v, 2);
+        } else {
+            d[-1] = char('0' + v);
+        }
+        p_ += length;
+    }
+    void number(std::signed_integral auto value) {
+        using Unsigned = std::make_unsigned_t<decltype(value)>;
+        if (value < 0) {
+            *p_++ = '-';
+            number(Unsigned(Unsigned(0) - Unsigned(value)));
+        } else {
+            number(Unsigned(value));
+        }
+    }
     void hex(const char* prefix, unsigned value, int digits) {
         constexpr char kHex[] = "0123456789abcdef";
         while (*prefix) *p_++ = *prefix++;
         for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
             *p_++ = kHex[(value >> shift) & 0xF];
+    }
+    // A colour as "0xBBGGRR", a byte at a time.
+    void color(std::uint32_t bgr) {
+        put("0x");
+        for (int shift = 16; shift >= 0; shift -= 8) {
+            std::memcpy(p_, kHexPairs.data() + 2 * ((bgr >> shift) & 0xFF), 2);
+            p_ += 2;
+        }
     }
 
 private:
@@ -102,6 +192,11 @@ std::size_t warningsRoom(const std::vector<Warning>& warnings) {
 // escape of a universal character name ("\u202e"), every other byte that is not text "\xNN".
 void putQuotedBytes(Cursor& out, std::string_view bytes) {
     out.put('"');
+    // Most commands are written in printable ASCII alone: shown as they are, at one go.
+    std::size_t plain = 0;
+    while (plain < bytes.size() && kShownAsIs[static_cast<std::uint8_t>(bytes[plain])]) ++plain;
+    out.put(bytes.substr(0, plain));
+    bytes.remove_prefix(plain);
     while (!bytes.empty()) {
         const auto c = static_cast<std::uint8_t>(bytes[0]);
         if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') [[likely]] {
@@ -138,6 +233,10 @@ void putQuotedBytes(Cursor& out, std::string_view bytes) {
 
 void putJsonString(Cursor& out, std::string_view bytes) {
     out.put('"');
+    std::size_t plain = 0;
+    while (plain < bytes.size() && kShownAsIs[static_cast<std::uint8_t>(bytes[plain])]) ++plain;
+    out.put(bytes.substr(0, plain));
+    bytes.remove_prefix(plain);
     while (!bytes.empty()) {
         const auto c = static_cast<std::uint8_t>(bytes[0]);
         if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') [[likely]] {
@@ -185,7 +284,7 @@ void putColor(Cursor& out, const std::optional<std::uint32_t>& color, bool json)
         return;
     }
     if (json) out.put('"');
-    out.hex("0x", *color, 6);
+    out.color(*color);
     if (json) out.put('"');
 }
 

@@ -37,7 +37,7 @@ public:
                 return true;
             }
             knownPlaces_.clear();
-            sweep_.forgetPlacesBefore(lastOffset_);
+            if (sweep_.anyPlacesKept()) sweep_.forgetPlacesBefore(lastOffset_);
         }
         return false;
     }
@@ -92,8 +92,7 @@ private:
         bool takesBatch(const MoveBatch&, std::uint64_t, std::uint64_t) { return false; }
         bool takesCommand(const ReadCommand& command, std::uint64_t lastAt) {
             if (!impl.finder_.takesCommand(command.trigger, command.at, lastAt)) return false;
-            impl.startCommand(command.at);
-            impl.endCommand(lastAt);
+            impl.placeCommand(command.at, lastAt);
             return true;
         }
     };
@@ -152,21 +151,51 @@ private:
         triggerAt_ = at;
         sweep_.reachKept(at);
         trigger_ = sweep_.place();
-        knownPlaces_.push_back({at, trigger_});
-        sweep_.copyFromHere(&bytes_, ExplainedCommand::kMaxBytes);
+        bytes_.clear();
+        triggerSpan_ = sweep_.spans();
+        sweep_.hold(trigger_.offset, &bytes_, ExplainedCommand::kMaxBytes);
     }
 
-    // The command's last byte is at `lastAt`: where it ends in the script.
+    // A command read at one go, from `at` to `lastAt`: most often all of it in the span at hand.
+    void placeCommand(std::uint64_t at, std::uint64_t lastAt) {
+        triggerAt_ = at;
+        if (at < sweep_.keptBefore() || !sweep_.stepOverKept(at - sweep_.keptBefore())) {
+            sweep_.reachKept(at);
+        }
+        trigger_ = sweep_.place();
+        const std::uint64_t spans = sweep_.spans();
+        if (sweep_.stepOverKept(lastAt - at) || sweep_.reachKept(lastAt)) {
+            lastOffset_ = sweep_.offset();
+            length_ = lastOffset_ - trigger_.offset + 1;
+            bytes_.assign(
+                reinterpret_cast<const char*>(sweep_.fedFrom(trigger_.offset).data()),
+                std::size_t(std::min<std::uint64_t>(length_, ExplainedCommand::kMaxBytes)));
+            return;
+        }
+        // Past the end of a span: as a command read byte by byte.
+        bytes_.clear();
+        triggerSpan_ = spans;
+        sweep_.hold(trigger_.offset, &bytes_, ExplainedCommand::kMaxBytes);
+        endCommand(lastAt);
+    }
+
+    // The command's last byte is at `lastAt`: where it ends in the script, and its bytes as
+    // written: those of the spans passed meanwhile, then those of the span it ends in.
     void endCommand(std::uint64_t lastAt) {
+        sweep_.release();
         std::uint64_t last;
         if (sweep_.reachKept(lastAt)) {
             last = sweep_.offset();
-            if (bytes_.size() < ExplainedCommand::kMaxBytes) bytes_ += char(sweep_.byte());
+            const std::uint64_t from =
+                sweep_.spans() == triggerSpan_ ? trigger_.offset : sweep_.spanOffset();
+            const std::size_t room =
+                ExplainedCommand::kMaxBytes - std::min(ExplainedCommand::kMaxBytes, bytes_.size());
+            bytes_.append(reinterpret_cast<const char*>(sweep_.fedFrom(from).data()),
+                          std::size_t(std::min<std::uint64_t>(room, last - from + 1)));
         } else {
             // Cut short by the end of the script, which the sweep has passed whole.
             last = sweep_.lastKeptOffset();
         }
-        sweep_.copyFromHere(nullptr, 0);
         length_ = last - trigger_.offset + 1;
         if (bytes_.size() > length_) bytes_.resize(std::size_t(length_));
         lastOffset_ = last;
@@ -182,6 +211,7 @@ private:
             if (const auto place = sweep_.placeKept(ref.offset)) return *place;
             return {ref.offset, 1, 1};  // the start of the script
         }
+        if (ref.kept == triggerAt_) return trigger_;
         for (const auto& [at, place] : knownPlaces_) {
             if (at == ref.kept) return place;
         }
@@ -202,10 +232,14 @@ private:
         out.color = color_;
         out.line.reset();
         if (lines_.drew) out.line = lines_.line;
-        finder_.takeReady(out.warnings);
-        for (Warning& warning : out.warnings) warning.place = placeOf(warning.ref);
+        if (finder_.ready().empty()) {
+            out.warnings.clear();
+        } else {
+            finder_.takeReady(out.warnings);
+            for (Warning& warning : out.warnings) warning.place = placeOf(warning.ref);
+        }
         knownPlaces_.clear();
-        sweep_.forgetPlacesBefore(lastOffset_);
+        if (sweep_.anyPlacesKept()) sweep_.forgetPlacesBefore(lastOffset_);
     }
 
     PlaceSweep sweep_;
@@ -225,6 +259,7 @@ private:
     std::string bytes_;
     std::uint64_t length_ = 0;
     std::uint64_t lastOffset_ = 0;
+    std::uint64_t triggerSpan_ = 0;
     std::vector<std::pair<std::uint64_t, ScriptPlace>> knownPlaces_;
 
     Turtle turtle_;

@@ -77,7 +77,7 @@ inline constexpr std::ptrdiff_t kMoveBatchMargin = [] {
     return farthest;
 }() + kShortNumberBytes;
 
-// How many trigger letters stand in [from, to).
+// How many trigger letters stand in [from, to); the 16 bytes from `from` on must be readable.
 std::size_t countTriggers(const std::uint8_t* from, const std::uint8_t* to);
 
 // Reads moves and turns into `batch` from the bytes at `from` on, which is either a trigger or

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "runner/bit_count.h"
 #include "runner/kept_mask.h"
@@ -13,45 +14,74 @@ namespace zelva {
 
 namespace {
 
-constexpr std::size_t kPiece = 16;
-
-// The masks of 16 bytes: kept ones, line feeds, bytes from 128 on.
-struct PieceMasks {
-    unsigned kept;
-    unsigned lineFeeds;
-    unsigned high;
-};
-
-PieceMasks masksOf(const std::uint8_t* bytes) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-    return {keptMask(v), unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')))),
-            unsigned(_mm_movemask_epi8(v))};
+// The bits from `from` up to (not including) `to`, both at most 64.
+std::uint64_t bitsBetween(unsigned from, unsigned to) {
+    const std::uint64_t upTo = to >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << to) - 1;
+    return upTo & (~std::uint64_t{0} << from);
 }
 
 }  // namespace
 
 void PlaceSweep::feed(std::span<const std::uint8_t> bytes) {
-    next_ = bytes.data();
+    ++spans_;
+    start_ = bytes.data();
     limit_ = bytes.data() + bytes.size();
+    at_ = 0;
+    masked_ = false;
+}
+
+void PlaceSweep::readMasks() {
+    const std::size_t block = at_ & ~std::size_t{63};
+    const std::uint8_t* bytes = start_ + block;
+    const auto length = std::size_t(std::min<std::ptrdiff_t>(64, limit_ - bytes));
+    keptBits_ = lineFeeds_ = high_ = 0;
+    if (length == 64) {
+        for (int piece = 0; piece < 4; ++piece) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * piece));
+            const int shift = 16 * piece;
+            keptBits_ |= std::uint64_t(keptMask(v)) << shift;
+            lineFeeds_ |=
+                std::uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')))))
+                << shift;
+            high_ |= std::uint64_t(unsigned(_mm_movemask_epi8(v))) << shift;
+        }
+    } else {
+        for (std::size_t i = 0; i < length; ++i) {
+            keptBits_ |= std::uint64_t(kKeptBytes[bytes[i]]) << i;
+            lineFeeds_ |= std::uint64_t(bytes[i] == '\n') << i;
+            high_ |= std::uint64_t(bytes[i] >> 7) << i;
+        }
+    }
+    blockLength_ = unsigned(length);
+    masked_ = true;
 }
 
 void PlaceSweep::passAll() {
-    if (next_ == limit_) return;
-    const std::uint8_t* lastKept = limit_ - 1;
-    while (lastKept >= next_ && !kKeptBytes[*lastKept]) --lastKept;
-    if (lastKept >= next_ && lastKept + 1 < limit_) {
-        pass(std::size_t(lastKept + 1 - next_));
+    if (holdInto_ && holdInto_->size() < holdMost_) {
+        const std::uint64_t spanOffset = offset_ - at_;
+        const std::size_t from = std::size_t(std::max(holdFrom_, spanOffset) - spanOffset);
+        holdInto_->append(reinterpret_cast<const char*>(start_ + from),
+                          std::min(size() - from, holdMost_ - holdInto_->size()));
+    }
+    if (at_ == size()) return;
+    // The last kept byte among the bytes left, 16 at a time from the end.
+    std::size_t end = size();
+    while (end > at_ && end - at_ >= 16 && keptMask(start_ + end - 16) == 0) end -= 16;
+    while (end > at_ && !kKeptBytes[start_[end - 1]]) --end;
+    if (end > at_) lastKeptOffset_ = spanOffset() + end - 1;
+    if (end > at_ && end < size()) {
+        pass(end - at_);
         afterLastKept_ = place();
     }
-    pass(std::size_t(limit_ - 1 - next_));
+    pass(size() - 1 - at_);
     lastByte_ = place();
     pass(1);
 }
 
 bool PlaceSweep::reachOffset(std::uint64_t offset) {
-    const auto left = std::uint64_t(limit_ - next_);
+    const std::size_t left = size() - at_;
     if (offset - offset_ >= left) {
-        pass(std::size_t(left));
+        pass(left);
         return false;
     }
     pass(std::size_t(offset - offset_));
@@ -60,43 +90,44 @@ bool PlaceSweep::reachOffset(std::uint64_t offset) {
 
 bool PlaceSweep::reachKept(std::uint64_t kept) {
     if (kept < kept_) return false;  // passed already
-    // Whole pieces while the kept byte lies beyond them, then byte by byte.
-    while (limit_ - next_ >= std::ptrdiff_t(kPiece)) {
-        const unsigned mask = keptMask(next_);
-        const auto count = std::uint64_t(bitCount(mask));
-        if (kept - kept_ < count) {
-            unsigned rest = mask;
-            for (std::uint64_t i = kept - kept_; i > 0; --i) rest &= rest - 1;
-            pass(std::size_t(std::countr_zero(rest)));
-            return true;
+    while (at_ < size()) {
+        if (!masked_) readMasks();
+        const auto position = unsigned(at_ & 63);
+        const std::uint64_t n = kept - kept_;
+        std::uint64_t ahead = keptBits_ & (~std::uint64_t{0} << position);
+        unsigned bit = 64;
+        if (n < 64 - position &&
+            ((ahead >> position) & ((std::uint64_t{2} << n) - 1)) == (std::uint64_t{2} << n) - 1) {
+            // The kept bytes from here to it stand together, as in text of commands alone.
+            bit = position + unsigned(n);
+        } else if (n < bitCount(ahead)) {
+            for (std::uint64_t i = n; i > 0; --i) ahead &= ahead - 1;
+            bit = unsigned(std::countr_zero(ahead));
         }
-        pass(kPiece);
-    }
-    while (next_ < limit_) {
-        if (kKeptBytes[*next_] && kept_ == kept) return true;
-        pass(1);
+        const unsigned to = std::min(bit, blockLength_);
+        if (!passWithin(position, to)) pass(to - position);
+        if (bit < 64) return true;
     }
     return false;
 }
 
-ScriptPlace PlaceSweep::place() const {
-    const std::uint8_t c = *next_;
-    if (utf8Need_ > 0 && (c < utf8Low_ || c > utf8High_)) {
-        // The sequence under way is broken: each of its bytes took a column of its own.
-        return {offset_, line_, column_ + std::uint64_t(utf8Have_)};
+bool PlaceSweep::passWithin(unsigned from, unsigned to) {
+    const std::uint64_t range = bitsBetween(from, to);
+    if ((high_ & range) != 0 || utf8Need_ != 0 ||
+        (!wanted_.empty() && wanted_.front() < offset_ + (to - from))) {
+        return false;
     }
-    return {offset_, line_, column_};
-}
-
-void PlaceSweep::copyFromHere(std::string* into, std::size_t most) {
-    copyInto_ = into;
-    copyMost_ = most;
-    if (into) into->clear();
-}
-
-void PlaceSweep::copy(const std::uint8_t* bytes, std::size_t count) {
-    const std::size_t room = copyMost_ - std::min(copyMost_, copyInto_->size());
-    copyInto_->append(reinterpret_cast<const char*>(bytes), std::min(room, count));
+    kept_ += bitCount(keptBits_ & range);
+    if (const std::uint64_t lineFeeds = lineFeeds_ & range) {
+        line_ += bitCount(lineFeeds);
+        column_ = to - (63 - unsigned(std::countl_zero(lineFeeds)));
+    } else {
+        column_ += to - from;
+    }
+    offset_ += to - from;
+    at_ += to - from;
+    if ((at_ & 63) == 0) masked_ = false;
+    return true;
 }
 
 void PlaceSweep::keepPlaceOf(std::uint64_t offset) {
@@ -131,31 +162,31 @@ void PlaceSweep::pass(std::size_t count) {
 }
 
 void PlaceSweep::passOver(std::size_t count) {
-    const std::uint8_t* p = next_;
-    const std::uint8_t* const end = p + count;
-    if (copyInto_) copy(p, count);
-    // Pieces of plain ASCII outside a UTF-8 sequence: their kept bytes and line feeds counted,
-    // the column moved on, without a look at each byte.
-    while (end - p >= std::ptrdiff_t(kPiece)) {
-        const PieceMasks masks = masksOf(p);
-        if (masks.high != 0 || utf8Need_ != 0) {
-            passByteByByte(p, kPiece);
+    // A block at a time: its kept bytes and line feeds counted, the column moved on, without a
+    // look at each byte unless some are not ASCII.
+    while (count > 0) {
+        if (!masked_) readMasks();
+        const auto position = unsigned(at_ & 63);
+        const auto n = unsigned(std::min<std::size_t>(count, blockLength_ - position));
+        const std::uint64_t range = bitsBetween(position, position + n);
+        const std::uint64_t kept = keptBits_ & range;
+        if ((high_ & range) != 0 || utf8Need_ != 0) {
+            passByteByByte(start_ + at_, n);
         } else {
-            kept_ += std::uint64_t(bitCount(masks.kept));
-            if (masks.kept != 0)
-                lastKeptOffset_ = offset_ + std::uint64_t(31 - std::countl_zero(masks.kept));
-            if (masks.lineFeeds != 0) {
-                line_ += std::uint64_t(bitCount(masks.lineFeeds));
-                column_ = 1 + (kPiece - 1 - std::size_t(31 - std::countl_zero(masks.lineFeeds)));
+            kept_ += bitCount(kept);
+            const std::uint64_t lineFeeds = lineFeeds_ & range;
+            if (lineFeeds != 0) {
+                line_ += bitCount(lineFeeds);
+                column_ = 1 + (position + n - 1) - (63 - unsigned(std::countl_zero(lineFeeds)));
             } else {
-                column_ += kPiece;
+                column_ += n;
             }
-            offset_ += kPiece;
+            offset_ += n;
         }
-        p += kPiece;
+        at_ += n;
+        count -= n;
+        if ((at_ & 63) == 0) masked_ = false;
     }
-    passByteByByte(p, std::size_t(end - p));
-    next_ = end;
 }
 
 // A character of UTF-8 text takes one column; each byte of a sequence that turns out invalid
@@ -163,10 +194,7 @@ void PlaceSweep::passOver(std::size_t count) {
 void PlaceSweep::passByteByByte(const std::uint8_t* bytes, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint8_t c = bytes[i];
-        if (kKeptBytes[c]) {
-            ++kept_;
-            lastKeptOffset_ = offset_;
-        }
+        kept_ += kKeptBytes[c];
         ++offset_;
         if (utf8Need_ > 0) {
             if (c >= utf8Low_ && c <= utf8High_) {

@@ -7,6 +7,7 @@
 // copy the bytes it passes, from a point on, for a listing of a command as written.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -38,21 +39,64 @@ public:
     // The same for the kept byte with index `kept` in the working copy; false too when the
     // sweep has passed it already.
     bool reachKept(std::uint64_t kept);
+    // The same, in the case that costs least: the kept byte `count` on from the one the sweep
+    // stands at, when the bytes up to it are all kept, plain ASCII on one line and in the block
+    // at hand, as in text of commands alone. False, having done nothing, in any other case.
+    bool stepOverKept(std::uint64_t count) {
+        const auto position = unsigned(at_ & 63);
+        if (!masked_ || utf8Need_ != 0 || count >= 63 || position + count >= blockLength_ ||
+            (!wanted_.empty() && wanted_.front() < offset_ + count)) {
+            return false;
+        }
+        const std::uint64_t through = (std::uint64_t{2} << count) - 1;
+        const std::uint64_t between = through >> 1;
+        if (((keptBits_ >> position) & through) != through ||
+            (((high_ | lineFeeds_) >> position) & between) != 0) {
+            return false;
+        }
+        kept_ += count;
+        offset_ += count;
+        at_ += count;
+        column_ += count;
+        return true;
+    }
 
     // The place of the byte the sweep stands at, which must be among the bytes fed.
-    ScriptPlace place() const;
+    ScriptPlace place() const {
+        const std::uint8_t c = start_[at_];
+        if (utf8Need_ > 0 && (c < utf8Low_ || c > utf8High_)) {
+            // The sequence under way is broken: each of its bytes took a column of its own.
+            return {offset_, line_, column_ + std::uint64_t(utf8Have_)};
+        }
+        return {offset_, line_, column_};
+    }
     std::uint64_t offset() const { return offset_; }
     // How many kept bytes stand before it.
     std::uint64_t keptBefore() const { return kept_; }
     // The byte the sweep stands at.
-    std::uint8_t byte() const { return next_[0]; }
+    std::uint8_t byte() const { return start_[at_]; }
 
-    // The offset of the last kept byte passed (0 before any).
+    // Once all the bytes fed were passed: the offset of the last kept byte among them and the
+    // spans before (0 before any).
     std::uint64_t lastKeptOffset() const { return lastKeptOffset_; }
 
-    // From the byte the sweep stands at on, copies each byte it passes to `into` (cleared
-    // first), the first `most` of them; stops at the next call.
-    void copyFromHere(std::string* into, std::size_t most);
+    // The offset of the first byte fed last, and the bytes fed from `offset` (at or after it)
+    // on.
+    std::uint64_t spanOffset() const { return offset_ - at_; }
+    std::span<const std::uint8_t> fedFrom(std::uint64_t offset) const {
+        return {start_ + (offset - spanOffset()), limit_};
+    }
+    // How many spans were fed.
+    std::uint64_t spans() const { return spans_; }
+    // Until release(): should the span that holds `offset` (at or after the sweep) be passed,
+    // the bytes from there to its end go to `into`, and so on for the spans after, up to
+    // `most` bytes in all.
+    void hold(std::uint64_t offset, std::string* into, std::size_t most) {
+        holdFrom_ = offset;
+        holdInto_ = into;
+        holdMost_ = most;
+    }
+    void release() { holdInto_ = nullptr; }
 
     // Keeps the place of the byte at `offset` (after any kept before) when the sweep passes or
     // reaches it; placeKept() gives it from then on. A byte passed already can be asked for only
@@ -61,16 +105,31 @@ public:
     std::optional<ScriptPlace> placeKept(std::uint64_t offset) const;
     // Forgets the places kept for bytes before `offset`.
     void forgetPlacesBefore(std::uint64_t offset);
+    bool anyPlacesKept() const { return !keptPlaces_.empty(); }
 
 private:
+    std::size_t size() const { return std::size_t(limit_ - start_); }
     // Passes the next `count` bytes, all among those fed, keeping the places asked for.
     void pass(std::size_t count);
     void passOver(std::size_t count);
     void passByteByByte(const std::uint8_t* bytes, std::size_t count);
-    void copy(const std::uint8_t* bytes, std::size_t count);
+    // Passes the bytes of the block at hand from `from` to `to`, when they are plain ASCII with
+    // no place to keep among them; false, having done nothing, otherwise.
+    bool passWithin(unsigned from, unsigned to);
+    // The masks of the block of 64 bytes (from the span's start) the sweep stands in.
+    void readMasks();
 
-    const std::uint8_t* next_ = nullptr;
+    // The bytes fed, and the sweep's place among them.
+    const std::uint8_t* start_ = nullptr;
     const std::uint8_t* limit_ = nullptr;
+    std::size_t at_ = 0;
+    // Of the block the sweep stands in, when masked_: its kept bytes, line feeds and bytes from
+    // 128 on, one bit each, and how many of its bytes were fed.
+    bool masked_ = false;
+    std::uint64_t keptBits_ = 0;
+    std::uint64_t lineFeeds_ = 0;
+    std::uint64_t high_ = 0;
+    unsigned blockLength_ = 0;
     std::uint64_t offset_ = 0;
     std::uint64_t kept_ = 0;
     std::uint64_t line_ = 1;
@@ -83,8 +142,10 @@ private:
 
     std::uint64_t lastKeptOffset_ = 0;
 
-    std::string* copyInto_ = nullptr;
-    std::size_t copyMost_ = 0;
+    std::uint64_t spans_ = 0;
+    std::uint64_t holdFrom_ = 0;
+    std::string* holdInto_ = nullptr;
+    std::size_t holdMost_ = 0;
 
     std::deque<std::uint64_t> wanted_;  // offsets whose places are to be kept, in order
     std::deque<ScriptPlace> keptPlaces_;

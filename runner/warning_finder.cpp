@@ -253,14 +253,15 @@ bool WarningFinder::seamBefore(std::uint64_t upTo) {
     return false;
 }
 
-bool WarningFinder::takesBatch(bool irregular, std::uint64_t to) {
-    if (irregular || seamBefore(to)) return false;
+bool WarningFinder::takesBatchWithNotes(std::uint64_t to) {
+    if (seamBefore(to)) return false;
     passNotes(to);
     sortReady();
     return true;
 }
 
-bool WarningFinder::takesCommand(std::uint8_t trigger, std::uint64_t at, std::uint64_t lastAt) {
+bool WarningFinder::takesCommandWithNotes(std::uint8_t trigger, std::uint64_t at,
+                                          std::uint64_t lastAt) {
     if (seamBefore(lastAt + 1)) return false;
     triggerRead(trigger, at);
     commandRead(lastAt);

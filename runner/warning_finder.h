@@ -35,6 +35,15 @@ public:
 
     // Makes sure that every note before the kept byte `kept` is queued.
     void fill(std::uint64_t kept);
+    // Whether any note stands before the kept byte `kept`.
+    bool anyBefore(std::uint64_t kept) {
+        if (notes_.empty()) {
+            if (exhausted_ || !more_) return false;
+            fill(kept);
+            if (notes_.empty()) return false;
+        }
+        return notes_.front().keptAfter < kept;
+    }
     bool empty() const { return notes_.empty(); }
     const ScriptNote& front() const { return notes_.front(); }
     void pop() { notes_.pop_front(); }
@@ -60,10 +69,16 @@ public:
     // Whether commands read at one go up to `to` (excluded) may be taken as they are: none of
     // them is irregular (see MoveBatch) and no seam lies among their bytes, so none of them has
     // a warning. Then the notes before `to` turn into warnings.
-    bool takesBatch(bool irregular, std::uint64_t to);
+    bool takesBatch(bool irregular, std::uint64_t to) {
+        if (irregular) return false;
+        // Most batches: no note among their bytes, nothing to do.
+        return !notes_.anyBefore(to) || takesBatchWithNotes(to);
+    }
     // The same for one command read at one go (whole_command.h), its trigger at `at` and its
     // last byte at `lastAt`.
-    bool takesCommand(std::uint8_t trigger, std::uint64_t at, std::uint64_t lastAt);
+    bool takesCommand(std::uint8_t trigger, std::uint64_t at, std::uint64_t lastAt) {
+        return !notes_.anyBefore(lastAt + 1) || takesCommandWithNotes(trigger, at, lastAt);
+    }
 
     // What the run drew: a pen put down, a line of pen `width` by the command at `at`; true
     // when that line is the first wholly outside the picture.
@@ -83,6 +98,8 @@ public:
 
 private:
     Warning& warn(WarningKind kind, const PlaceRef& ref, std::string text);
+    bool takesBatchWithNotes(std::uint64_t to);
+    bool takesCommandWithNotes(std::uint8_t trigger, std::uint64_t at, std::uint64_t lastAt);
     // The notes before the kept byte `upTo`: upper-case letters warn, seams are done with.
     void passNotes(std::uint64_t upTo);
     // Whether a seam lies before the kept byte `upTo` among the notes not passed yet.
