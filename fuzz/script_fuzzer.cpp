@@ -3,7 +3,8 @@
 // undefined behaviour it catches wrong results, by checking each run against the rules read
 // literally: the working copy holds exactly the kept bytes before the first byte 26, and the
 // calls and the final turtle are those of the byte-at-a-time reference interpreter, for the
-// run and for the explainer, which reads the script as written.
+// run and for the explainer, which reads the script as written; and a run that warns finds
+// the warnings the explainer finds, at the same places.
 // The files live in a private folder on a tmpfs (/dev/shm when there is one), removed at exit.
 #include <fcntl.h>
 #include <unistd.h>
@@ -23,6 +24,7 @@
 #include "runner/runner.h"
 #include "runner/script_cleaner.h"
 #include "runner/turtle.h"
+#include "runner/warning_run.h"
 #include "tests/support/reference_interpreter.h"
 
 namespace {
@@ -152,11 +154,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Explainer explainer(source);
     CallLog explained;
     ExplainedCommand command;
+    std::vector<Warning> explainersWarnings;
     while (explainer.next(command, explained)) {
         if (script.compare(command.trigger.offset, command.bytes.size(), command.bytes) != 0)
             fail("a command's bytes are not the script's at its place");
+        for (const Warning& warning : command.warnings) explainersWarnings.push_back(warning);
     }
-    explainer.finish(explained);
+    for (const Warning& warning : explainer.finish(explained))
+        explainersWarnings.push_back(warning);
+
+    // The run that warns finds them as it interprets, and places them afterwards.
+    WarningRun warning(std::size_t(-1), 1 + size % 5);
+    NullSurface nowhere;
+    runner.run(kScriptName, nowhere, nullptr, &warning);
+    if (!warning.place()) fail("the script changed during the run");
+    if (warning.warnings().size() != explainersWarnings.size())
+        fail("the run warns of other slips than the explainer");
+    for (std::size_t i = 0; i < explainersWarnings.size(); ++i) {
+        const Warning& a = warning.warnings()[i];
+        const Warning& b = explainersWarnings[i];
+        if (a.kind != b.kind || a.text != b.text || a.place.offset != b.place.offset ||
+            a.place.line != b.place.line || a.place.column != b.place.column) {
+            fail("the run places a warning elsewhere than the explainer");
+        }
+    }
     if (explained.calls != expected.calls) fail("the explainer draws other calls than the rules'");
     if (!sameTurtle(explainer.turtle(), reference.state()))
         fail("the explainer's turtle ends elsewhere than by the rules");

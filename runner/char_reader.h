@@ -47,10 +47,11 @@ public:
     // its name. Not valid when the system cannot open it so.
     UniqueFd openAgain() const;
 
-    // What changes when the file's contents change, as it was when the reader opened it.
+    // What changes when the file's contents change, as it was when the reader opened it. Not
+    // the time of its last change of status, which moves when another file takes its name too.
     struct Stamp {
         std::uint64_t device = 0, inode = 0, size = 0;
-        std::int64_t modified = 0, changed = 0;  // nanoseconds
+        std::int64_t modified = 0;  // nanoseconds
         bool operator==(const Stamp&) const = default;
     };
     const Stamp& stamp() const { return stamp_; }

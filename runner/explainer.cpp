@@ -211,11 +211,10 @@ private:
             if (const auto place = sweep_.placeKept(ref.offset)) return *place;
             return {ref.offset, 1, 1};  // the start of the script
         }
-        if (ref.kept == triggerAt_) return trigger_;
         for (const auto& [at, place] : knownPlaces_) {
             if (at == ref.kept) return place;
         }
-        return trigger_;
+        return trigger_;  // the trigger of the command read last
     }
 
     // Describes the command just run, and hands over its warnings.

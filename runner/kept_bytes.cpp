@@ -16,13 +16,14 @@ namespace zelva {
 
 namespace {
 
-// The bytes a note may start at: a digit, "-" or "(".
+// The bytes the candidates for notes are made of: a digit, "-", "(" and, as the vector kernels
+// find it cheaper to let it through than to sort it out, ")".
 constexpr bool mayStartNote(std::uint8_t c) {
-    return c == '(' || c == '-' || (c >= '0' && c <= '9');
+    return c == '(' || c == ')' || c == '-' || (c >= '0' && c <= '9');
 }
 
-// Records a block of `width` bytes at `at` whose kept bytes are `kept` and whose digits, "-"
-// and "(" are `starters`, when one of those follows a dropped byte.
+// Records a block of `width` bytes at `at` whose kept bytes are `kept` and whose digits, "-",
+// "(" and ")" are `starters`, when one of those follows a dropped byte.
 inline void noteBlock(NoteCandidates& notes, std::size_t at, std::size_t keptBefore,
                       std::uint64_t kept, std::uint64_t starters, int width) {
     const std::uint64_t afterDropped = kept & ~((kept << 1) | std::uint64_t(notes.lastKept));
@@ -73,9 +74,11 @@ std::size_t copyKeptSse2(const std::uint8_t* in, std::size_t n, std::uint8_t* ou
             continue;
         }
         if constexpr (kNotes) {
+            // "(" and ")" are 0x28 and 0x29: one compare after clearing the lowest bit.
+            const __m128i brackets =
+                _mm_cmpeq_epi8(_mm_andnot_si128(_mm_set1_epi8(1), v), _mm_set1_epi8('('));
             const __m128i starters =
-                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('(')),
-                                          _mm_cmpeq_epi8(v, _mm_set1_epi8('-'))),
+                _mm_or_si128(_mm_or_si128(brackets, _mm_cmpeq_epi8(v, _mm_set1_epi8('-'))),
                              _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('0' - 1)),
                                            _mm_cmplt_epi8(v, _mm_set1_epi8('9' + 1))));
             noteBlock(*notes, i, kept, std::uint64_t(unsigned(mask)),
@@ -131,12 +134,10 @@ static_assert([] {
     return true;
 }());
 constexpr char kStarterClasses = 3;
-// The candidates of a block are a superset of the bytes that may start a note, ")" besides:
-// the exact ones are sorted out where the candidates are looked at.
 static_assert([] {
     for (int c = 0; c < 256; ++c) {
         const bool byNibbles = (kLowClasses[c & 15] & kHighClass[c >> 4] & kStarterClasses) != 0;
-        if (byNibbles != (mayStartNote(std::uint8_t(c)) || c == ')')) return false;
+        if (byNibbles != mayStartNote(std::uint8_t(c))) return false;
     }
     return true;
 }());

@@ -2,7 +2,7 @@
 // the rest. Vector code, chosen once for the processor at hand (AVX-512 with VBMI2 where there
 // is one, else AVX2, else SSE2, else plain C++); all of them give the same bytes. A second form
 // also points out, at little cost, where the script as written may hold what the working copy
-// loses (see script_notes.h): a kept digit, "-" or "(" right after a dropped byte.
+// loses (see script_notes.h): a kept digit, "-", "(" or ")" right after a dropped byte.
 #pragma once
 
 #include <cstddef>
@@ -15,7 +15,8 @@ namespace zelva {
 // how many there were. May write anywhere in [out, out + n).
 std::size_t copyKeptBytes(const std::uint8_t* in, std::size_t n, std::uint8_t* out);
 
-// The blocks of a call of the second form where a kept digit, "-" or "(" follows a dropped byte:
+// The blocks of a call of the second form where a kept digit, "-", "(" or ")" follows a dropped
+// byte (the note finder sorts out which of them close a note):
 // each block starts `at` bytes into the call's bytes, after `keptBefore` kept bytes of the call;
 // bit i of `kept` and `candidates` stands for its byte i (a block is at most 64 bytes).
 struct NoteCandidates {

@@ -28,6 +28,10 @@ void PlaceSweep::feed(std::span<const std::uint8_t> bytes) {
     limit_ = bytes.data() + bytes.size();
     at_ = 0;
     masked_ = false;
+    if (afterLastKeptPending_ && !bytes.empty()) {
+        afterLastKept_ = place();
+        afterLastKeptPending_ = false;
+    }
 }
 
 void PlaceSweep::readMasks() {
@@ -68,10 +72,14 @@ void PlaceSweep::passAll() {
     std::size_t end = size();
     while (end > at_ && end - at_ >= 16 && keptMask(start_ + end - 16) == 0) end -= 16;
     while (end > at_ && !kKeptBytes[start_[end - 1]]) --end;
-    if (end > at_) lastKeptOffset_ = spanOffset() + end - 1;
-    if (end > at_ && end < size()) {
-        pass(end - at_);
-        afterLastKept_ = place();
+    if (end > at_) {
+        lastKeptOffset_ = spanOffset() + end - 1;
+        // The first byte after it may be the next span's.
+        afterLastKeptPending_ = end == size();
+        if (end < size()) {
+            pass(end - at_);
+            afterLastKept_ = place();
+        }
     }
     pass(size() - 1 - at_);
     lastByte_ = place();

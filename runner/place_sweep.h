@@ -153,6 +153,7 @@ private:
     // byte, which the notes of the next span may point back at.
     std::optional<ScriptPlace> lastByte_;
     std::optional<ScriptPlace> afterLastKept_;
+    bool afterLastKeptPending_ = false;
 };
 
 }  // namespace zelva

@@ -57,3 +57,66 @@ TEST(KeptBytesTest, EveryKernelOfThisProcessorKeepsTheSameBytes) {
 
 }  // namespace
 }  // namespace zelva
+
+namespace zelva {
+namespace {
+
+// Where a kept digit, "-", "(" or ")" follows a dropped byte (the byte before the first being
+// `lastKept`'s), by its offset, with how many kept bytes stand before it.
+std::vector<std::pair<std::size_t, std::size_t>> candidatesByTheRule(
+    const std::vector<std::uint8_t>& block, bool lastKept) {
+    std::vector<std::pair<std::size_t, std::size_t>> found;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < block.size(); ++i) {
+        const std::uint8_t c = block[i];
+        const bool before = i == 0 ? lastKept : isKeptByte(block[i - 1]);
+        const bool starts = c == '(' || c == ')' || c == '-' || (c >= '0' && c <= '9');
+        if (starts && !before) found.emplace_back(i, kept);
+        kept += isKeptByte(c);
+    }
+    return found;
+}
+
+TEST(KeptBytesTest, EveryKernelPointsOutTheSameCandidatesForNotes) {
+    std::mt19937 random(99);
+    std::vector<std::uint8_t> backing;
+    const char* const pieces[] = {"d(1", " ", "0)", "D(", ".5", "-", "ABC", "\n", "x", "(((", "99"};
+    while (backing.size() < 8192) {
+        for (const char c : std::string(pieces[random() % std::size(pieces)])) {
+            backing.push_back(std::uint8_t(c));
+        }
+    }
+    std::vector<NoteCandidates::Block> blocks(backing.size() / 16 + 2);
+    for (const KeptBytesKernel& kernel : keptBytesKernels()) {
+        for (std::size_t length = 0; length <= 300; ++length) {
+            for (const bool lastKept : {false, true}) {
+                const std::size_t start = (length * 53) % 4096;
+                const std::vector<std::uint8_t> block(backing.begin() + start,
+                                                      backing.begin() + start + length);
+                std::vector<std::uint8_t> out(block.size());
+                NoteCandidates notes;
+                notes.blocks = blocks.data();
+                notes.lastKept = lastKept;
+                out.resize(kernel.copyNoting(block.data(), block.size(), out.data(), notes));
+                ASSERT_EQ(out, keptByTheRule(block)) << kernel.name << " " << length;
+                std::vector<std::pair<std::size_t, std::size_t>> got;
+                for (std::size_t b = 0; b < notes.count; ++b) {
+                    const NoteCandidates::Block& found = blocks[b];
+                    for (int bit = 0; bit < 64; ++bit) {
+                        if (!(found.candidates >> bit & 1)) continue;
+                        std::size_t before = found.keptBefore;
+                        for (int lower = 0; lower < bit; ++lower) before += found.kept >> lower & 1;
+                        got.emplace_back(found.at + std::size_t(bit), before);
+                    }
+                }
+                ASSERT_EQ(got, candidatesByTheRule(block, lastKept))
+                    << kernel.name << ", length " << length;
+                ASSERT_EQ(notes.lastKept, block.empty() ? lastKept : isKeptByte(block.back()))
+                    << kernel.name << ", length " << length;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zelva

@@ -1,0 +1,215 @@
+#include "runner/warning_run.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "runner/drawing_surface.h"
+#include "runner/explainer.h"
+#include "runner/memory_source.h"
+#include "runner/runner.h"
+#include "tests/support/recording_surface.h"
+#include "tests/support/scratch_dir.h"
+
+namespace zelva {
+namespace {
+
+using test::RecordingSurface;
+using test::ScratchDir;
+
+// "LINE:COL TEXT", one per warning, in order.
+std::string described(const std::vector<Warning>& warnings) {
+    std::string out;
+    for (const Warning& warning : warnings) {
+        out += std::to_string(warning.place.line) + ":" + std::to_string(warning.place.column) +
+               " " + warning.text + "\n";
+    }
+    return out;
+}
+
+// The warnings as the explainer finds them, reading the script as it is written, in spans of
+// `spanSize` bytes.
+std::string explainersWarnings(const std::string& script, std::size_t spanSize) {
+    MemorySource source(script, spanSize);
+    Explainer explainer(source);
+    NullSurface nowhere;
+    ExplainedCommand command;
+    std::vector<Warning> warnings;
+    while (explainer.nextWithWarnings(command, nowhere)) {
+        warnings.insert(warnings.end(), command.warnings.begin(), command.warnings.end());
+    }
+    for (const Warning& warning : explainer.finish(nowhere)) warnings.push_back(warning);
+    return described(warnings);
+}
+
+struct RunWarnings {
+    std::string warnings;
+    std::uint64_t count = 0;
+    std::string calls;
+};
+
+// The warnings as a run finds them, placed afterwards; the run keeps `mostNotes` notes.
+RunWarnings runsWarnings(const ScratchDir& dir, const std::string& script,
+                         std::size_t mostNotes = WarningRun::kMostNotes) {
+    const std::string name = dir.write("script.txt", script);
+    WarningRun warning(1000000, mostNotes);
+    RecordingSurface surface;
+    Runner().run(name, surface, nullptr, &warning);
+    EXPECT_TRUE(warning.complete());
+    EXPECT_TRUE(warning.place());
+    return {described(warning.warnings()), warning.warningCount(), surface.joined()};
+}
+
+// Scripts with every slip, strewn among plain commands and text the cleaning drops.
+std::string mixedScript(std::uint32_t seed, int pieces) {
+    static const char* const kPieces[] = {"d(120)",
+                                          "d(-75)",
+                                          "hz(33)",
+                                          "lzzz(271)",
+                                          "ho(90)",
+                                          "n(2)",
+                                          "n(0)",
+                                          "czzzz1)2)3)",
+                                          " ",
+                                          "\r\n",
+                                          "d(5-5)",
+                                          "hz(--7)",
+                                          "lzzz(1234567)",
+                                          "d(",
+                                          "dd(9)",
+                                          "D(4)",
+                                          "d(1.5)",
+                                          "\xc3\xa9",
+                                          "\xff",
+                                          "czzzz300)0)",
+                                          "hd(3)",
+                                          "d(12d(5)",
+                                          "x",
+                                          "n(1)",
+                                          "d(99999999999)",
+                                          "h(90)",
+                                          "d(1 0)",
+                                          "N",
+                                          "lzzz(-2147483648)",
+                                          "\t",
+                                          "colr(0,0,255)",
+                                          "Left(90)",
+                                          "forward(100)",
+                                          "d(1\n0)",
+                                          "h(9",
+                                          "d(-)",
+                                          "czzzz-1)0)0)",
+                                          "n(3)lzzz(0)",
+                                          "d(7)\xe2\x82",
+                                          "RED SQUARE\n"};
+    std::string script = "x";
+    std::uint32_t state = seed;
+    for (int i = 0; i < pieces; ++i) {
+        state = state * 1103515245u + 12345u;
+        script += kPieces[(state >> 16) % std::size(kPieces)];
+    }
+    return script;
+}
+
+TEST(WarningRunTest, FindsTheWarningsTheExplainerFindsAtTheSamePlaces) {
+    ScratchDir dir;
+    std::vector<std::string> scripts = {
+        "",
+        "x",
+        "d(100) n(3) d(50)",
+        "P\xe7n(3) ) forward",
+        "xn(3) forward(100.5)",
+        "xN(3) D(100)",
+        "xn(1) lzzz(90) d(500) d(10) d(10)",
+        "xn(3) d(10) n",
+        "xn(3)\n\xc5\xbe\xc3\xa9"
+        "d(1\xc3\xa9"
+        "0)",
+        "xn(3) d(10)\x1a N(3) d(1.5)",
+        // A number that goes on across many bytes, and seams far apart.
+        "xn(1)d(" + std::string(5000, '7') + ".5)",
+        "xn(1)d(1" + std::string(300000, ' ') + "0)",
+    };
+    for (const std::uint32_t seed : {1u, 7u, 2024u, 31337u})
+        scripts.push_back(mixedScript(seed, 3000));
+    for (const std::string& script : scripts) {
+        const RunWarnings run = runsWarnings(dir, script);
+        for (const std::size_t spanSize : {std::size_t(-1), std::size_t{1}, std::size_t{7}}) {
+            EXPECT_EQ(run.warnings, explainersWarnings(script, spanSize))
+                << "in spans of " << spanSize << ": " << script.substr(0, 80);
+        }
+    }
+}
+
+TEST(WarningRunTest, DrawsWhatARunWithoutWarningsDraws) {
+    ScratchDir dir;
+    const std::string script = mixedScript(99, 2000);
+    const std::string name = dir.write("plain.txt", script);
+    RecordingSurface plain;
+    Runner().run(name, plain);
+    EXPECT_EQ(runsWarnings(dir, script).calls, plain.joined());
+}
+
+// A script with more notes than a run keeps finds the rest by reading the script again.
+TEST(WarningRunTest, ReadsTheScriptAgainForNotesItDidNotKeep) {
+    ScratchDir dir;
+    std::string script = "xn(1)";
+    for (int i = 0; i < 400; ++i) script += i % 3 == 0 ? "d(1 0) " : i % 3 == 1 ? "D(5) " : "d(3)";
+    const RunWarnings kept = runsWarnings(dir, script);
+    ASSERT_GT(kept.count, 200u);
+    for (const std::size_t mostNotes : {std::size_t{0}, std::size_t{1}, std::size_t{57}}) {
+        const RunWarnings replayed = runsWarnings(dir, script, mostNotes);
+        EXPECT_EQ(replayed.warnings, kept.warnings) << mostNotes;
+        EXPECT_EQ(replayed.count, kept.count) << mostNotes;
+    }
+}
+
+TEST(WarningRunTest, KeepsTheFirstWarningsAndCountsThemAll) {
+    ScratchDir dir;
+    std::string script = "x";
+    for (int i = 0; i < 50; ++i) script += "h(90)\n";
+    const std::string name = dir.write("many.txt", script);
+    WarningRun warning(3);
+    NullSurface nowhere;
+    Runner().run(name, nowhere, nullptr, &warning);
+    ASSERT_TRUE(warning.place());
+    EXPECT_EQ(warning.warningCount(), 51u);  // and "draws nothing"
+    ASSERT_EQ(warning.warnings().size(), 3u);
+    EXPECT_EQ(described(warning.warnings()),
+              "1:2 \"h\" passes over 2 bytes and starts its number inside the digits, after "
+              "\"9\": it reads 0\n"
+              "2:1 \"h\" passes over 2 bytes and starts its number inside the digits, after "
+              "\"9\": it reads 0\n"
+              "3:1 \"h\" passes over 2 bytes and starts its number inside the digits, after "
+              "\"9\": it reads 0\n");
+}
+
+// The places are found by reading the script again after the run: a script changed meanwhile
+// is said to be, and a script replaced by another file under its name is still read as it was.
+TEST(WarningRunTest, SaysWhenTheScriptChangedBeforeItsWarningsWerePlaced) {
+    ScratchDir dir;
+    const std::string name = dir.write("script.txt", "xn(3)\nd(1.5)");
+    {
+        WarningRun warning(10);
+        NullSurface nowhere;
+        Runner().run(name, nowhere, nullptr, &warning);
+        dir.write("other.txt", "\n\n\nxxxxx");
+        ASSERT_EQ(std::rename(dir.path("other.txt").c_str(), name.c_str()), 0);
+        EXPECT_TRUE(warning.place());
+        EXPECT_EQ(described(warning.warnings()),
+                  "2:4 \".\" inside a number is dropped: the number reads 15\n");
+    }
+    {
+        WarningRun warning(10);
+        NullSurface nowhere;
+        dir.write("script.txt", "xn(3)\nd(1.5)");
+        Runner().run(name, nowhere, nullptr, &warning);
+        dir.write("script.txt", "\n\n\nxxxxxxxxxxxx");
+        EXPECT_FALSE(warning.place());
+    }
+}
+
+}  // namespace
+}  // namespace zelva
