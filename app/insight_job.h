@@ -21,8 +21,9 @@ class InsightJob : public QObject {
     Q_OBJECT
 
 public:
+    // `found`: the warnings the run found itself, if it did.
     InsightJob(std::string script, InsightScope scope, QSize pictureSize,
-               QObject* parent = nullptr);
+               std::unique_ptr<WarningRun> found = nullptr, QObject* parent = nullptr);
     ~InsightJob() override;
 
     // Waits for the gathering and gives what it found, at once, without waiting for ready().

@@ -28,8 +28,9 @@ void InsightPanel::runStarted() {
     if (commands_) commands_->setInsight(nullptr);
 }
 
-void InsightPanel::runEnded(const std::string& script, InsightScope scope) {
-    job_ = std::make_unique<InsightJob>(script, scope, picture_.picture().size());
+void InsightPanel::runEnded(const std::string& script, InsightScope scope,
+                            std::unique_ptr<WarningRun> found) {
+    job_ = std::make_unique<InsightJob>(script, scope, picture_.picture().size(), std::move(found));
     // Only the job of the last run speaks: one that was waited for may still have its signal
     // queued.
     connect(job_.get(), &InsightJob::ready, this,

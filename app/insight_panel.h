@@ -31,8 +31,9 @@ public:
     // A run begins: what was known of the last one no longer holds.
     void runStarted();
     // A run went through: gathers its insight, all of it (the lines for the tooltips
-    // included) or the warnings alone.
-    void runEnded(const std::string& script, InsightScope scope = InsightScope::Everything);
+    // included) or the warnings alone, which the run may have found itself (`found`).
+    void runEnded(const std::string& script, InsightScope scope = InsightScope::Everything,
+                  std::unique_ptr<WarningRun> found = nullptr);
     // Waits for the insight of the last run (nothing when there is none).
     std::shared_ptr<const RunInsight> waitForInsight();
 

@@ -40,6 +40,7 @@
 #include "runner/file_name.h"
 #include "runner/io_error.h"
 #include "runner/long_name.h"
+#include "runner/warning_run.h"
 
 namespace zelva {
 
@@ -176,6 +177,11 @@ std::optional<QString> MainWindow::runWith(const ScriptChooser& choice) {
     // through; the user's clicks and keys are dropped until the run is over.
     WindowRun run(surface, [] { QCoreApplication::processEvents(); });
     std::optional<QString> failure;
+    // An unattended run's warnings are found by the run itself; a window someone looks at
+    // explains the script after the run, for its commands and its lines too.
+    auto warnings = insightScope_ == InsightScope::WarningsOnly
+                        ? std::make_unique<WarningRun>(RunInsight::kMostWarningsKept)
+                        : nullptr;
     {
         run_ = &run;
         const auto runOver = qScopeGuard([this] { run_ = nullptr; });
@@ -184,7 +190,7 @@ std::optional<QString> MainWindow::runWith(const ScriptChooser& choice) {
         try {
             chooseScript(choice);
             busy.emplace([&run] { run.stop(); });
-            runner_.run(lastScript_, surface, &run);
+            runner_.run(lastScript_, surface, &run, warnings.get());
         } catch (const IoError& error) {
             failure = QString::fromStdString(displayText(error.what()));
         } catch (const std::bad_alloc&) {
@@ -201,7 +207,8 @@ std::optional<QString> MainWindow::runWith(const ScriptChooser& choice) {
         // What a failure cut short stays on the picture, like everything drawn before it.
         surface.flush();
     }
-    if (!failure && !run.stopped()) insight_->runEnded(lastScript_, insightScope_);
+    if (!failure && !run.stopped())
+        insight_->runEnded(lastScript_, insightScope_, std::move(warnings));
     updateActions();
     if (run.stopped() && closing_) close();
     return failure;

@@ -29,9 +29,21 @@ void keep(RunInsight& insight, const Warning& warning) {
 }  // namespace
 
 RunInsight gatherInsight(const std::string& script, InsightScope scope, QSize pictureSize,
-                         const std::atomic<bool>& stop) {
+                         const std::atomic<bool>& stop, WarningRun* found) {
     RunInsight insight;
     const bool everything = scope == InsightScope::Everything;
+    if (!everything && found && found->complete()) {
+        StopWhenAsked progress(stop);
+        found->place(&progress);
+        insight.warningCount = found->warningCount();
+        insight.warnings = found->warnings();
+        for (const Warning& warning : insight.warnings) {
+            if (warning.kind == WarningKind::NothingDrawn ||
+                warning.kind == WarningKind::LinesOutside)
+                insight.runWarnings.push_back(warning);
+        }
+        return insight;
+    }
     if (everything) insight.lines = std::make_unique<LineIndex>(pictureSize);
     StopWhenAsked progress(stop);
     CharReader reader(script);

@@ -1,9 +1,11 @@
 // RunInsight: what the window knows of its last run beyond the picture: the run's warnings, the
-// listing of its commands and which command drew each line seen. Gathered by explaining the
-// script once more after the run (gatherInsight), never during it, so that a run at full speed
-// pays nothing for it. Bounded on huge scripts: all commands and warnings are counted, but only
-// the first kMostListed commands are listed and the first kMostWarningsKept warnings kept, and
-// the LineIndex keeps no more records than the picture has pixels.
+// listing of its commands and which command drew each line seen. The warnings alone (an
+// unattended run's) come from the run itself, which finds them at almost no cost (WarningRun),
+// placed after it; the listing and the lines, by explaining the script once more after the run
+// (gatherInsight), never during it, so that a run at full speed pays nothing for them. Bounded on
+// huge scripts: all commands and warnings are counted, but only the first kMostListed commands are
+// listed and the first kMostWarningsKept warnings kept, and the LineIndex keeps no more records
+// than the picture has pixels.
 #pragma once
 
 #include <atomic>
@@ -17,6 +19,7 @@
 
 #include "app/line_index.h"
 #include "runner/explainer.h"
+#include "runner/warning_run.h"
 
 namespace zelva {
 
@@ -40,11 +43,11 @@ struct RunInsight {
     std::unique_ptr<LineIndex> lines;
 };
 
-// Explains `script` from its start with a fresh turtle, drawing nowhere; for Everything, with
-// a LineIndex of the picture's size. Throws IoError as a run would, and RunCancelled soon after
-// `stop` is set.
+// For WarningsOnly, the warnings `found` by the run, placed; for Everything, explains `script`
+// from its start with a fresh turtle, drawing nowhere, with a LineIndex of the picture's size.
+// Throws IoError as a run would, and RunCancelled soon after `stop` is set.
 RunInsight gatherInsight(const std::string& script, InsightScope scope, QSize pictureSize,
-                         const std::atomic<bool>& stop);
+                         const std::atomic<bool>& stop, WarningRun* found = nullptr);
 
 // A warning as compilers print them and editors read them: "FILE:LINE:COL: warning: TEXT".
 std::string warningLine(const std::string& fileName, const Warning& warning);

@@ -1,7 +1,9 @@
 // zelva-render's warnings, --check, --explain and scripts from standard input, from the outside.
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -335,6 +337,77 @@ TEST(CliCheckTest, ListingAndTraceCannotShareStandardOutput) {
         EXPECT_EQ(result.out, "") << args[1];
     }
     EXPECT_FALSE(dir.exists(kWorkingCopyName));
+}
+
+}  // namespace
+}  // namespace zelva
+
+namespace zelva {
+namespace {
+
+// A script file's warnings are found by the run itself and placed afterwards; those of a pipe,
+// which cannot be read again, as it is read. Both say the same, but for the script's name.
+TEST(CliCheckTest, WarnsOfAPipeAsOfTheSameScriptInAFile) {
+    const std::string scripts[] = {
+        "xn(3) forward(100.5)\nturnright(90) D(5)\r\nh(90) d(12d(5) colr(300x0x0)",
+        "P\xe7n(3)\n\xc5\xbe forward(1 0) \xe2\x82 d(99999999999)",
+        "",
+        "xn(1) lzzz(90) d(500) d(10) d(10)",
+    };
+    for (const std::string& script : scripts) {
+        ScratchDir dir;
+        dir.write("script.txt", script);
+        const auto fromFile = render({"--check", "script.txt"}, {.cwd = dir.path()});
+        const auto fromPipe = render({"--check", "-"}, {.cwd = dir.path(), .input = script});
+        std::string named = fromPipe.err;
+        for (std::size_t at; (at = named.find("<stdin>")) != std::string::npos;) {
+            named.replace(at, 7, "script.txt");
+        }
+        EXPECT_EQ(fromFile.err, named) << script;
+        EXPECT_EQ(fromFile.exitCode, fromPipe.exitCode) << script;
+        EXPECT_NE(fromFile.err, "") << script;
+    }
+}
+
+// Once the listing's reader is gone (a pipe into "head", with SIGPIPE ignored as some shells
+// and programs leave it), the run ends at the first write that fails, however much script is
+// left: here, an endless one.
+TEST(CliCheckTest, ListingEndsTheRunWhenItsReaderIsGone) {
+    ScratchDir dir;
+    int script[2];
+    int listing[2];
+    ASSERT_EQ(::pipe(script), 0);
+    ASSERT_EQ(::pipe(listing), 0);
+    test::RunOptions options{.cwd = dir.path()};
+    options.lastStep = [&] {
+        ::signal(SIGPIPE, SIG_IGN);
+        ::close(script[1]);
+        ::close(listing[0]);
+        return ::dup2(script[0], 0) == 0;
+    };
+    const auto program = test::startRender({"--explain", "-"}, options,
+                                           test::ProgramOutput{listing[1], test::kCapture});
+    ::close(script[0]);
+    ::close(listing[1]);
+    // The endless script, from a child of the test's that writes until its reader is gone.
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        ::close(listing[0]);
+        std::string commands;
+        for (int i = 0; i < 1000; ++i) commands += "x d(1) hz(1)\n";
+        while (::write(script[1], commands.data(), commands.size()) > 0) {
+        }
+        ::_exit(0);
+    }
+    ::close(script[1]);
+    char first[64];
+    ASSERT_GT(::read(listing[0], first, sizeof first), 0);
+    ::close(listing[0]);  // as "head -1" does once it has its line
+    const auto result = test::finishProgram(program);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "zelva-render: cannot write the listing\n");
+    int status = 0;
+    ::waitpid(writer, &status, 0);
 }
 
 }  // namespace
