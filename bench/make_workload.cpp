@@ -1,6 +1,6 @@
 // make-workload: writes one of the benchmark's workloads, the same bytes for the same
 // arguments on every machine.
-//   make-workload noise|dense|turns SIZE FILE  SIZE bytes of text
+//   make-workload noise|dense|turns|spaces SIZE FILE  SIZE bytes of text
 //   make-workload spiral COUNT WIDTH FILE SEGMENTS
 //                                              the script and its segments for the plain drawers
 #include <cerrno>
@@ -22,7 +22,7 @@ constexpr std::uint64_t kSpiralSeed = 0x73706972616c;
 
 int usage() {
     std::fputs(
-        "usage: make-workload noise|dense|turns SIZE FILE\n"
+        "usage: make-workload noise|dense|turns|spaces SIZE FILE\n"
         "       make-workload spiral COUNT WIDTH FILE SEGMENTS\n",
         stderr);
     return 2;
@@ -53,12 +53,15 @@ int main(int argc, char* argv[]) {
     const std::string kind = argv[1];
     bool ok = false;
     try {
-        if ((kind == "noise" || kind == "dense" || kind == "turns") && argc == 4) {
+        if ((kind == "noise" || kind == "dense" || kind == "turns" || kind == "spaces") &&
+            argc == 4) {
             const std::uint64_t size = std::strtoull(argv[2], nullptr, 10);
             if (kind == "noise") {
                 ok = writeText(argv[3], zelva::bench::writeNoise, size, kNoiseSeed);
             } else if (kind == "dense") {
                 ok = writeText(argv[3], zelva::bench::writeDense, size, kDenseSeed);
+            } else if (kind == "spaces") {
+                ok = writeText(argv[3], zelva::bench::writeSpaces, size, 0);
             } else {
                 ok = writeText(argv[3], zelva::bench::writeTurns, size, kTurnsSeed);
             }

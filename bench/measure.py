@@ -128,20 +128,21 @@ def measure_watch(table, watch_latency, folder, saves):
 
 
 def measure_explaining(table, render, script, work, rounds, window_command):
-    """What showing the script writer why costs on the dense workload: the run alone (--quiet),
-    the run with its warnings (zelva-render's default), the explained listing, and the window's
-    unattended run, which prints the warnings too. Shown, not judged."""
+    """What showing the script writer why costs on the dense workload, where every byte is a
+    command's and none deserves a warning: the run alone (--quiet), the run with its warnings
+    (zelva-render's default), the explained listing in text and JSON, and the window's unattended
+    run, which prints the warnings too."""
     alone = Contender("zelva-render --quiet", [render, "--quiet", script], cwd=work)
-    contenders = [
-        alone,
-        Contender("zelva-render (warnings)", [render, script], cwd=work, quiet=True),
-        Contender("zelva-render --explain", [render, "--explain", script], cwd=work, quiet=True),
-        Contender("zelva-render --explain=json", [render, "--explain=json", script], cwd=work,
-                  quiet=True),
-    ]
+    warned = Contender("zelva-render (warnings)", [render, script], cwd=work, quiet=True)
+    text = Contender("zelva-render --explain", [render, "--explain", script], cwd=work, quiet=True)
+    json = Contender("zelva-render --explain=json", [render, "--explain=json", script], cwd=work,
+                     quiet=True)
+    contenders = [alone, warned, text, json]
+    window = None
     if window_command:
         argv = [part.replace("{script}", script) for part in shlex.split(window_command)]
-        contenders.append(Contender("zelva --run-once (warnings)", argv, cwd=work, quiet=True))
+        window = Contender("zelva --run-once (warnings)", argv, cwd=work, quiet=True)
+        contenders.append(window)
     print("measuring the cost of explaining (dense) ...", file=sys.stderr)
     interleave(contenders, rounds)
     for contender in contenders:
@@ -149,6 +150,31 @@ def measure_explaining(table, render, script, work, rounds, window_command):
         if contender is not alone:
             table.rows.append(["dense, explaining", f"{contender.name} / --quiet",
                                f"{contender.median / alone.median:.2f}x", ""])
+    ratio = lambda contender: contender.median / alone.median
+    table.target("dense: zelva-render (warnings) <= 1.1x --quiet", ratio(warned),
+                 ratio(warned) <= 1.1, "{:.2f}x")
+    table.target("dense: zelva-render --explain <= 3x --quiet", ratio(text), ratio(text) <= 3,
+                 "{:.2f}x")
+    table.target("dense: zelva-render --explain=json <= 4x --quiet", ratio(json),
+                 ratio(json) <= 4, "{:.2f}x")
+    if window:
+        table.target("dense: zelva --run-once (warnings) <= 1.1x zelva-render --quiet",
+                     ratio(window), ratio(window) <= 1.1, "{:.2f}x")
+
+
+def measure_spaces(table, render, spaces, noise, work, rounds):
+    """No cliff: a script that is all spaces up to a command at its very end, against the noise,
+    both with their warnings: the bytes before the first command cost what any others do."""
+    sizes = {path: os.path.getsize(path) for path in (spaces, noise)}
+    runs = {path: Contender("zelva-render (warnings)", [render, path], cwd=work, quiet=True)
+            for path in (spaces, noise)}
+    print("measuring spaces then a command ...", file=sys.stderr)
+    interleave(list(runs.values()), rounds)
+    table.add("spaces, then a command", runs[spaces], sizes[spaces])
+    speed = lambda path: sizes[path] / runs[path].median
+    ratio = speed(spaces) / speed(noise)
+    table.target("spaces: zelva-render's throughput >= 0.9x the noise's", ratio, ratio >= 0.9,
+                 "{:.2f}x")
 
 
 def measure_start_up(table, window_command, bare_window, script, work, rounds):
@@ -193,10 +219,11 @@ def main():
     def text_workload(name):
         script = path(f"{name}.txt")
         size = os.path.getsize(script)
-        zelva = Contender("zelva-render", [render, "--quiet", script], cwd=work)
+        zelva = Contender("zelva-render --quiet", [render, "--quiet", script], cwd=work)
+        warned = Contender("zelva-render (warnings)", [render, script], cwd=work, quiet=True)
         tr = Contender("tr -dc '()0-9a-z-'", ["tr", "-dc", "()0-9a-z-"], stdin=script)
         cat = Contender("cat", ["cat", script])
-        contenders = [zelva, tr, cat] if name == "noise" else [zelva, tr]
+        contenders = [warned, zelva, tr, cat] if name == "noise" else [zelva, tr]
         if name == "noise":
             # What every run pays before its first byte (loading Qt, the files, exit): not a
             # target, but it says how much of the time above is start-up.
@@ -205,13 +232,18 @@ def main():
         interleave(contenders, args.rounds)
         for contender in contenders:
             table.add(name, contender, size if contender.name != "zelva-render, 1 KB script" else None)
-        return zelva, tr, cat
+        return zelva, warned, tr, cat
 
-    zelva, tr, cat = text_workload("noise")
+    zelva, warned, tr, cat = text_workload("noise")
     # Ratios against tr swing with the processor (and with this machine's slow moments): tr is
     # shown beside zelva-render, not judged against it.
-    table.target("noise: zelva-render >= 50% of the throughput of cat", cat.median / zelva.median,
-                 cat.median / zelva.median >= 0.5, "{:.0%}")
+    table.rows.append(["noise", "zelva-render (warnings) / --quiet",
+                       f"{warned.median / zelva.median:.2f}x", ""])
+    table.target("noise: zelva-render (warnings) >= 50% of the throughput of cat",
+                 cat.median / warned.median, cat.median / warned.median >= 0.5, "{:.0%}")
+    table.target("noise: zelva-render (warnings) <= 1.1x --quiet", warned.median / zelva.median,
+                 warned.median / zelva.median <= 1.1, "{:.2f}x")
+    measure_spaces(table, render, path("spaces.txt"), path("noise.txt"), work, args.rounds)
     text_workload("dense")
     measure_explaining(table, render, path("dense.txt"), work, args.rounds, args.window)
     # Turns by any angle: nearly every move meets a heading the turtle has not met lately. Shown,
@@ -223,9 +255,10 @@ def main():
     for width in (1, 3):
         name = f"spiral w{width}"
         script, segments = path(f"spiral{width}.txt"), path(f"spiral{width}.seg")
-        zelva = Contender("zelva-render --output", [render, "--quiet", "--output", path(f"zelva{width}.png"), script], cwd=work)
+        zelva = Contender("zelva-render --output --quiet", [render, "--quiet", "--output", path(f"zelva{width}.png"), script], cwd=work)
+        warned = Contender("zelva-render --output (warnings)", [render, "--output", path(f"warned{width}.png"), script], cwd=work, quiet=True)
         plain = Contender("QPainter loop", [qpainter, segments, path(f"qpainter{width}.png")])
-        contenders = [zelva, plain]
+        contenders = [zelva, warned, plain]
         if args.turtle:
             contenders.append(Contender("Python turtle", ["/usr/bin/python3", turtle, segments]))
         print(f"measuring {name} ...", file=sys.stderr)
@@ -234,6 +267,8 @@ def main():
             table.add(name, contender)
         table.target(f"{name}: zelva-render --output <= 1.1x the QPainter loop's time",
                      zelva.median / plain.median, zelva.median / plain.median <= 1.1, "{:.2f}x")
+        table.target(f"{name}: zelva-render --output (warnings) <= 1.1x --quiet",
+                     warned.median / zelva.median, warned.median / zelva.median <= 1.1, "{:.2f}x")
         spiral_render[width] = zelva
 
     print("measuring memory ...", file=sys.stderr)

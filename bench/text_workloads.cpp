@@ -121,4 +121,18 @@ bool writeTurns(std::FILE* out, std::uint64_t size, std::uint64_t seed) {
     return output.finish();
 }
 
+bool writeSpaces(std::FILE* out, std::uint64_t size, std::uint64_t) {
+    constexpr char kCommand[] = "xn(1)d(10)";
+    const std::uint64_t command = sizeof kCommand - 1;
+    BoundedOutput output(out, size);
+    const std::string spaces(1 << 20, ' ');
+    for (std::uint64_t left = size > command ? size - command : 0; left > 0;) {
+        const std::uint64_t take = left < spaces.size() ? left : spaces.size();
+        output.append(spaces.substr(0, std::size_t(take)));
+        left -= take;
+    }
+    output.append(kCommand);
+    return output.finish();
+}
+
 }  // namespace zelva::bench

@@ -10,6 +10,9 @@
 //   turns: pen-up moves and turns both ways by any whole angle from 1 to 359 degrees, so the
 //          heading wanders over hundreds of thousands of values and nearly every move after a
 //          turn meets a heading the turtle has not met lately: the direction is computed anew.
+//   spaces: spaces, then a short pen-down command at the very end: a script that is all
+//          comment up to its last bytes, where a reader that looks at each byte until the first
+//          kept one would crawl.
 // All start with a byte that is no trigger, since the first byte is never dispatched.
 #pragma once
 
@@ -22,5 +25,6 @@ namespace zelva::bench {
 bool writeNoise(std::FILE* out, std::uint64_t size, std::uint64_t seed);
 bool writeDense(std::FILE* out, std::uint64_t size, std::uint64_t seed);
 bool writeTurns(std::FILE* out, std::uint64_t size, std::uint64_t seed);
+bool writeSpaces(std::FILE* out, std::uint64_t size, std::uint64_t seed);
 
 }  // namespace zelva::bench
