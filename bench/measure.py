@@ -62,7 +62,9 @@ class Contender:
         if process.returncode != 0:
             sys.exit(f"measure: {self.name} failed with exit code {process.returncode}")
         # Work a program leaves behind (the X server closing Python's window, the disk writing
-        # a working copy back) must not fall on the next contender's time.
+        # a working copy back) must not fall on the next contender's time: a 200 MB working
+        # copy written back during the next run made it up to half again as slow.
+        os.sync()
         time.sleep(SETTLE_SECONDS)
         return elapsed, usage.ru_maxrss
 

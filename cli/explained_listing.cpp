@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <concepts>
 #include <cstring>
 #include <type_traits>
@@ -57,35 +58,32 @@ bool terminalActsOn(char32_t point) {
            (point >= 0x2066 && point <= 0x2069);
 }
 
+// The words of each command kind, as commandName() gives them, with their lengths known.
+std::string_view nameOf(Command command) {
+    switch (command) {
+        case Command::Move: return "move";
+        case Command::TurnRight: return "turnRight";
+        case Command::TurnLeft: return "turnLeft";
+        case Command::SetPen: return "pen";
+        case Command::SetColor: return "colour";
+        case Command::None: break;
+    }
+    return "none";
+}
+
+// The client pixel of a turtle coordinate, as clientX() and clientY() give it, without a call
+// into the maths library for the rounding: adding and taking away 1.5 * 2^52 rounds a double
+// below 2^51 in magnitude to the nearest integer, ties to even, as nearbyint() does.
+std::int32_t pixelOf(double position, bool x) {
+    if (!(std::fabs(position) < 0x1p51)) return x ? clientX(position) : clientY(position);
+    const double shifted = position + 0x1.8p52;
+    const auto rounded = std::uint32_t(std::int64_t(shifted - 0x1.8p52));
+    return std::int32_t(x ? rounded + 400u : 400u - rounded);
+}
+
 // A cursor into room made sure of beforehand (see the bounds below): a listing line is built of
 // a dozen numbers and as many short pieces, and each std::string append checked its room and
 // called memcpy, which cost more than all the rest of the explaining.
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-constexpr std::uint64_t kPowersOfTen[20] = {1u,
-                                            10u,
-                                            100u,
-                                            1000u,
-                                            10000u,
-                                            100000u,
-                                            1000000u,
-                                            10000000u,
-                                            100000000u,
-                                            1000000000u,
-                                            10000000000u,
-                                            100000000000u,
-                                            1000000000000u,
-                                            10000000000000u,
-                                            100000000000000u,
-                                            1000000000000000u,
-                                            10000000000000000u,
-                                            100000000000000000u,
-                                            1000000000000000000u,
-                                            10000000000000000000u};
-
 constexpr auto kHexPairs = [] {
     std::array<char, 512> pairs{};
     constexpr char kHex[] = "0123456789abcdef";
@@ -103,12 +101,61 @@ constexpr auto kShownAsIs = [] {
     return shown;
 }();
 
+// Whether all eight bytes of `word` are shown as they are (kShownAsIs), by the usual bit tricks
+// on bytes: a byte below n sets its top bit in (b - n) & ~b, one of n or more in (b + 128 - n) | b,
+// and a byte equal to c leaves a zero byte in b ^ c.
+constexpr bool allShownAsIs(std::uint64_t word) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kTops = 0x8080808080808080u;
+    const auto hasZero = [](std::uint64_t x) { return (x - kOnes) & ~x & kTops; };
+    const std::uint64_t below = (word - 0x20 * kOnes) & ~word & kTops;
+    const std::uint64_t above = (((word & ~kTops) + (0x80 - 0x7F) * kOnes) | word) & kTops;
+    return (below | above | hasZero(word ^ ('"' * kOnes)) | hasZero(word ^ ('\\' * kOnes))) == 0;
+}
+static_assert([] {
+    for (int c = 0; c < 256; ++c) {
+        const std::uint64_t word = (0x4141414141414141u & ~std::uint64_t{0xFF}) | std::uint64_t(c);
+        if (allShownAsIs(word) != kShownAsIs[std::size_t(c)]) return false;
+    }
+    return true;
+}());
+
+// The four digits of each number below 10,000, leading zeros included, and four bytes to spare
+// for a copy of four bytes that starts within the last.
+constexpr auto kFourDigits = [] {
+    std::array<char, 4 * 10000 + 4> digits{};
+    for (int v = 0; v < 10000; ++v) {
+        digits[std::size_t(4 * v)] = char('0' + v / 1000);
+        digits[std::size_t(4 * v + 1)] = char('0' + v / 100 % 10);
+        digits[std::size_t(4 * v + 2)] = char('0' + v / 10 % 10);
+        digits[std::size_t(4 * v + 3)] = char('0' + v % 10);
+    }
+    return digits;
+}();
+
+constexpr auto kDigitCount = [] {
+    std::array<std::uint8_t, 10000> counts{};
+    for (int v = 0; v < 10000; ++v)
+        counts[std::size_t(v)] = std::uint8_t(v < 10 ? 1 : v < 100 ? 2 : v < 1000 ? 3 : 4);
+    return counts;
+}();
+
 class Cursor {
 public:
     explicit Cursor(char* at) : p_(at) {}
     char* end() const { return p_; }
 
     void put(char c) { *p_++ = c; }
+    // Below 10,000, without leading zeros; four bytes are written, the number's and after it.
+    void shortNumber(unsigned v) {
+        const unsigned length = kDigitCount[v];
+        std::memcpy(p_, kFourDigits.data() + 4 * v + 4 - length, 4);
+        p_ += length;
+    }
+    void fourDigits(unsigned v) {
+        std::memcpy(p_, kFourDigits.data() + 4 * v, 4);
+        p_ += 4;
+    }
     template <std::size_t N>
     void put(const char (&literal)[N]) {
         std::memcpy(p_, literal, N - 1);
@@ -118,33 +165,45 @@ public:
         std::memcpy(p_, text.data(), text.size());
         p_ += text.size();
     }
-    // Two digits at a time from a table, written from the number's end: a third of the time
-    // std::to_chars takes for the short numbers of a listing.
+    // The bytes from the start of `bytes` that a quoted string shows as they are; returns how
+    // many. Byte by byte: a command's bytes are too few for a call of memcpy to pay.
+    std::size_t putShownAsIs(std::string_view bytes) {
+        std::size_t i = 0;
+        // Eight at a time while all eight are printable ASCII, neither quote nor backslash.
+        for (; bytes.size() - i >= 8; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes.data() + i, 8);
+            if (!allShownAsIs(word)) break;
+            std::memcpy(p_ + i, &word, 8);
+        }
+        for (; i < bytes.size() && kShownAsIs[static_cast<std::uint8_t>(bytes[i])]; ++i) {
+            p_[i] = bytes[i];
+        }
+        p_ += i;
+        return i;
+    }
+    // Numbers below 10,000 at one go from a table of their four digits, larger ones four
+    // digits at a time: most numbers of a listing are short, and a listing line holds a dozen.
     void number(std::unsigned_integral auto value) {
         std::uint64_t v = value;
-        // The digits from the bits: 1233 / 4096 is just above log10(2).
-        const auto guess = unsigned((64 - std::countl_zero(v | 1)) * 1233) >> 12;
-        const std::size_t length = guess + ((v | 1) >= kPowersOfTen[guess]);
-        char* d = p_ + length;
-        while (v >= 0xFFFFFFFFu) {
-            d -= 2;
-            std::memcpy(d, kDigitPairs + 2 * (v % 100), 2);
-            v /= 100;
+        if (v < 10000) return shortNumber(unsigned(v));
+        if (v < 100000000) {
+            shortNumber(unsigned(v / 10000));
+            fourDigits(unsigned(v % 10000));
+            return;
         }
-        // Most numbers fit in 32 bits, where dividing costs less.
-        auto low = static_cast<std::uint32_t>(v);
-        while (low >= 100) {
-            d -= 2;
-            std::memcpy(d, kDigitPairs + 2 * (low % 100), 2);
-            low /= 100;
+        if (v < 10000000000000000u) {
+            number(v / 100000000);
+            const auto low = unsigned(v % 100000000);
+            fourDigits(low / 10000);
+            fourDigits(low % 10000);
+            return;
         }
-        v = low;
-        if (v >= 10) {
-            std::memcpy(d - 2, kDigitPairs + 2 * v, 2);
-        } else {
-            d[-1] = char('0' + v);
+        shortNumber(unsigned(v / 10000000000000000u));
+        v %= 10000000000000000u;
+        for (std::uint64_t power = 1000000000000u; power > 0; power /= 10000) {
+            fourDigits(unsigned(v / power % 10000));
         }
-        p_ += length;
     }
     void number(std::signed_integral auto value) {
         using Unsigned = std::make_unsigned_t<decltype(value)>;
@@ -192,11 +251,8 @@ std::size_t warningsRoom(const std::vector<Warning>& warnings) {
 // escape of a universal character name ("\u202e"), every other byte that is not text "\xNN".
 void putQuotedBytes(Cursor& out, std::string_view bytes) {
     out.put('"');
-    // Most commands are written in printable ASCII alone: shown as they are, at one go.
-    std::size_t plain = 0;
-    while (plain < bytes.size() && kShownAsIs[static_cast<std::uint8_t>(bytes[plain])]) ++plain;
-    out.put(bytes.substr(0, plain));
-    bytes.remove_prefix(plain);
+    // Most commands are written in printable ASCII alone: shown as they are.
+    bytes.remove_prefix(out.putShownAsIs(bytes));
     while (!bytes.empty()) {
         const auto c = static_cast<std::uint8_t>(bytes[0]);
         if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') [[likely]] {
@@ -233,10 +289,7 @@ void putQuotedBytes(Cursor& out, std::string_view bytes) {
 
 void putJsonString(Cursor& out, std::string_view bytes) {
     out.put('"');
-    std::size_t plain = 0;
-    while (plain < bytes.size() && kShownAsIs[static_cast<std::uint8_t>(bytes[plain])]) ++plain;
-    out.put(bytes.substr(0, plain));
-    bytes.remove_prefix(plain);
+    bytes.remove_prefix(out.putShownAsIs(bytes));
     while (!bytes.empty()) {
         const auto c = static_cast<std::uint8_t>(bytes[0]);
         if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') [[likely]] {
@@ -298,7 +351,7 @@ void putJsonPlace(Cursor& out, const ScriptPlace& place) {
 }
 
 // "X,Y", or "[X,Y]" for JSON.
-void putPoint(Cursor& out, std::int32_t x, std::int32_t y, bool json) {
+inline void putPoint(Cursor& out, std::int32_t x, std::int32_t y, bool json) {
     if (json) out.put('[');
     out.number(x);
     out.put(',');
@@ -326,7 +379,7 @@ void putTextCommand(Cursor& out, const ExplainedCommand& command) {
         out.put(" bytes)");
     }
     out.put(' ');
-    out.put(std::string_view(commandName(command.command)));
+    out.put(nameOf(command.command));
     for (int i = 0; i < command.numberCount; ++i) {
         out.put(' ');
         out.number(command.numbers[std::size_t(i)]);
@@ -334,7 +387,7 @@ void putTextCommand(Cursor& out, const ExplainedCommand& command) {
     if (command.command == Command::TurnRight && command.numberCount == 0) out.put(" none (ho)");
     const TurtleState& after = command.after;
     out.put(" -> at ");
-    putPoint(out, clientX(after.posX), clientY(after.posY), false);
+    putPoint(out, pixelOf(after.posX, true), pixelOf(after.posY, false), false);
     out.put(" heading ");
     out.number(after.heading);
     out.put(" pen ");
@@ -370,7 +423,7 @@ void putJsonCommand(Cursor& out, const ExplainedCommand& command) {
     out.put(',');
     putJsonPlace(out, command.trigger);
     out.put(",\"command\":\"");
-    out.put(std::string_view(commandName(command.command)));
+    out.put(nameOf(command.command));
     out.put("\",\"bytes\":");
     putJsonString(out, command.bytes);
     if (command.bytesCut) {
@@ -387,9 +440,9 @@ void putJsonCommand(Cursor& out, const ExplainedCommand& command) {
     }
     const TurtleState& after = command.after;
     out.put("],\"x\":");
-    out.number(clientX(after.posX));
+    out.number(pixelOf(after.posX, true));
     out.put(",\"y\":");
-    out.number(clientY(after.posY));
+    out.number(pixelOf(after.posY, false));
     out.put(",\"heading\":");
     out.number(after.heading);
     out.put(",\"pen\":");

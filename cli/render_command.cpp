@@ -20,6 +20,7 @@
 #include "cli/warning_printer.h"
 #include "runner/call_trace.h"
 #include "runner/drawing_surface.h"
+#include "runner/explaining_run.h"
 #include "runner/io_error.h"
 #include "runner/run_passes.h"
 #include "runner/runner.h"
@@ -85,15 +86,21 @@ RunOutcome runScript(const RenderRequest& request, bool standardInputClosed,
     WarningPrinter printer(fromStandardInput ? kStandardInputName : request.script,
                            request.quiet ? nullptr : stderr, progress ? &*progress : nullptr);
     const bool warns = !request.quiet || request.check;
-    std::optional<ScriptExplanation> explaining;
+    const auto listing =
+        request.explain == RenderRequest::Explain::Json   ? ExplanationOutput::Listing::Json
+        : request.explain == RenderRequest::Explain::Text ? ExplanationOutput::Listing::Text
+                                                          : ExplanationOutput::Listing::None;
+    ExplanationOutput explanation(printer, stdout, listing);
+    std::optional<ScriptExplanation> explainedAsRead;
+    std::optional<ExplainingRun> explaining;
     std::optional<WarningRun> warning;
     RunPasses* passes = nullptr;
-    if (request.explain != RenderRequest::Explain::None || (warns && fromStandardInput)) {
-        const auto listing =
-            request.explain == RenderRequest::Explain::Json   ? ScriptExplanation::Listing::Json
-            : request.explain == RenderRequest::Explain::Text ? ScriptExplanation::Listing::Text
-                                                              : ScriptExplanation::Listing::None;
-        passes = &explaining.emplace(printer, stdout, listing);
+    if (fromStandardInput && (explanation.lists() || warns)) {
+        passes = &explainedAsRead.emplace(explanation);
+    } else if (explanation.lists()) {
+        passes = &explaining.emplace(
+            [&](const ExplainedCommand& command) { explanation.command(command); },
+            [&](const Warning& found) { explanation.runWarning(found); });
     } else if (warns) {
         passes = &warning.emplace(WarningPrinter::kMostShown);
     }
@@ -108,15 +115,20 @@ RunOutcome runScript(const RenderRequest& request, bool standardInputClosed,
         } else {
             Runner().run(request.script, surface, following, passes);
         }
+        bool unchanged = true;
+        if (explaining) {
+            explanation.finish();
+            unchanged = explaining->unchanged();
+        }
         if (warning && warning->complete()) {
-            const bool unchanged = warning->place();
+            unchanged = warning->place();
             for (const Warning& found : warning->warnings()) printer.print(found);
             printer.countMore(warning->warningCount() - warning->warnings().size());
-            if (!unchanged && !request.quiet) {
-                if (progress) progress->clear();
-                printError(request.script +
-                           " changed during the run: its warnings are placed in it as it is now");
-            }
+        }
+        if (!unchanged && !request.quiet) {
+            if (progress) progress->clear();
+            printError(request.script +
+                       " changed during the run: its warnings are placed in it as it is now");
         }
     } catch (const IoError& error) {
         if (progress) progress->clear();

@@ -12,35 +12,26 @@ constexpr std::size_t kListingBuffer = 64 * 1024;
 
 }  // namespace
 
-ScriptExplanation::ScriptExplanation(WarningPrinter& warnings, std::FILE* listing, Listing format)
+ExplanationOutput::ExplanationOutput(WarningPrinter& warnings, std::FILE* listing, Listing format)
     : warnings_(warnings), listing_(listing), format_(format) {}
 
-void ScriptExplanation::clean(ByteSource& script, CharWriter& workingCopy) {
-    Explainer explainer(script, &workingCopy);
-    NullSurface nowhere;  // the picture is the run's: this pass draws nowhere
-    ExplainedCommand command;
-    const bool listing = format_ != Listing::None;
-    const bool json = format_ == Listing::Json;
-    // Without a listing, only the commands with warnings need describing.
-    const auto next = [&] {
-        return listing ? explainer.next(command, nowhere)
-                       : explainer.nextWithWarnings(command, nowhere);
-    };
-    while (next()) {
-        for (const Warning& warning : command.warnings) warnings_.print(warning);
-        if (listing) {
-            lines_.addCommand(command, json);
-            writeListing(false);
-        }
-    }
-    for (const Warning& warning : explainer.finish(nowhere)) {
-        warnings_.print(warning);
-        if (listing) lines_.addWarning(warning, json);
-    }
-    if (listing) writeListing(true);
+void ExplanationOutput::command(const ExplainedCommand& command) {
+    for (const Warning& warning : command.warnings) warnings_.print(warning);
+    if (!lists()) return;
+    lines_.addCommand(command, format_ == Listing::Json);
+    writeListing(false);
 }
 
-void ScriptExplanation::writeListing(bool force) {
+void ExplanationOutput::runWarning(const Warning& warning) {
+    warnings_.print(warning);
+    if (lists()) lines_.addWarning(warning, format_ == Listing::Json);
+}
+
+void ExplanationOutput::finish() {
+    if (lists()) writeListing(true);
+}
+
+void ExplanationOutput::writeListing(bool force) {
     const std::string_view lines = lines_.lines();
     if (lines.size() < kListingBuffer && !force) return;
     if (std::fwrite(lines.data(), 1, lines.size(), listing_) != lines.size() ||
@@ -48,6 +39,20 @@ void ScriptExplanation::writeListing(bool force) {
         throw ListingNotWritten();
     }
     lines_.clear();
+}
+
+void ScriptExplanation::clean(ByteSource& script, CharWriter& workingCopy) {
+    Explainer explainer(script, &workingCopy);
+    NullSurface nowhere;  // the picture is the run's: this pass draws nowhere
+    ExplainedCommand command;
+    // Without a listing, only the commands with warnings need describing.
+    const auto next = [&] {
+        return output_.lists() ? explainer.next(command, nowhere)
+                               : explainer.nextWithWarnings(command, nowhere);
+    };
+    while (next()) output_.command(command);
+    for (const Warning& warning : explainer.finish(nowhere)) output_.runWarning(warning);
+    output_.finish();
 }
 
 }  // namespace zelva

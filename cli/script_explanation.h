@@ -1,8 +1,10 @@
-// ScriptExplanation: zelva-render's cleaning pass when it explains the script: the Explainer
-// cleans the script as it reads it, so that the one read of the script (which may be a pipe)
-// both fills the working copy and gives every command with its place as written. The drawing
-// calls of that pass go nowhere: the picture comes from the interpreter's pass after.
-// Warnings go to a WarningPrinter as they are found; the listing, when asked for, to `listing`.
+// How zelva-render explains a script: ExplanationOutput takes each command explained and each
+// warning, prints the warnings (WarningPrinter) and writes the listing, when there is one.
+// ScriptExplanation is the cleaning pass of a run whose script can be read only once (standard
+// input): the Explainer cleans the script as it reads it, so that the one read both fills the
+// working copy and gives every command with its place as written; its drawing calls go
+// nowhere, as the picture comes from the interpreter's pass after. (A script file is explained
+// by the run itself: ExplainingRun.)
 // A listing that cannot be written ends the run with ListingNotWritten, at the first write that
 // fails: its reader is gone (a pipe into "head"), or its disk is full.
 #pragma once
@@ -17,13 +19,19 @@ namespace zelva {
 
 class WarningPrinter;
 
-class ScriptExplanation : public RunPasses {
+class ExplanationOutput {
 public:
     enum class Listing { None, Text, Json };
 
-    ScriptExplanation(WarningPrinter& warnings, std::FILE* listing, Listing format);
+    ExplanationOutput(WarningPrinter& warnings, std::FILE* listing, Listing format);
 
-    void clean(ByteSource& script, CharWriter& workingCopy) override;
+    void command(const ExplainedCommand& command);
+    // A warning about the whole run, or the script after its last command.
+    void runWarning(const Warning& warning);
+    // Writes out the rest of the listing.
+    void finish();
+
+    bool lists() const { return format_ != Listing::None; }
 
 private:
     void writeListing(bool force);
@@ -32,6 +40,16 @@ private:
     std::FILE* listing_;
     Listing format_;
     ListingBuffer lines_;
+};
+
+class ScriptExplanation : public RunPasses {
+public:
+    explicit ScriptExplanation(ExplanationOutput& output) : output_(output) {}
+
+    void clean(ByteSource& script, CharWriter& workingCopy) override;
+
+private:
+    ExplanationOutput& output_;
 };
 
 class ListingNotWritten : public std::exception {

@@ -106,6 +106,9 @@ public:
         return true;
     }
 
+    // How many bytes the source handed out so far: all of them, once findTrigger() is false.
+    std::uint64_t keptCount() const { return at(limit_); }
+
     // At a trigger: reads its command.
     void readCommand(ReadCommand& out) {
         if constexpr (Listener::kHears) {

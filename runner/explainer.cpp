@@ -11,17 +11,37 @@ namespace zelva {
 
 class Explainer::Impl {
 public:
+    // Reads the script as written, through a cleaning tap that feeds the sweep and the notes.
     Impl(ByteSource& script, CharWriter* workingCopy)
-        : tap_(script, {workingCopy,
-                        [this](const ScriptNote& note) {
-                            notes_.push(note);
-                            sweep_.keepPlaceOf(note.offset);
-                        },
-                        &sweep_}),
+        : tap_(std::in_place, script,
+               CleaningTap::Taps{workingCopy,
+                                 [this](const ScriptNote& note) {
+                                     notes_.push(note);
+                                     sweep_.keepPlaceOf(note.offset);
+                                 },
+                                 &sweep_}),
           finder_(notes_),
           listener_{*this},
-          reader_(tap_, listener_) {
+          reader_(*tap_, listener_),
+          turtle_(ownTurtle_) {
         lines_.impl = this;
+    }
+
+    // Reads the working copy; the sweep reads the script again as far as it needs, and each
+    // note the run's cleaning found is placed as the sweep passes it.
+    Impl(ByteSource& workingCopy, Turtle& turtle, ByteSource& script,
+         std::function<bool(ScriptNote&)> notes)
+        : scriptAgain_(&script),
+          finder_(notes_),
+          listener_{*this},
+          reader_(workingCopy, listener_),
+          turtle_(turtle) {
+        lines_.impl = this;
+        notes_.supplyFrom([this, notes = std::move(notes)](ScriptNote& note) {
+            if (!notes(note)) return false;
+            sweep_.keepPlaceOf(note.offset);
+            return true;
+        });
     }
 
     bool next(ExplainedCommand& out, DrawingSurface& surface) {
@@ -46,7 +66,13 @@ public:
         ExplainedCommand rest;
         while (next(rest, surface)) {
         }
-        finder_.finish(tap_.keptCount());
+        finder_.finish(reader_.keptCount());
+        // The notes after the last command are placed as the sweep passes them.
+        if (scriptAgain_) {
+            notes_.fill(reader_.keptCount() + 1);
+            while (feedMore()) {
+            }
+        }
         std::vector<Warning> warnings;
         finder_.takeReady(warnings);
         for (Warning& warning : warnings) {
@@ -132,7 +158,7 @@ private:
         }
         if (!reader_.findTrigger()) {
             ended_ = true;
-            tap_.finish();
+            if (tap_) tap_->finish();
             return false;
         }
         lines_.next = &surface;
@@ -141,15 +167,37 @@ private:
         ++count_;
         runCommand(command_, turtle_, lines_);
         if (command_.command == Command::SetColor) {
-            color_ = colorFromParts(command_.numbers[0], command_.numbers[1], command_.numbers[2]);
+            const auto& n = command_.numbers;
+            color_ = std::uint32_t(n[0] & 0xFF) << 16 | std::uint32_t(n[1] & 0xFF) << 8 |
+                     std::uint32_t(n[2] & 0xFF);  // as colorFromParts() has it
         }
+        return true;
+    }
+
+    // Moves the sweep to the kept byte `at`: false when the script has no more bytes (or, read
+    // through the tap, when the sweep has passed it at the end of the script).
+    bool reach(std::uint64_t at) {
+        if (!scriptAgain_) return sweep_.reachKept(at);
+        notes_.fill(at + 1);  // their places are kept as the sweep passes them
+        while (!sweep_.reachKept(at)) {
+            if (!feedMore()) return false;
+        }
+        return true;
+    }
+
+    // The sweep takes the next span of the script read again; false at its end.
+    bool feedMore() {
+        sweep_.passAll();
+        const auto bytes = scriptAgain_->refill();
+        if (bytes.empty()) return false;
+        sweep_.feed(bytes);
         return true;
     }
 
     // The trigger at `at` is read: its place, and the script's bytes from it on.
     void startCommand(std::uint64_t at) {
         triggerAt_ = at;
-        sweep_.reachKept(at);
+        reach(at);
         trigger_ = sweep_.place();
         bytes_.clear();
         triggerSpan_ = sweep_.spans();
@@ -160,11 +208,11 @@ private:
     void placeCommand(std::uint64_t at, std::uint64_t lastAt) {
         triggerAt_ = at;
         if (at < sweep_.keptBefore() || !sweep_.stepOverKept(at - sweep_.keptBefore())) {
-            sweep_.reachKept(at);
+            reach(at);
         }
         trigger_ = sweep_.place();
         const std::uint64_t spans = sweep_.spans();
-        if (sweep_.stepOverKept(lastAt - at) || sweep_.reachKept(lastAt)) {
+        if (sweep_.stepOverKept(lastAt - at) || reach(lastAt)) {
             lastOffset_ = sweep_.offset();
             length_ = lastOffset_ - trigger_.offset + 1;
             bytes_.assign(
@@ -182,9 +230,11 @@ private:
     // The command's last byte is at `lastAt`: where it ends in the script, and its bytes as
     // written: those of the spans passed meanwhile, then those of the span it ends in.
     void endCommand(std::uint64_t lastAt) {
-        sweep_.release();
         std::uint64_t last;
-        if (sweep_.reachKept(lastAt)) {
+        // Holding on while the sweep gets there: reading the script again, it may pass spans.
+        const bool reached = reach(lastAt);
+        sweep_.release();
+        if (reached) {
             last = sweep_.offset();
             const std::uint64_t from =
                 sweep_.spans() == triggerSpan_ ? trigger_.offset : sweep_.spanOffset();
@@ -202,7 +252,7 @@ private:
     }
 
     void keepPlaceOfKept(std::uint64_t at) {
-        sweep_.reachKept(at);
+        reach(at);
         knownPlaces_.push_back({at, sweep_.place()});
     }
 
@@ -222,7 +272,7 @@ private:
         out.index = count_;
         out.command = command_.command;
         out.trigger = trigger_;
-        out.bytes.assign(bytes_);
+        out.bytes.swap(bytes_);  // bytes_ is made anew for the next command
         out.length = length_;
         out.bytesCut = length_ > out.bytes.size();
         out.numberCount = command_.numberCount;
@@ -243,7 +293,8 @@ private:
 
     PlaceSweep sweep_;
     NoteQueue notes_;
-    CleaningTap tap_;
+    std::optional<CleaningTap> tap_;
+    ByteSource* scriptAgain_ = nullptr;
     WarningFinder finder_;
     Listener listener_;
     CommandReader<Listener> reader_;
@@ -261,7 +312,8 @@ private:
     std::uint64_t triggerSpan_ = 0;
     std::vector<std::pair<std::uint64_t, ScriptPlace>> knownPlaces_;
 
-    Turtle turtle_;
+    Turtle ownTurtle_;
+    Turtle& turtle_;
     LineCatcher lines_;
     std::optional<std::uint32_t> color_;
     ScriptPlace firstOutside_;
@@ -269,6 +321,10 @@ private:
 
 Explainer::Explainer(ByteSource& script, CharWriter* workingCopy)
     : impl_(std::make_unique<Impl>(script, workingCopy)) {}
+
+Explainer::Explainer(ByteSource& workingCopy, Turtle& turtle, ByteSource& script,
+                     std::function<bool(ScriptNote&)> notes)
+    : impl_(std::make_unique<Impl>(workingCopy, turtle, script, std::move(notes))) {}
 Explainer::~Explainer() = default;
 
 bool Explainer::next(ExplainedCommand& out, DrawingSurface& surface) {

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,6 +61,12 @@ public:
     // explaining is then the run's cleaning pass, and once next() has given false the working
     // copy holds them all. Both must outlive the explainer.
     explicit Explainer(ByteSource& script, CharWriter* workingCopy = nullptr);
+    // Explains a run's working copy as the run interprets it, running each command on the run's
+    // `turtle`: the places come from reading `script` once more alongside, from its start, as
+    // far as they need, and the notes (script_notes.h) from the run's cleaning pass, one each
+    // call of `notes` (false after the last). All must outlive the explainer.
+    Explainer(ByteSource& workingCopy, Turtle& turtle, ByteSource& script,
+              std::function<bool(ScriptNote&)> notes);
     ~Explainer();
     Explainer(const Explainer&) = delete;
     Explainer& operator=(const Explainer&) = delete;

@@ -1,6 +1,6 @@
 #include "runner/place_sweep.h"
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <bit>
@@ -34,22 +34,65 @@ void PlaceSweep::feed(std::span<const std::uint8_t> bytes) {
     }
 }
 
+namespace {
+
+struct BlockMasks {
+    std::uint64_t kept, lineFeeds, high;
+};
+
+BlockMasks masksBySse2(const std::uint8_t* bytes) {
+    BlockMasks masks{0, 0, 0};
+    for (int piece = 0; piece < 4; ++piece) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * piece));
+        const int shift = 16 * piece;
+        masks.kept |= std::uint64_t(keptMask(v)) << shift;
+        masks.lineFeeds |=
+            std::uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')))))
+            << shift;
+        masks.high |= std::uint64_t(unsigned(_mm_movemask_epi8(v))) << shift;
+    }
+    return masks;
+}
+
+// The bytes of `v` in [lo, lo + count), by the same unsigned compare as keptMask()'s.
+__attribute__((target("avx2"))) inline __m256i inRange(__m256i v, char lo, char count) {
+    const __m256i bias = _mm256_set1_epi8(static_cast<char>(0x80));
+    const __m256i shifted = _mm256_xor_si256(_mm256_sub_epi8(v, _mm256_set1_epi8(lo)), bias);
+    return _mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(count ^ 0x80)), shifted);
+}
+
+// The same, 32 bytes a step.
+__attribute__((target("avx2"))) BlockMasks masksByAvx2(const std::uint8_t* bytes) {
+    BlockMasks masks{0, 0, 0};
+    for (int half = 0; half < 2; ++half) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32 * half));
+        const __m256i kept = _mm256_or_si256(
+            _mm256_or_si256(inRange(v, 'a', 26), inRange(v, '0', 10)),
+            _mm256_or_si256(inRange(v, '(', 2), _mm256_cmpeq_epi8(v, _mm256_set1_epi8('-'))));
+        const int shift = 32 * half;
+        masks.kept |= std::uint64_t(unsigned(_mm256_movemask_epi8(kept))) << shift;
+        masks.lineFeeds |= std::uint64_t(unsigned(
+                               _mm256_movemask_epi8(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('\n')))))
+                           << shift;
+        masks.high |= std::uint64_t(unsigned(_mm256_movemask_epi8(v))) << shift;
+    }
+    return masks;
+}
+
+}  // namespace
+
 void PlaceSweep::readMasks() {
+    static const auto masksOf = __builtin_cpu_supports("avx2") ? masksByAvx2 : masksBySse2;
     const std::size_t block = at_ & ~std::size_t{63};
     const std::uint8_t* bytes = start_ + block;
     const auto length = std::size_t(std::min<std::ptrdiff_t>(64, limit_ - bytes));
-    keptBits_ = lineFeeds_ = high_ = 0;
     if (length == 64) {
-        for (int piece = 0; piece < 4; ++piece) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * piece));
-            const int shift = 16 * piece;
-            keptBits_ |= std::uint64_t(keptMask(v)) << shift;
-            lineFeeds_ |=
-                std::uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')))))
-                << shift;
-            high_ |= std::uint64_t(unsigned(_mm_movemask_epi8(v))) << shift;
-        }
+        const BlockMasks masks = masksOf(bytes);
+        keptBits_ = masks.kept;
+        lineFeeds_ = masks.lineFeeds;
+        high_ = masks.high;
     } else {
+        keptBits_ = lineFeeds_ = high_ = 0;
         for (std::size_t i = 0; i < length; ++i) {
             keptBits_ |= std::uint64_t(kKeptBytes[bytes[i]]) << i;
             lineFeeds_ |= std::uint64_t(bytes[i] == '\n') << i;
@@ -121,8 +164,7 @@ bool PlaceSweep::reachKept(std::uint64_t kept) {
 
 bool PlaceSweep::passWithin(unsigned from, unsigned to) {
     const std::uint64_t range = bitsBetween(from, to);
-    if ((high_ & range) != 0 || utf8Need_ != 0 ||
-        (!wanted_.empty() && wanted_.front() < offset_ + (to - from))) {
+    if ((high_ & range) != 0 || utf8Need_ != 0 || nextWanted_ < offset_ + (to - from)) {
         return false;
     }
     kept_ += bitCount(keptBits_ & range);
@@ -141,6 +183,7 @@ bool PlaceSweep::passWithin(unsigned from, unsigned to) {
 void PlaceSweep::keepPlaceOf(std::uint64_t offset) {
     if (offset >= offset_) {
         wanted_.push_back(offset);
+        nextWanted_ = wanted_.front();
     } else if (afterLastKept_ && afterLastKept_->offset == offset) {
         keptPlaces_.push_back(*afterLastKept_);
     } else if (lastByte_ && lastByte_->offset == offset) {
@@ -165,6 +208,7 @@ void PlaceSweep::pass(std::size_t count) {
         passOver(std::size_t(wanted_.front() - offset_));
         keptPlaces_.push_back(place());
         wanted_.pop_front();
+        nextWanted_ = wanted_.empty() ? UINT64_MAX : wanted_.front();
     }
     passOver(std::size_t(target - offset_));
 }

@@ -45,7 +45,7 @@ public:
     bool stepOverKept(std::uint64_t count) {
         const auto position = unsigned(at_ & 63);
         if (!masked_ || utf8Need_ != 0 || count >= 63 || position + count >= blockLength_ ||
-            (!wanted_.empty() && wanted_.front() < offset_ + count)) {
+            nextWanted_ < offset_ + count) {
             return false;
         }
         const std::uint64_t through = (std::uint64_t{2} << count) - 1;
@@ -147,7 +147,8 @@ private:
     std::string* holdInto_ = nullptr;
     std::size_t holdMost_ = 0;
 
-    std::deque<std::uint64_t> wanted_;  // offsets whose places are to be kept, in order
+    std::deque<std::uint64_t> wanted_;       // offsets whose places are to be kept, in order
+    std::uint64_t nextWanted_ = UINT64_MAX;  // the first of them, or none
     std::deque<ScriptPlace> keptPlaces_;
     // Of the span passed last: the places of its last byte and of the byte after its last kept
     // byte, which the notes of the next span may point back at.

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
-#include "runner/cleaning_tap.h"
 #include "runner/drawing_surface.h"
 #include "runner/interpreter.h"
-#include "runner/note_replay.h"
 #include "runner/place_sweep.h"
 #include "runner/warning_finder.h"
 
@@ -92,43 +90,23 @@ private:
 }  // namespace
 
 WarningRun::WarningRun(std::size_t mostKept, std::size_t mostNotes)
-    : mostKept_(mostKept), mostNotes_(mostNotes) {}
+    : mostKept_(mostKept), script_(mostNotes) {}
 
-void WarningRun::scriptOpened(const CharReader& script) {
-    script_ = script.openAgain();
-    stamp_ = script.stamp();
-}
+void WarningRun::scriptOpened(const CharReader& script) { script_.opened(script); }
 
 void WarningRun::clean(ByteSource& script, CharWriter& workingCopy) {
-    CleaningTap tap(
-        script, {&workingCopy, [this](const ScriptNote& note) { notes_.push_back(note); }, nullptr,
-                 mostNotes_});
-    while (!tap.refill().empty()) {
-    }
-    tap.finish();
-    keptCount_ = tap.keptCount();
-    resume_ = tap.notesResume();
+    script_.clean(script, workingCopy);
 }
 
 void WarningRun::interpret(ByteSource& workingCopy, Turtle& turtle, DrawingSurface& surface) {
     NoteQueue queue;
-    std::size_t next = 0;
-    std::optional<NoteReplay> replay;
-    queue.supplyFrom([&](ScriptNote& note) {
-        if (next < notes_.size()) {
-            note = notes_[next++];
-            return true;
-        }
-        if (!resume_ || !script_.valid()) return false;
-        if (!replay) replay.emplace(script_.get(), *resume_);
-        return replay->next(note);
-    });
+    queue.supplyFrom(script_.notes());
     WarningFinder finder(queue);
     const auto keep = [this](const Warning& warning) { this->keep(warning); };
     Recorder<decltype(keep)> recorder{finder, keep, 0, {}};
     LineWatch<decltype(recorder)> watch(surface, finder, recorder);
     interpretHeard(workingCopy, turtle, watch, recorder);
-    finder.finish(keptCount_);
+    finder.finish(script_.keptCount());
     recorder.handOver();
     complete_ = true;
 }
@@ -139,14 +117,14 @@ void WarningRun::keep(const Warning& warning) {
 }
 
 bool WarningRun::place(RunProgress* progress) {
-    if (kept_.empty() || !script_.valid()) return true;
-    const bool unchanged = CharReader::stampOf(script_.get()) == stamp_;
+    if (kept_.empty() || !script_.canReadAgain()) return true;
+    const bool unchanged = script_.unchanged();
     // In the order of their places; those about the whole run come last, but point anywhere.
     std::vector<std::size_t> order(kept_.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return kept_[a].ref < kept_[b].ref; });
-    CharReader script(std::move(script_), name_);
+    CharReader script = script_.readAgain();
     script.reportTo(progress, RunPass::Cleaning);
     PlaceSweep sweep;
     bool more = true;

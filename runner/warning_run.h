@@ -13,10 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "runner/char_reader.h"
+#include "runner/noted_script.h"
 #include "runner/run_passes.h"
-#include "runner/script_notes.h"
-#include "runner/unique_fd.h"
 #include "runner/warnings.h"
 
 namespace zelva {
@@ -25,11 +23,8 @@ class RunProgress;
 
 class WarningRun : public RunPasses {
 public:
-    // The notes a run keeps in memory; a script with more is read again for the rest.
-    static constexpr std::size_t kMostNotes = 1 << 16;
-
-    // Keeps the first `mostKept` warnings; all are counted.
-    explicit WarningRun(std::size_t mostKept, std::size_t mostNotes = kMostNotes);
+    // Keeps the first `mostKept` warnings; all are counted. See NotedScript for `mostNotes`.
+    explicit WarningRun(std::size_t mostKept, std::size_t mostNotes = NotedScript::kMostNotes);
 
     void scriptOpened(const CharReader& script) override;
     void clean(ByteSource& script, CharWriter& workingCopy) override;
@@ -50,13 +45,7 @@ private:
     void keep(const Warning& warning);
 
     std::size_t mostKept_;
-    std::size_t mostNotes_;
-    std::string name_;
-    UniqueFd script_;
-    CharReader::Stamp stamp_;
-    std::vector<ScriptNote> notes_;
-    std::optional<NoteResume> resume_;
-    std::uint64_t keptCount_ = 0;
+    NotedScript script_;
     bool complete_ = false;
     std::uint64_t count_ = 0;
     std::vector<Warning> kept_;

@@ -8,6 +8,7 @@
 
 #include "runner/drawing_surface.h"
 #include "runner/explainer.h"
+#include "runner/explaining_run.h"
 #include "runner/memory_source.h"
 #include "runner/runner.h"
 #include "tests/support/recording_surface.h"
@@ -52,7 +53,7 @@ struct RunWarnings {
 
 // The warnings as a run finds them, placed afterwards; the run keeps `mostNotes` notes.
 RunWarnings runsWarnings(const ScratchDir& dir, const std::string& script,
-                         std::size_t mostNotes = WarningRun::kMostNotes) {
+                         std::size_t mostNotes = NotedScript::kMostNotes) {
     const std::string name = dir.write("script.txt", script);
     WarningRun warning(1000000, mostNotes);
     RecordingSurface surface;
@@ -140,6 +141,59 @@ TEST(WarningRunTest, FindsTheWarningsTheExplainerFindsAtTheSamePlaces) {
             EXPECT_EQ(run.warnings, explainersWarnings(script, spanSize))
                 << "in spans of " << spanSize << ": " << script.substr(0, 80);
         }
+    }
+}
+
+// Everything a listing says of a command, one line.
+std::string listed(const ExplainedCommand& command) {
+    std::string line = std::to_string(command.index);
+    for (const std::uint64_t number :
+         {command.trigger.offset, command.trigger.line, command.trigger.column, command.length}) {
+        line.append(" ").append(std::to_string(number));
+    }
+    line.append(" [").append(command.bytes).append(command.bytesCut ? "...]" : "]");
+    for (int i = 0; i < command.numberCount; ++i) {
+        line.append(" ").append(std::to_string(command.numbers[std::size_t(i)]));
+    }
+    line.append(" heading ").append(std::to_string(command.after.heading));
+    line.append(" at ").append(std::to_string(command.after.posX)).append(",");
+    line.append(std::to_string(command.after.posY));
+    if (command.line) line.append(" drew to ").append(std::to_string(command.line->toY));
+    line.append("\n").append(described(command.warnings));
+    return line;
+}
+
+// A run that explains its commands as it interprets them lists what the explainer lists reading
+// the script as written, draws what a plain run draws, and ends with the same turtle.
+TEST(WarningRunTest, ExplainingRunListsWhatTheExplainerLists) {
+    ScratchDir dir;
+    std::vector<std::string> scripts = {"", "P\xe7n(3) ) forward",
+                                        "xn(1)d(" + std::string(300, '7') + ".5)",
+                                        "xn(1)d(1" + std::string(600000, ' ') + "0)\nd(5)"};
+    for (const std::uint32_t seed : {5u, 77u}) scripts.push_back(mixedScript(seed, 3000));
+    for (const std::string& script : scripts) {
+        MemorySource source(script, 7);
+        Explainer explainer(source);
+        RecordingSurface explainedCalls;
+        ExplainedCommand command;
+        std::string expected;
+        while (explainer.next(command, explainedCalls)) expected += listed(command);
+        expected += described(explainer.finish(explainedCalls));
+
+        const std::string name = dir.write("script.txt", script);
+        std::string got;
+        std::vector<Warning> whole;
+        ExplainingRun explaining([&](const ExplainedCommand& each) { got += listed(each); },
+                                 [&](const Warning& warning) { whole.push_back(warning); });
+        RecordingSurface runCalls;
+        Runner runner;
+        runner.run(name, runCalls, nullptr, &explaining);
+        got += described(whole);
+        EXPECT_TRUE(explaining.unchanged());
+        EXPECT_EQ(got, expected) << script.substr(0, 80);
+        EXPECT_EQ(runCalls.joined(), explainedCalls.joined());
+        EXPECT_EQ(runner.turtle().heading, explainer.turtle().heading);
+        EXPECT_EQ(runner.turtle().posX, explainer.turtle().posX);
     }
 }
 

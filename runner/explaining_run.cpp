@@ -1,0 +1,28 @@
+#include "runner/explaining_run.h"
+
+#include <utility>
+
+#include "runner/io_error.h"
+
+namespace zelva {
+
+ExplainingRun::ExplainingRun(std::function<void(const ExplainedCommand&)> explained,
+                             std::function<void(const Warning&)> warned)
+    : explained_(std::move(explained)), warned_(std::move(warned)) {}
+
+void ExplainingRun::scriptOpened(const CharReader& script) { script_.opened(script); }
+
+void ExplainingRun::clean(ByteSource& script, CharWriter& workingCopy) {
+    script_.clean(script, workingCopy);
+}
+
+void ExplainingRun::interpret(ByteSource& workingCopy, Turtle& turtle, DrawingSurface& surface) {
+    CharReader script = script_.readAgain();
+    Explainer explainer(workingCopy, turtle, script, script_.notes());
+    ExplainedCommand command;
+    while (explainer.next(command, surface)) explained_(command);
+    for (const Warning& warning : explainer.finish(surface)) warned_(warning);
+    script.close();
+}
+
+}  // namespace zelva
