@@ -43,6 +43,7 @@ std::span<const std::uint8_t> CleaningTap::refill() {
         std::size_t kept;
         if (taps_.notes && !resume_) {
             candidates_.count = 0;
+            candidates_.lastKeptByte = nullptr;
             const NoteFinder before = finder_;
             const bool lastKeptBefore = candidates_.lastKept;
             kept = copyKeptBytes(rest_.data(), n, out, candidates_);

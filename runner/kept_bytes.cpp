@@ -1,6 +1,7 @@
 #include "runner/kept_bytes.h"
 
 #include <array>
+#include <bit>
 #include <vector>
 
 #include "runner/bit_count.h"
@@ -24,8 +25,10 @@ constexpr bool mayStartNote(std::uint8_t c) {
 
 // Records a block of `width` bytes at `at` whose kept bytes are `kept` and whose digits, "-",
 // "(" and ")" are `starters`, when one of those follows a dropped byte.
-inline void noteBlock(NoteCandidates& notes, std::size_t at, std::size_t keptBefore,
-                      std::uint64_t kept, std::uint64_t starters, int width) {
+inline void noteBlock(NoteCandidates& notes, const std::uint8_t* in, std::size_t at,
+                      std::size_t keptBefore, std::uint64_t kept, std::uint64_t starters,
+                      int width) {
+    if (kept != 0) notes.lastKeptByte = in + at + (63 - std::countl_zero(kept));
     const std::uint64_t afterDropped = kept & ~((kept << 1) | std::uint64_t(notes.lastKept));
     notes.lastKept = (kept >> (width - 1)) & 1;
     if (const std::uint64_t candidates = afterDropped & starters) {
@@ -52,7 +55,7 @@ std::size_t copyKeptScalar(const std::uint8_t* in, std::size_t n, std::uint8_t* 
                 keptBits |= std::uint64_t(kKeptBytes[in[at + i]]) << i;
                 starters |= std::uint64_t(mayStartNote(in[at + i])) << i;
             }
-            noteBlock(*notes, at, before, keptBits, starters, width);
+            noteBlock(*notes, in, at, before, keptBits, starters, width);
             before += std::size_t(bitCount(keptBits));
         }
     }
@@ -81,7 +84,7 @@ std::size_t copyKeptSse2(const std::uint8_t* in, std::size_t n, std::uint8_t* ou
                 _mm_or_si128(_mm_or_si128(brackets, _mm_cmpeq_epi8(v, _mm_set1_epi8('-'))),
                              _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('0' - 1)),
                                            _mm_cmplt_epi8(v, _mm_set1_epi8('9' + 1))));
-            noteBlock(*notes, i, kept, std::uint64_t(unsigned(mask)),
+            noteBlock(*notes, in, i, kept, std::uint64_t(unsigned(mask)),
                       std::uint64_t(unsigned(_mm_movemask_epi8(starters))), 16);
         }
         if (mask == 0xFFFF) {
@@ -239,7 +242,8 @@ __attribute__((target("avx2,popcnt"))) std::size_t copyKeptAvx2(const std::uint8
             const std::uint64_t starters =
                 maskOfClasses(firstClasses, kStarterClasses) |
                 std::uint64_t(maskOfClasses(secondClasses, kStarterClasses)) << 32;
-            noteBlock(*notes, i, kept, firstMask | std::uint64_t(secondMask) << 32, starters, 64);
+            noteBlock(*notes, in, i, kept, firstMask | std::uint64_t(secondMask) << 32, starters,
+                      64);
         }
         kept += packAvx2(in + i, first, firstMask, out + kept);
         kept += packAvx2(in + i + 32, second, secondMask, out + kept);
@@ -276,7 +280,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi2,popcnt"))) std::size_t copyK
         if constexpr (kNotes) {
             const __mmask64 starters = _mm512_test_epi8_mask(_mm512_and_si512(low, high),
                                                              _mm512_set1_epi8(kStarterClasses));
-            noteBlock(*notes, i, kept, mask, starters, 64);
+            noteBlock(*notes, in, i, kept, mask, starters, 64);
         }
         // kept <= i, so the 64 bytes stored stay within the room for the block.
         _mm512_storeu_si512(out + kept, _mm512_maskz_compress_epi8(mask, v));

@@ -33,6 +33,8 @@ struct NoteCandidates {
     // In and out: whether the byte before the call's first was kept (false at the script's
     // start), and then whether its last was.
     bool lastKept = false;
+    // Out: the call's last kept byte, if it had any (null before the call).
+    const std::uint8_t* lastKeptByte = nullptr;
 };
 std::size_t copyKeptBytes(const std::uint8_t* in, std::size_t n, std::uint8_t* out,
                           NoteCandidates& notes);

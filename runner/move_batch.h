@@ -32,10 +32,9 @@ struct MoveBatch {
     std::array<std::uint32_t, kMostMoves> offsets;
     std::size_t count = 0;
     std::uint32_t turnAfter = 0;  // the turns read after the last move
-    // Read with checks: the moves and turns read, and whether any of them has a number that
-    // does not start right after its skipped bytes (none, or inside digits), or a trigger among
-    // the bytes it read after its own.
-    std::size_t commands = 0;
+    // Read with checks: whether any command in it has a number that does not start right after
+    // its skipped bytes (none, or inside digits), or a trigger among the bytes it read after
+    // its own.
     bool irregular = false;
     std::uint64_t at = 0;  // where it was read in the working copy, for a reader that hears
 };
@@ -47,6 +46,9 @@ namespace move_batch_detail {
 struct Rule {
     std::uint8_t numberAt;
     std::uint8_t endsAfterTrigger;
+    // Read with checks: whether it passes over a second byte, and a third and fourth (1 or 0).
+    std::uint8_t passesTwo;
+    std::uint8_t passesFour;
     std::uint32_t turn;
 };
 inline constexpr std::array<Rule, 256> kRules = [] {
@@ -61,9 +63,30 @@ inline constexpr std::array<Rule, 256> kRules = [] {
             default: continue;
         }
         rules[byte] = {static_cast<std::uint8_t>(command.skipped + 1), command.endsAfterTrigger,
-                       turn};
+                       static_cast<std::uint8_t>(command.skipped >= 2),
+                       static_cast<std::uint8_t>(command.skipped >= 4), turn};
     }
     return rules;
+}();
+static_assert([] {
+    for (const CommandRule& rule : kCommandRules) {
+        if (rule.skipped > 4 || rule.skipped == 3) return false;  // as the checks read them
+    }
+    return true;
+}());
+
+// Per byte: 1 for a trigger letter; and 1 for a digit or "-".
+inline constexpr std::array<std::uint8_t, 256> kTriggerBytes = [] {
+    std::array<std::uint8_t, 256> table{};
+    for (std::size_t byte = 0; byte < table.size(); ++byte)
+        table[byte] = isTrigger(std::uint8_t(byte));
+    return table;
+}();
+inline constexpr std::array<std::uint8_t, 256> kNumberBytes = [] {
+    std::array<std::uint8_t, 256> table{};
+    for (std::size_t byte = 0; byte < table.size(); ++byte)
+        table[byte] = byte == '-' || (byte >= '0' && byte <= '9');
+    return table;
 }();
 
 }  // namespace move_batch_detail
@@ -77,9 +100,6 @@ inline constexpr std::ptrdiff_t kMoveBatchMargin = [] {
     return farthest;
 }() + kShortNumberBytes;
 
-// How many trigger letters stand in [from, to); the 16 bytes from `from` on must be readable.
-std::size_t countTriggers(const std::uint8_t* from, const std::uint8_t* to);
-
 // Reads moves and turns into `batch` from the bytes at `from` on, which is either a trigger or
 // bytes before one, and returns where it stopped (`from` when it read nothing). Before each move
 // it hands the heading the move will have (from `heading`, the turtle's) to prefetch().
@@ -89,7 +109,6 @@ const std::uint8_t* readMoveBatch(const std::uint8_t* from, const std::uint8_t* 
     auto turned = static_cast<std::uint32_t>(heading);
     std::uint32_t turnSinceMove = 0;
     std::size_t count = 0;
-    [[maybe_unused]] std::size_t commands = 0;
     [[maybe_unused]] bool irregular = false;
     const std::uint8_t* p = from;
     while (count < MoveBatch::kMostMoves && limit - p >= kMoveBatchMargin) {
@@ -109,11 +128,16 @@ const std::uint8_t* readMoveBatch(const std::uint8_t* from, const std::uint8_t* 
         // Written for every command, kept (by counting it) for a move only.
         batch.moves[count] = {turnSinceMove, static_cast<std::int32_t>(number.value)};
         if constexpr (kChecks) {
+            using move_batch_detail::kNumberBytes;
+            using move_batch_detail::kTriggerBytes;
             batch.offsets[count] = static_cast<std::uint32_t>(p - from);
-            ++commands;
-            // No number where it should start, or one that starts inside digits.
+            // No number where it should start, or one that starts inside digits; a trigger
+            // among the bytes it passes over or ending its number.
             irregular |= number.length == 1;
-            irregular |= p[rule.numberAt - 1] == '-' || unsigned(p[rule.numberAt - 1] - '0') <= 9u;
+            irregular |= kNumberBytes[p[rule.numberAt - 1]] |
+                         kTriggerBytes[p[rule.numberAt + number.length - 1]] | kTriggerBytes[p[1]] |
+                         (kTriggerBytes[p[2]] & rule.passesTwo) |
+                         ((kTriggerBytes[p[3]] | kTriggerBytes[p[4]]) & rule.passesFour);
         }
         const bool isMove = rule.turn == 0;
         count += isMove;
@@ -122,11 +146,7 @@ const std::uint8_t* readMoveBatch(const std::uint8_t* from, const std::uint8_t* 
     }
     batch.count = count;
     batch.turnAfter = turnSinceMove;
-    if constexpr (kChecks) {
-        batch.commands = commands;
-        // A trigger among the bytes a command read, skipped or ending its number.
-        batch.irregular = irregular || countTriggers(from, p) != commands;
-    }
+    if constexpr (kChecks) batch.irregular = irregular;
     return p;
 }
 

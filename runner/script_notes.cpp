@@ -42,7 +42,8 @@ bool NoteFinder::noteAt(std::span<const std::uint8_t> in, std::size_t at, std::u
 }
 
 void NoteFinder::passed(std::span<const std::uint8_t> in, std::uint64_t offset,
-                        const std::uint8_t* out, std::size_t keptCount) {
+                        const std::uint8_t* out, std::size_t keptCount,
+                        const std::uint8_t* lastKeptByte) {
     if (in.empty()) return;
     if (keptCount == 0) {
         if (droppedPending_) {
@@ -53,8 +54,7 @@ void NoteFinder::passed(std::span<const std::uint8_t> in, std::uint64_t offset,
     } else {
         anyKept_ = true;
         lastKept_ = out[keptCount - 1];
-        std::size_t last = in.size() - 1;
-        while (!kKeptBytes[in[last]]) --last;
+        const auto last = std::size_t(lastKeptByte - in.data());
         droppedPending_ = last + 1 == in.size();
         if (!droppedPending_) {
             firstDropped_ = in[last + 1];

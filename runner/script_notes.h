@@ -56,7 +56,7 @@ public:
                 }
             }
         }
-        passed(in, offset, out, keptCount);
+        passed(in, offset, out, keptCount, candidates.lastKeptByte);
     }
 
 private:
@@ -65,7 +65,7 @@ private:
                 const std::uint8_t* out, std::size_t keptIndex, ScriptNote& note) const;
     // Remembers what the next call needs of this one.
     void passed(std::span<const std::uint8_t> in, std::uint64_t offset, const std::uint8_t* out,
-                std::size_t keptCount);
+                std::size_t keptCount, const std::uint8_t* lastKeptByte);
 
     // The last byte of the calls before, and what follows their last kept byte.
     std::uint8_t lastByte_ = 0;

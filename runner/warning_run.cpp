@@ -48,7 +48,9 @@ struct Recorder {
     void moveRuns(std::uint64_t at) { commandAt = at; }
 
     void handOver() {
-        if (finder.ready().empty()) return;
+        if (!finder.ready().empty()) handOverReady();
+    }
+    [[gnu::noinline]] void handOverReady() {
         finder.takeReady(ready);
         for (const Warning& warning : ready) keep(warning);
     }

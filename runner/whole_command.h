@@ -1,5 +1,6 @@
 // A command read at one go, for a reader that warns: when all its bytes are at hand, its
-// numbers are short (short_number.h) and nothing in it could deserve a warning (no trigger
+// numbers are short (short_number.h; a colour's, up to 255, byte by byte) and nothing in it
+// could deserve a warning (no trigger
 // among the bytes it passes over or ending a number, every number starting right after the
 // bytes skipped with a digit or "-", none out of range, no "ho"), it is read straight from the
 // bytes; any other command is left to the reading byte by byte, which gives the same command
@@ -30,11 +31,21 @@ inline std::size_t readWholeCommand(const std::uint8_t* p, ReadCommand& out) {
     const std::uint8_t* q = p + 1 + rule.skipped;
     for (int i = 0; i < rule.numbers; ++i) {
         if (isNumberByte(q[-1]) || !isNumberByte(q[0])) return 0;
+        // A colour part, 0 to 255, byte by byte: it costs less than the vector reading.
+        if (rule.command == Command::SetColor) {
+            std::uint32_t value = 0;
+            int digits = 0;
+            for (; unsigned(*q - '0') <= 9u && digits < 4; ++q, ++digits) {
+                value = value * 10 + unsigned(*q - '0');
+            }
+            if (digits == 0 || value > 255 || isNumberByte(*q) || isTrigger(*q)) return 0;
+            out.numbers[std::size_t(i)] = static_cast<std::int32_t>(value);
+            ++q;
+            continue;
+        }
         const ShortNumber number = shortNumberAt(q);
         if (number.length == 0 || isTrigger(q[number.length - 1])) return 0;
-        const auto value = static_cast<std::int32_t>(number.value);
-        if (rule.command == Command::SetColor && (value < 0 || value > 255)) return 0;
-        out.numbers[std::size_t(i)] = value;
+        out.numbers[std::size_t(i)] = static_cast<std::int32_t>(number.value);
         q += number.length;
     }
     out.command = rule.command;

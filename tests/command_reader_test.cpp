@@ -86,6 +86,10 @@ std::string mixedWorkingCopy(std::uint32_t seed) {
                                           "d(-)",
                                           "czzzz0)0)",
                                           "lzzz(00000000000001)",
+                                          "czzzz00255)0)0)",
+                                          "czzzz0000000255)1)2)",
+                                          "czzzz1)2)00000255)",
+                                          "czzzz255-)0)0)",
                                           "d(99999999999)"};
     std::string bytes = "x";
     std::uint32_t state = seed;

@@ -113,6 +113,11 @@ TEST(KeptBytesTest, EveryKernelPointsOutTheSameCandidatesForNotes) {
                     << kernel.name << ", length " << length;
                 ASSERT_EQ(notes.lastKept, block.empty() ? lastKept : isKeptByte(block.back()))
                     << kernel.name << ", length " << length;
+                const std::uint8_t* lastKeptByte = nullptr;
+                for (const std::uint8_t& c : block) {
+                    if (isKeptByte(c)) lastKeptByte = &c;
+                }
+                ASSERT_EQ(notes.lastKeptByte, lastKeptByte) << kernel.name << ", length " << length;
             }
         }
     }
