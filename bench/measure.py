@@ -133,7 +133,8 @@ def measure_explaining(table, render, script, work, rounds, window_command):
     """What showing the script writer why costs on the dense workload, where every byte is a
     command's and none deserves a warning: the run alone (--quiet), the run with its warnings
     (zelva-render's default), the explained listing in text and JSON, and the window's unattended
-    run, which prints the warnings too."""
+    run, which prints the warnings too (shown, not judged: it has Qt's start and a window's
+    picture besides)."""
     alone = Contender("zelva-render --quiet", [render, "--quiet", script], cwd=work)
     warned = Contender("zelva-render (warnings)", [render, script], cwd=work, quiet=True)
     text = Contender("zelva-render --explain", [render, "--explain", script], cwd=work, quiet=True)
@@ -159,9 +160,6 @@ def measure_explaining(table, render, script, work, rounds, window_command):
                  "{:.2f}x")
     table.target("dense: zelva-render --explain=json <= 4x --quiet", ratio(json),
                  ratio(json) <= 4, "{:.2f}x")
-    if window:
-        table.target("dense: zelva --run-once (warnings) <= 1.1x zelva-render --quiet",
-                     ratio(window), ratio(window) <= 1.1, "{:.2f}x")
 
 
 def measure_spaces(table, render, spaces, noise, work, rounds):
