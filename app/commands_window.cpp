@@ -99,20 +99,29 @@ CommandsWindow::CommandsWindow(QWidget* parent)
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &CommandsWindow::rowChosen);
     resize(760, 420);
-    setInsight(nullptr);
+    showStatus(tr("No script has run yet."));
 }
 
 CommandsWindow::~CommandsWindow() = default;
 
+void CommandsWindow::showStatus(const QString& text) {
+    insight_.reset();
+    model_->setCommands(nullptr);
+    summary_->setText(text);
+}
+
 void CommandsWindow::setInsight(std::shared_ptr<const RunInsight> insight) {
+    if (!insight) return showStatus(tr("No script has run yet."));
+    if (insight->missing != RunInsight::Missing::Nothing) return showStatus(missingText(*insight));
     insight_ = std::move(insight);
-    model_->setCommands(insight_ ? &insight_->listed : nullptr);
-    if (!insight_) {
-        summary_->setText(tr("Explaining the script..."));
-        return;
+    model_->setCommands(&insight_->listed);
+    QString text;
+    if (!insight_->complete) {
+        text = tr("Explaining the script... %1 warnings.").arg(insight_->warningCount);
+    } else {
+        text =
+            tr("%1 commands, %2 warnings.").arg(insight_->commandCount).arg(insight_->warningCount);
     }
-    QString text =
-        tr("%1 commands, %2 warnings.").arg(insight_->commandCount).arg(insight_->warningCount);
     if (insight_->commandCount > insight_->listed.size())
         text += QLatin1Char(' ') + tr("The first %1 are listed.").arg(insight_->listed.size());
     for (const Warning& warning : insight_->runWarnings)

@@ -1,8 +1,9 @@
 // CommandsWindow: the explained listing of the last run in a window of its own: one row per
 // command (place, bytes as written, numbers, effect, warnings), the rows with warnings marked,
 // and above them how many commands and warnings the run had (only the first
-// RunInsight::kMostListed commands are listed). Choosing a row emits lineChosen() with the
-// line that command drew, or nothing when it drew none. The window keeps the insight it shows.
+// RunInsight::kMostListed commands are listed), or why it has none. Choosing a row emits
+// lineChosen() with the line that command drew, or nothing when it drew none. The window keeps the
+// insight it shows.
 #pragma once
 
 #include <memory>
@@ -30,8 +31,10 @@ public:
     explicit CommandsWindow(QWidget* parent);
     ~CommandsWindow() override;
 
-    // What to show; nothing while it is being gathered.
+    // What to show: the commands listed, or why there are none.
     void setInsight(std::shared_ptr<const RunInsight> insight);
+    // No commands for now, and why ("The script is running...").
+    void showStatus(const QString& text);
 
 signals:
     void lineChosen(const std::optional<LineMark>& line);

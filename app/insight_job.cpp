@@ -5,27 +5,27 @@
 
 #include <QMetaObject>
 
+#include "app/run_failure.h"
+
 namespace zelva {
 
-InsightJob::InsightJob(std::string script, InsightScope scope, QSize pictureSize,
-                       std::unique_ptr<WarningRun> warnings, QObject* parent)
+InsightJob::InsightJob(std::unique_ptr<WarningRun> kept, InsightScope scope, QSize pictureSize,
+                       QObject* parent)
     : QObject(parent) {
-    thread_ = std::thread(
-        [this, script = std::move(script), scope, pictureSize, warnings = std::move(warnings)] {
-            std::shared_ptr<const RunInsight> found;
-            try {
-                found = std::make_shared<const RunInsight>(
-                    gatherInsight(script, scope, pictureSize, stop_, warnings.get()));
-            } catch (const std::exception&) {
-                // Changed or gone since the run, out of memory, stopped: the run's own outcome
-                // stands, without the insight.
-            }
-            result_ = found;
-            if (stop_) return;
-            // Queued: the job may be gone by the time the window's thread gets to it.
-            QMetaObject::invokeMethod(
-                this, [this, found] { emit ready(found); }, Qt::QueuedConnection);
-        });
+    thread_ = std::thread([this, kept = std::move(kept), scope, pictureSize]() mutable {
+        try {
+            gatherInsight(
+                *kept, scope, pictureSize, stop_,
+                [this](std::shared_ptr<RunInsight> insight) { post(std::move(insight)); });
+        } catch (const RunCancelled&) {
+        } catch (...) {
+            // Gone, unreadable, out of memory: the run's own outcome stands, without the rest.
+            post(missingInsight(RunInsight::Missing::Unreadable,
+                                RunFailure::of(std::current_exception()).text()));
+        }
+        kept.reset();  // its files closed here, not on the window's thread
+        finished_.store(true, std::memory_order_release);
+    });
 }
 
 InsightJob::~InsightJob() {
@@ -33,9 +33,11 @@ InsightJob::~InsightJob() {
     if (thread_.joinable()) thread_.join();
 }
 
-std::shared_ptr<const RunInsight> InsightJob::wait() {
-    if (thread_.joinable()) thread_.join();
-    return result_;
+void InsightJob::post(std::shared_ptr<RunInsight> insight) {
+    if (stop_) return;
+    // Queued to this object, which outlives the thread: the window's thread gets it in turn.
+    QMetaObject::invokeMethod(
+        this, [this, insight = std::move(insight)] { emit ready(insight); }, Qt::QueuedConnection);
 }
 
 }  // namespace zelva

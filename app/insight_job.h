@@ -1,13 +1,13 @@
-// InsightJob: gathers a RunInsight (run_insight.h) for a script in a thread of its own, after the
-// run, so that the window answers meanwhile and the run itself paid nothing. ready() comes in
-// the thread that made the job, with nothing when the script could not be read again.
-// Destroying the job stops the gathering and waits for it, which takes at most one buffer of
-// the script.
+// InsightJob: gathers the RunInsight of a run (gatherInsight) in a thread of its own, after the
+// run, so that the window answers meanwhile and the run itself paid nothing. ready() comes in the
+// thread that made the job, once for each part gatherInsight hands over; when the run's files
+// cannot be read again, with a RunInsight that says so. A stopped job says nothing more and ends
+// soon (between two commands or buffers); nobody waits for it: finished() tells when it has, and
+// destroying a job stops it and waits for its end, which only the program's end should need.
 #pragma once
 
 #include <atomic>
 #include <memory>
-#include <string>
 #include <thread>
 
 #include <QObject>
@@ -21,20 +21,22 @@ class InsightJob : public QObject {
     Q_OBJECT
 
 public:
-    // `found`: the warnings the run found itself, if it did.
-    InsightJob(std::string script, InsightScope scope, QSize pictureSize,
-               std::unique_ptr<WarningRun> found = nullptr, QObject* parent = nullptr);
+    // `kept`: the passes of the run, with what they kept of it.
+    InsightJob(std::unique_ptr<WarningRun> kept, InsightScope scope, QSize pictureSize,
+               QObject* parent = nullptr);
     ~InsightJob() override;
 
-    // Waits for the gathering and gives what it found, at once, without waiting for ready().
-    std::shared_ptr<const RunInsight> wait();
+    void stop() { stop_ = true; }
+    bool finished() const { return finished_.load(std::memory_order_acquire); }
 
 signals:
-    void ready(std::shared_ptr<const RunInsight> insight);
+    void ready(std::shared_ptr<RunInsight> insight);
 
 private:
+    void post(std::shared_ptr<RunInsight> insight);
+
     std::atomic<bool> stop_{false};
-    std::shared_ptr<const RunInsight> result_;  // written by the thread before it ends
+    std::atomic<bool> finished_{false};
     std::thread thread_;
 };
 

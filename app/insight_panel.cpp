@@ -1,7 +1,9 @@
 #include "app/insight_panel.h"
 
+#include <algorithm>
 #include <utility>
 
+#include <QCoreApplication>
 #include <QHelpEvent>
 #include <QToolTip>
 
@@ -19,57 +21,93 @@ InsightPanel::InsightPanel(PictureView& picture, StatusOverlay& strip, QWidget& 
     connect(&strip_, &StatusOverlay::clicked, this, &InsightPanel::showCommands);
 }
 
-InsightPanel::~InsightPanel() = default;
-
-void InsightPanel::runStarted() {
-    job_.reset();
-    insight_.reset();
-    picture_.setLineMark(std::nullopt);
-    if (commands_) commands_->setInsight(nullptr);
+// Only now, as the program ends, are the jobs waited for; each was stopped and ends soon.
+InsightPanel::~InsightPanel() {
+    if (job_) job_->stop();
+    for (auto& job : retired_) job->stop();
 }
 
-void InsightPanel::runEnded(const std::string& script, InsightScope scope,
-                            std::unique_ptr<WarningRun> found) {
-    job_ = std::make_unique<InsightJob>(script, scope, picture_.picture().size(), std::move(found));
-    // Only the job of the last run speaks: one that was waited for may still have its signal
-    // queued.
+void InsightPanel::runStarted() {
+    retireJob();
+    insight_.reset();
+    lines_.reset();
+    picture_.setLineMark(std::nullopt);
+    if (commands_) commands_->showStatus(CommandsWindow::tr("The script is running..."));
+}
+
+void InsightPanel::runEnded(std::unique_ptr<WarningRun> kept, InsightScope scope) {
+    retireJob();
+    job_ = std::make_unique<InsightJob>(std::move(kept), scope, picture_.picture().size());
+    // Only the job of the last run speaks: one retired may still have its signal queued.
     connect(job_.get(), &InsightJob::ready, this,
-            [this, job = job_.get()](std::shared_ptr<const RunInsight> insight) {
+            [this, job = job_.get()](std::shared_ptr<RunInsight> insight) {
                 if (job_.get() == job) take(std::move(insight));
             });
+    if (commands_) commands_->showStatus(CommandsWindow::tr("Explaining the script..."));
+}
+
+void InsightPanel::runUnexplained(RunInsight::Missing why, const QString& failure) {
+    retireJob();
+    take(missingInsight(why, failure));
+}
+
+void InsightPanel::show(std::shared_ptr<RunInsight> insight) {
+    retireJob();
+    take(std::move(insight));
+}
+
+void InsightPanel::stop() { retireJob(); }
+
+void InsightPanel::forgetLines() {
+    lines_.reset();
+    picture_.setLineMark(std::nullopt);
+    QToolTip::hideText();
+}
+
+void InsightPanel::retireJob() {
+    if (job_) {
+        job_->stop();
+        job_->disconnect(this);
+        retired_.push_back(std::move(job_));
+    }
+    // Those that have ended go; destroying one that has ended waits for nothing.
+    std::erase_if(retired_, [](const auto& job) { return job->finished(); });
 }
 
 std::shared_ptr<const RunInsight> InsightPanel::waitForInsight() {
-    if (job_) take(job_->wait());
+    while (job_) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return insight_;
 }
 
-void InsightPanel::take(std::shared_ptr<const RunInsight> insight) {
-    // Not deleted at once: this may be the job's own signal.
-    if (job_) {
-        InsightJob* done = job_.release();
-        done->setParent(this);  // should the event loop not come round to it first
-        done->deleteLater();
-    }
+void InsightPanel::take(std::shared_ptr<RunInsight> insight) {
+    if (insight->complete) retireJob();  // it has said all it had to say
+    lines_ = std::move(insight->lines);
     insight_ = std::move(insight);
     if (commands_) commands_->setInsight(insight_);
     // A failure or a step's note says more than the warnings of the run before.
     const bool stripTaken = strip_.isVisible() && strip_.tone() != StatusOverlay::Tone::Warning;
-    if (insight_ && insight_->warningCount > 0 && !stripTaken && !insight_->warnings.empty()) {
+    if (stripTaken) return;
+    const bool changedSince = insight_->missing == RunInsight::Missing::ScriptChanged ||
+                              insight_->missing == RunInsight::Missing::Unreadable;
+    if (changedSince) return strip_.showNote(missingText(*insight_));
+    if (insight_->warningCount > 0 && !insight_->warnings.empty()) {
         const Warning& first = insight_->warnings.front();
         strip_.showWarning(
             tr("Warnings: %1; the first, at %2: %3. Click for the commands.")
                 .arg(insight_->warningCount)
                 .arg(ExplainedText::place(first.place), ExplainedText::warning(first)));
     }
-    emit insightReady();
 }
 
 void InsightPanel::showCommands() {
     if (!commands_) {
         commands_ = new CommandsWindow(&window_);
         connect(commands_, &CommandsWindow::lineChosen, &picture_, &PictureView::setLineMark);
-        commands_->setInsight(insight_);
+        if (insight_) {
+            commands_->setInsight(insight_);
+        } else if (job_) {
+            commands_->showStatus(CommandsWindow::tr("Explaining the script..."));
+        }
     }
     commands_->show();
     commands_->raise();
@@ -80,8 +118,7 @@ bool InsightPanel::eventFilter(QObject* watched, QEvent* event) {
     if (watched != &picture_ || event->type() != QEvent::ToolTip)
         return QObject::eventFilter(watched, event);
     auto* help = static_cast<QHelpEvent*>(event);
-    const ExplainedCommand* command =
-        insight_ && insight_->lines ? insight_->lines->at(help->pos()) : nullptr;
+    const ExplainedCommand* command = lines_ ? lines_->at(help->pos()) : nullptr;
     if (command) {
         QToolTip::showText(help->globalPos(), ExplainedText::summary(*command), &picture_);
     } else {

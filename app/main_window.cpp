@@ -17,30 +17,25 @@
 #include <QFileDialog>
 #include <QFont>
 #include <QFontDatabase>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTimer>
 
 #include "app/application_title.h"
-#include "app/busy_application.h"
 #include "app/dropped_script.h"
 #include "app/explained_text.h"
 #include "app/insight_panel.h"
-#include "app/live_surface.h"
 #include "app/picture_save_dialog.h"
 #include "app/picture_view.h"
 #include "app/program_icon.h"
+#include "app/run_controller.h"
 #include "app/script_watcher.h"
 #include "app/status_overlay.h"
-#include "app/step_run.h"
-#include "app/window_run.h"
 #include "canvas/picture_file.h"
-#include "canvas/raster_canvas.h"
 #include "runner/file_name.h"
 #include "runner/io_error.h"
 #include "runner/long_name.h"
-#include "runner/warning_run.h"
 
 namespace zelva {
 
@@ -51,6 +46,20 @@ constexpr QRect kRunButtonBounds{288, 8, 75, 25};
 // Another run holds the working copy only while it draws: a short wait mostly outlasts it.
 constexpr std::chrono::milliseconds kCopyInUseRetryAfter{250};
 constexpr int kCopyInUseRetries = 20;
+
+// The speeds of Run slowly, in commands a second: from one a person can follow while talking
+// about it to one that shows a drawing take shape. A text each, so that each reads well in
+// every language.
+struct SlowPace {
+    int speed;
+    const char* text;
+};
+constexpr SlowPace kSlowPaces[] = {
+    {1, QT_TRANSLATE_NOOP("zelva::MainWindow", "1 command a second")},
+    {3, QT_TRANSLATE_NOOP("zelva::MainWindow", "3 commands a second")},
+    {10, QT_TRANSLATE_NOOP("zelva::MainWindow", "10 commands a second")},
+    {30, QT_TRANSLATE_NOOP("zelva::MainWindow", "30 commands a second")},
+};
 
 // A confirmed choice makes the chosen file's folder the current directory: the working copy
 // is named relative to it and so lands beside the script. A folder that cannot be entered is
@@ -79,7 +88,8 @@ MainWindow::MainWindow(QWidget* parent)
       runButton_(new QPushButton(QStringLiteral("Spustit"), this)),
       overlay_(new StatusOverlay(this)),
       watcher_(new ScriptWatcher(this)),
-      insight_(new InsightPanel(*pictureView_, *overlay_, *this)) {
+      insight_(new InsightPanel(*pictureView_, *overlay_, *this)),
+      runs_(new RunController(*pictureView_, *overlay_, *insight_, this)) {
     setWindowTitle(QStringLiteral("Form1"));
     setWindowIcon(programIcon());
     // Tahoma 8 where it exists; elsewhere the desktop's own font reads better than a stand-in.
@@ -98,6 +108,11 @@ MainWindow::MainWindow(QWidget* parent)
     runButton_->setGeometry(kRunButtonBounds);
     connect(runButton_, &QPushButton::clicked, this, &MainWindow::runFromDialog);
 
+    connect(runs_, &RunController::stateChanged, this, &MainWindow::updateActions);
+    connect(runs_, &RunController::failed, this, [this](const RunFailure& failure) {
+        report(RunController::Outcome{failure, false});
+    });
+    connect(runs_, &RunController::closeReady, this, &QWidget::close);
     createActions();
 }
 
@@ -125,35 +140,49 @@ PictureSaveDialog& MainWindow::saveDialog() {
 MainWindow::~MainWindow() = default;
 
 void MainWindow::runFromDialog() {
-    const std::optional<QString> failure = runCommand();
+    const RunController::Outcome outcome = runWith({});
     // A window closed during its run has no one left to tell.
-    if (!failure || !isVisible()) return;
-    showFailure(*failure);
+    if (!outcome.failure || !isVisible()) return;
+    showFailure(outcome.failure->text());
 }
 
 std::optional<QString> MainWindow::runScriptFile(const std::string& name) {
-    return runWith([chosen = absoluteName(name)](const std::string&) {
+    return failureText(runWith([chosen = absoluteName(name)](const std::string&) {
         return std::optional<std::string>(chosen);
-    });
+    }));
 }
 
-void MainWindow::openScript(const std::string& name) { report(runScriptFile(name)); }
+void MainWindow::openScript(const std::string& name) {
+    report(runWith([chosen = absoluteName(name)](const std::string&) {
+        return std::optional<std::string>(chosen);
+    }));
+}
 
-std::optional<QString> MainWindow::runLastScript() {
-    // The folder entered when the script was chosen may have been deleted and made again, or
-    // renamed away, since then: the working copy goes beside the script where it is now.
+// The folder entered when the script was chosen may have been deleted and made again, or
+// renamed away, since then: the working copy goes beside the script where it is now.
+void MainWindow::enterFolderOfLastScript() {
     if (std::filesystem::path(lastScript_).is_absolute()) enterFolderOf(lastScript_);
-    // As a cancelled dialog: the last chosen script again, or "I/O error 102." before any.
-    return runWith([](const std::string&) { return std::optional<std::string>(); });
 }
 
-void MainWindow::report(const std::optional<QString>& failure) {
+RunController::Outcome MainWindow::runLastScript(bool fresh) {
+    enterFolderOfLastScript();
+    // As a cancelled dialog: the last chosen script again, or "I/O error 102." before any.
+    return runWith([](const std::string&) { return std::optional<std::string>(); }, fresh);
+}
+
+std::optional<QString> MainWindow::failureText(const RunController::Outcome& outcome) {
+    if (!outcome.failure) return std::nullopt;
+    return outcome.failure->text();
+}
+
+void MainWindow::report(const RunController::Outcome& outcome) {
     emit runFinished();
-    if (isWatching()) retryIfCopyInUse(failure);
-    if (!failure) return;
+    if (isWatching()) retryIfCopyInUse(outcome);
+    if (!outcome.failure) return;
+    const QString text = outcome.failure->text();
     // A box would hold up the watch: the next save, which may fix the script, could not run.
-    if (isWatching()) return overlay_->showMessage(*failure);
-    showFailure(*failure);
+    if (isWatching()) return overlay_->showMessage(text);
+    showFailure(text);
 }
 
 void MainWindow::showFailure(const QString& text) {
@@ -162,56 +191,21 @@ void MainWindow::showFailure(const QString& text) {
     box.exec();
 }
 
-std::optional<QString> MainWindow::runCommand() { return runWith({}); }
+std::optional<QString> MainWindow::runCommand() { return failureText(runWith({})); }
 
-std::optional<QString> MainWindow::runWith(const ScriptChooser& choice) {
-    // A timer or a queued call that comes in during a run's turn starts nothing: the choice it
-    // brought goes with it, and the next press asks again.
-    if (run_) return std::nullopt;
-    // A run from the start ends the steps; what was known of the last run goes with it.
-    if (stepRun_) endSteps({});
-    insight_->runStarted();
-    LiveSurface surface(pictureView_->canvas(),
-                        [this](QRect drawn) { pictureView_->showDrawn(drawn); });
-    // The turn sends what was painted to the screen and lets repaints, a close and timers
-    // through; the user's clicks and keys are dropped until the run is over.
-    WindowRun run(surface, [] { QCoreApplication::processEvents(); });
-    std::optional<QString> failure;
-    // An unattended run's warnings are found by the run itself; a window someone looks at
-    // explains the script after the run, for its commands and its lines too.
-    auto warnings = insightScope_ == InsightScope::WarningsOnly
-                        ? std::make_unique<WarningRun>(RunInsight::kMostWarningsKept)
-                        : nullptr;
-    {
-        run_ = &run;
-        const auto runOver = qScopeGuard([this] { run_ = nullptr; });
-        // Not while the dialog is open: the application is busy once the script is chosen.
-        std::optional<BusyApplication> busy;
-        try {
+bool MainWindow::isRunning() const { return runs_->isBusy(); }
+
+bool MainWindow::isStepping() const { return runs_->isStepping(); }
+
+void MainWindow::setInsightScope(InsightScope scope) { runs_->setInsightScope(scope); }
+
+RunController::Outcome MainWindow::runWith(const ScriptChooser& choice, bool fresh) {
+    return runs_->run(
+        [this, &choice] {
             chooseScript(choice);
-            busy.emplace([&run] { run.stop(); });
-            runner_.run(lastScript_, surface, &run, warnings.get());
-        } catch (const IoError& error) {
-            failure = QString::fromStdString(displayText(error.what()));
-        } catch (const std::bad_alloc&) {
-            // Whatever asked for the memory has let go of it by now; the window carries on.
-            failure = QStringLiteral("Out of memory.");
-        } catch (const RunCancelled&) {
-            // The window is being closed, or a newer save takes the run's place: nothing to
-            // report.
-        } catch (const std::exception& error) {
-            // Not a failure of the script's files (the picture could not be grown, say): the
-            // window says what it was and carries on.
-            failure = QString::fromLocal8Bit(error.what());
-        }
-        // What a failure cut short stays on the picture, like everything drawn before it.
-        surface.flush();
-    }
-    if (!failure && !run.stopped())
-        insight_->runEnded(lastScript_, insightScope_, std::move(warnings));
-    updateActions();
-    if (run.stopped() && closing_) close();
-    return failure;
+            return lastScript_;
+        },
+        fresh);
 }
 
 void MainWindow::setScriptChooser(ScriptChooser chooser) { chooser_ = std::move(chooser); }
@@ -250,10 +244,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     watcher_->stop();
     changedDuringRun_.stop();
     copyInUseRetry_.stop();
-    if (!run_) return QWidget::closeEvent(event);
+    if (runs_->requestClose()) return QWidget::closeEvent(event);
     // The run unwinds first (its files closed, an unfinished working copy dropped); the window
-    // closes as soon as it has.
-    run_->stop();
+    // closes as soon as it has (closeReady).
     event->ignore();
 }
 
@@ -287,6 +280,14 @@ void MainWindow::createActions() {
     connect(runAgainAction_, &QAction::triggered, this, &MainWindow::runAgain);
     stepAction_ = add(kStepActionName, tr("Step"), Qt::Key_F10);
     connect(stepAction_, &QAction::triggered, this, &MainWindow::step);
+    slowMenuAction_ = add(kRunSlowlyActionName, tr("Run slowly"), {});
+    auto* speeds = new QMenu(this);
+    for (const auto& [speed, text] : kSlowPaces) {
+        QAction* pace = speeds->addAction(tr(text));
+        pace->setObjectName(QLatin1String(kRunSlowlyActionName) + QString::number(speed));
+        connect(pace, &QAction::triggered, this, [this, speed = speed] { runSlowly(speed); });
+    }
+    slowMenuAction_->setMenu(speeds);
     stopAction_ = add(kStopActionName, tr("Stop"), Qt::Key_Escape);
     connect(stopAction_, &QAction::triggered, this, &MainWindow::stopRun);
     watchAction_ = add(kWatchActionName, tr("Run again when the script changes"), {});
@@ -322,123 +323,47 @@ void MainWindow::createActions() {
 // out rather than failing with the error of a cancelled first dialog.
 void MainWindow::updateActions() {
     const bool haveScript = !lastScript_.empty();
+    const bool stepping = runs_->isStepping();
     runAgainAction_->setEnabled(haveScript);
     watchAction_->setEnabled(haveScript);
     stepAction_->setEnabled(haveScript);
-    stopAction_->setEnabled(stepRun_ != nullptr);
+    slowMenuAction_->setEnabled(haveScript);
+    stopAction_->setEnabled(stepping || runs_->isBusy());
     // While a script is stepped, F5 runs the rest of it.
-    runAgainAction_->setText(stepRun_ ? tr("Run the rest") : tr("Run again"));
+    runAgainAction_->setText(stepping ? tr("Run the rest") : tr("Run again"));
 }
 
 void MainWindow::runAgain() {
     if (isRunning()) return;
-    if (stepRun_) return runRestOfSteps();
-    report(runLastScript());
+    if (runs_->isStepping()) return runs_->runRest();
+    report(runLastScript(false));
 }
 
 void MainWindow::showCommands() { insight_->showCommands(); }
 
 void MainWindow::step() {
     if (isRunning() || closing_ || lastScript_.empty()) return;
-    std::optional<QString> failure;
-    try {
-        if (!stepRun_) {
-            // As Run again: the last chosen script from its start, where it is now.
-            insight_->runStarted();
-            overlay_->clearMessage();
-            if (std::filesystem::path(lastScript_).is_absolute()) enterFolderOf(lastScript_);
-            stepRun_ = std::make_unique<StepRun>(lastScript_);
-            stepsRun_ = 0;
-        }
-        ExplainedCommand command;
-        RasterCanvas& canvas = pictureView_->canvas();
-        const bool ran = stepRun_->next(command, canvas);
-        pictureView_->showDrawn(canvas.takeDirtyRect());
-        if (ran) {
-            ++stepsRun_;
-            const TurtleState& turtle = command.after;
-            pictureView_->setTurtleMark(
-                TurtleMark{{clientX(turtle.posX), clientY(turtle.posY)}, turtle.heading});
-            overlay_->showNote(ExplainedText::summary(command));
-        } else {
-            QString note = tr("End of the script after command #%1.").arg(stepsRun_);
-            for (const Warning& warning : stepRun_->finish(canvas))
-                note += QLatin1Char(' ') + ExplainedText::warning(warning) + QLatin1Char('.');
-            endSteps(note);
-            insight_->runEnded(lastScript_, insightScope_);
-        }
-    } catch (const IoError& error) {
-        failure = QString::fromStdString(displayText(error.what()));
-    } catch (const std::bad_alloc&) {
-        failure = QStringLiteral("Out of memory.");
-    }
-    updateActions();
-    if (failure) {
-        endSteps({});
-        report(failure);
-    }
+    // As Run again: the last chosen script from its start, where it is now.
+    if (!runs_->isStepping()) enterFolderOfLastScript();
+    runs_->step(lastScript_);
 }
 
-void MainWindow::runRestOfSteps() {
-    LiveSurface surface(pictureView_->canvas(),
-                        [this](QRect drawn) { pictureView_->showDrawn(drawn); });
-    WindowRun run(surface, [] { QCoreApplication::processEvents(); });
-    std::optional<QString> failure;
-    {
-        run_ = &run;
-        const auto runOver = qScopeGuard([this] { run_ = nullptr; });
-        BusyApplication busy([&run] { run.stop(); });
-        pictureView_->setTurtleMark(std::nullopt);
-        try {
-            ExplainedCommand command;
-            while (stepRun_->next(command, surface)) {
-                ++stepsRun_;
-                // The window's turn between commands that draw nothing, too.
-                if (stepsRun_ % 256 == 0) run.takeTurnIfDue();
-            }
-            stepRun_->finish(surface);
-        } catch (const IoError& error) {
-            failure = QString::fromStdString(displayText(error.what()));
-        } catch (const std::bad_alloc&) {
-            failure = QStringLiteral("Out of memory.");
-        } catch (const RunCancelled&) {
-        }
-        surface.flush();
-    }
-    if (run.stopped()) {
-        endSteps(tr("Stopped after command #%1.").arg(stepsRun_));
-    } else {
-        endSteps({});
-        if (!failure) insight_->runEnded(lastScript_, insightScope_);
-    }
-    updateActions();
-    if (closing_) return void(close());
-    report(failure);
+void MainWindow::runSlowly(int speed) {
+    if (isRunning() || closing_ || lastScript_.empty()) return;
+    if (!runs_->isStepping()) enterFolderOfLastScript();
+    runs_->runSlowly(lastScript_, speed);
 }
 
-void MainWindow::stopRun() {
-    if (run_) return run_->stop();
-    if (!stepRun_) return;
-    endSteps(tr("Stopped after command #%1.").arg(stepsRun_));
-    updateActions();
-}
-
-// The steps are over: the turtle's arrow goes, the strip says `note` (or nothing).
-void MainWindow::endSteps(const QString& note) {
-    stepRun_.reset();
-    pictureView_->setTurtleMark(std::nullopt);
-    if (note.isEmpty()) {
-        overlay_->clearMessage();
-    } else {
-        overlay_->showNote(note);
-    }
-}
+void MainWindow::stopRun() { runs_->stop(); }
 
 std::shared_ptr<const RunInsight> MainWindow::waitForInsight() {
     return insight_->waitForInsight();
 }
 
-void MainWindow::clearPicture() { pictureView_->clear(); }
+void MainWindow::clearPicture() {
+    pictureView_->clear();
+    insight_->forgetLines();
+}
 
 void MainWindow::savePictureAs() {
     PictureSaveDialog& dialog = saveDialog();
@@ -488,28 +413,24 @@ void MainWindow::runChangedScript() {
         // long (a file grown huge): it gives way at once.
         if (watchRunGoing_ && !watchRunSuperseded_) {
             watchRunSuperseded_ = true;
-            run_->stop();
+            runs_->stop();
         }
         return changedDuringRun_.start();
     }
     copyInUseRetry_.stop();
-    clearPicture();
-    // The script's own picture, the same for every run of the same bytes and the same as
-    // zelva-render's: the pen starts as a new window's, whatever the last run left.
-    pictureView_->canvas().setPenWidth(1);
-    pictureView_->canvas().setPenColor(0);
     watchRunGoing_ = true;
-    const std::optional<QString> failure = runLastScript();
+    // On a white picture with the pen of a new window: the script's own picture, the same for
+    // every run of the same bytes and the same as zelva-render's.
+    const RunController::Outcome outcome = runLastScript(true);
     watchRunGoing_ = false;
     // The newer save's run follows.
     if (std::exchange(watchRunSuperseded_, false)) return;
-    report(failure);
+    report(outcome);
 }
 
-void MainWindow::retryIfCopyInUse(const std::optional<QString>& failure) {
-    static const QString copyInUse =
-        QString::fromStdString(displayText(messageForCode(ioCode::kSharingViolation)));
-    if (failure != copyInUse || closing_) {
+void MainWindow::retryIfCopyInUse(const RunController::Outcome& outcome) {
+    const bool copyInUse = outcome.failure && outcome.failure->isIo(ioCode::kSharingViolation);
+    if (!copyInUse || closing_) {
         copyInUseRetries_ = 0;
     } else if (copyInUseRetries_ < kCopyInUseRetries) {
         ++copyInUseRetries_;

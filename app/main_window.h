@@ -1,11 +1,12 @@
 // MainWindow: the program's one window, titled "Form1": a white client area on which the turtle
 // draws, the button "Spustit" that starts a run, and the file dialog that asks for the script.
-// The window owns, for the life of the program, the run's state (a zelva::Runner), the last
-// chosen script and the picture (a PictureView filling the client area, under the button).
-// A run is synchronous: runFromDialog() returns when the script is done, having shown the lines
-// as they were drawn; a failure shows the error box, and the window stays usable. Between the
-// run's buffers the window repaints and hears the window system (a close stops the run); the
-// user's clicks and keys go nowhere until the run is over, under the busy cursor.
+// The window owns, for the life of the program, the last chosen script, the picture (a
+// PictureView filling the client area, under the button) and the RunController that makes its
+// runs and keeps the run's state (a zelva::Runner). A run is synchronous: runFromDialog()
+// returns when the script is done, having shown the lines as they were drawn; a failure shows
+// the error box, and the window stays usable. Between the run's buffers and lines the window
+// repaints and hears the window system (Esc or a close stops the run); the user's clicks and
+// keys go nowhere until the run is over, under the busy cursor.
 // A script can also come without the dialog: from the command line (openScript) or dropped on
 // the window, each as if it had been confirmed in the dialog. A right click on the picture
 // offers the window's actions, whose shortcuts work anywhere in it: run the last script again,
@@ -14,8 +15,9 @@
 // a box), clear the picture, save it to a file.
 // After a run, what it did is explained in the background (InsightPanel): its warnings on the
 // strip, its commands in a Commands window, the command of each line in a tooltip. Step (F10)
-// runs the last chosen script one command at a time with the turtle shown; F5 then runs the
-// rest, Esc stops where it is (also a run at full speed).
+// runs the last chosen script one command at a time with the turtle shown, on a white picture;
+// F5 then runs the rest, Run slowly runs it on a timer at a few speeds, Esc stops where it is
+// (also a run at full speed).
 // Tests find the button, the dialogs and the actions by their object names (k...Name).
 #pragma once
 
@@ -30,8 +32,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "app/run_controller.h"
 #include "app/run_insight.h"
-#include "runner/runner.h"
 
 class QAction;
 class QFileDialog;
@@ -44,8 +46,6 @@ class PictureSaveDialog;
 class PictureView;
 class ScriptWatcher;
 class StatusOverlay;
-class StepRun;
-class WindowRun;
 
 inline constexpr char kRunButtonName[] = "runButton";
 inline constexpr char kScriptDialogName[] = "scriptDialog";
@@ -55,6 +55,8 @@ inline constexpr char kClearActionName[] = "clearPictureAction";
 inline constexpr char kSaveActionName[] = "savePictureAction";
 inline constexpr char kStepActionName[] = "stepAction";
 inline constexpr char kStopActionName[] = "stopAction";
+// Its menu's speeds are named by it and their commands a second: "runSlowlyAction3".
+inline constexpr char kRunSlowlyActionName[] = "runSlowlyAction";
 inline constexpr char kShowCommandsActionName[] = "showCommandsAction";
 
 class MainWindow : public QWidget {
@@ -72,7 +74,7 @@ public:
     // the run ran out of it), or nothing when the run went through or the window was closed
     // during it. While a run goes on it starts nothing and returns nothing.
     std::optional<QString> runCommand();
-    bool isRunning() const { return run_ != nullptr; }
+    bool isRunning() const;
 
     // Runs `name` as if it had been confirmed in the dialog, which is not shown: it becomes the
     // last chosen script and its folder the current directory. A relative name is taken from
@@ -97,12 +99,13 @@ public:
     // The picture as drawn so far, in the window's logical pixels.
     const QImage& picture();
 
-    // What the last run's explanation found (its warnings, say), once it is there; nothing
-    // when there was no run or it failed. How much it gathers is set before the run: an
-    // unattended run needs only the warnings.
+    // What the last run's explanation found (its warnings, say), once it is complete, the
+    // event loop running meanwhile; nothing before any run, and for a run that failed or was
+    // stopped, why. How much it gathers is set before the run: an unattended run needs only
+    // the warnings.
     std::shared_ptr<const RunInsight> waitForInsight();
-    void setInsightScope(InsightScope scope) { insightScope_ = scope; }
-    bool isStepping() const { return stepRun_ != nullptr; }
+    void setInsightScope(InsightScope scope);
+    bool isStepping() const;
 
 public slots:
     // The run command, bound to the button's click: reset the turtle, ask for the script with
@@ -119,6 +122,9 @@ public slots:
     void savePictureAs();
     // "Step": the next command of the last chosen script, the first one from its start.
     void step();
+    // "Run slowly": the last chosen script (or the rest of its steps), `speed` commands a
+    // second, the turtle shown.
+    void runSlowly(int speed);
     // Esc: the run or the steps stop where they are.
     void stopRun();
     // "Show commands": the last run's commands and warnings.
@@ -138,16 +144,17 @@ protected:
 private:
     void createActions();
     void showFailure(const QString& text);
-    std::optional<QString> runLastScript();
-    void report(const std::optional<QString>& failure);
+    void enterFolderOfLastScript();
+    RunController::Outcome runLastScript(bool fresh);
+    static std::optional<QString> failureText(const RunController::Outcome& outcome);
+    // After a run the window started by itself: a failure shown as the watch or a box shows it.
+    void report(const RunController::Outcome& outcome);
     void watchingToggled(bool on);
     void watchScript(const std::string& name);
     void runChangedScript();
-    void retryIfCopyInUse(const std::optional<QString>& failure);
-    std::optional<QString> runWith(const ScriptChooser& choice);
+    void retryIfCopyInUse(const RunController::Outcome& outcome);
+    RunController::Outcome runWith(const ScriptChooser& choice, bool fresh = false);
     void updateActions();
-    void runRestOfSteps();
-    void endSteps(const QString& note);
     // Asks for the script (`choice` when given, else the tests' chooser, else the dialog) and
     // takes a confirmed one as the last chosen, entering its folder; a cancel keeps the last.
     void chooseScript(const ScriptChooser& choice);
@@ -174,18 +181,15 @@ private:
     bool watchRunSuperseded_ = false;
     // Once the window is asked to close, no run starts any more.
     bool closing_ = false;
-    Runner runner_;
     // The script the user chose last: what Cancel, Run again and the watch run again.
     std::string lastScript_;
     ScriptChooser chooser_;
-    WindowRun* run_ = nullptr;  // the run going on, if any
     QAction* runAgainAction_ = nullptr;
     QAction* stepAction_ = nullptr;
     QAction* stopAction_ = nullptr;
+    QAction* slowMenuAction_ = nullptr;
     InsightPanel* const insight_;
-    std::unique_ptr<StepRun> stepRun_;  // the script being stepped, if any
-    std::uint64_t stepsRun_ = 0;
-    InsightScope insightScope_ = InsightScope::Everything;
+    RunController* const runs_;
 };
 
 }  // namespace zelva

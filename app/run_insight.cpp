@@ -1,18 +1,24 @@
 #include "app/run_insight.h"
 
+#include <utility>
+
+#include <QCoreApplication>
+
 #include "runner/char_reader.h"
 #include "runner/drawing_surface.h"
 #include "runner/run_progress.h"
+#include "runner/turtle.h"
 
 namespace zelva {
 
 namespace {
 
-// Ends the pass between two buffers of the script once asked to.
+// Ends the pass between two buffers of a file once asked to.
 class StopWhenAsked : public RunProgress {
 public:
     explicit StopWhenAsked(const std::atomic<bool>& stop) : stop_(stop) {}
-    void advanced(RunPass, std::uint64_t, std::uint64_t) override {
+    void advanced(RunPass, std::uint64_t, std::uint64_t) override { check(); }
+    void check() const {
         if (stop_.load(std::memory_order_relaxed)) throw RunCancelled();
     }
 
@@ -20,54 +26,96 @@ private:
     const std::atomic<bool>& stop_;
 };
 
-void keep(RunInsight& insight, const Warning& warning) {
-    ++insight.warningCount;
-    if (insight.warnings.size() < RunInsight::kMostWarningsKept)
-        insight.warnings.push_back(warning);
-}
-
 }  // namespace
 
-RunInsight gatherInsight(const std::string& script, InsightScope scope, QSize pictureSize,
-                         const std::atomic<bool>& stop, WarningRun* found) {
-    RunInsight insight;
-    const bool everything = scope == InsightScope::Everything;
-    if (!everything && found && found->complete()) {
-        StopWhenAsked progress(stop);
-        found->place(&progress);
-        insight.warningCount = found->warningCount();
-        insight.warnings = found->warnings();
-        for (const Warning& warning : insight.warnings) {
-            if (warning.kind == WarningKind::NothingDrawn ||
-                warning.kind == WarningKind::LinesOutside)
-                insight.runWarnings.push_back(warning);
-        }
-        return insight;
-    }
-    if (everything) insight.lines = std::make_unique<LineIndex>(pictureSize);
-    StopWhenAsked progress(stop);
-    CharReader reader(script);
-    reader.reportTo(&progress, RunPass::Cleaning);
-    Explainer explainer(reader);
-    NullSurface nowhere;  // the picture is the run's: this pass draws nowhere
-    ExplainedCommand command;
-    if (everything) {
-        while (explainer.next(command, nowhere)) {
-            ++insight.commandCount;
-            for (const Warning& warning : command.warnings) keep(insight, warning);
-            if (insight.listed.size() < RunInsight::kMostListed) insight.listed.push_back(command);
-            if (insight.lines) insight.lines->add(command);
-        }
-    } else {
-        // Describes only the commands that have warnings, which is most of the saving.
-        while (explainer.nextWithWarnings(command, nowhere)) {
-            for (const Warning& warning : command.warnings) keep(insight, warning);
-        }
-    }
-    insight.runWarnings = explainer.finish(nowhere);
-    for (const Warning& warning : insight.runWarnings) keep(insight, warning);
-    reader.close();
+std::shared_ptr<RunInsight> missingInsight(RunInsight::Missing why, QString failure) {
+    auto insight = std::make_shared<RunInsight>();
+    insight->missing = why;
+    insight->failure = std::move(failure);
     return insight;
+}
+
+QString missingText(const RunInsight& insight) {
+    const auto tr = [](const char* text) {
+        return QCoreApplication::translate("RunInsight", text);
+    };
+    switch (insight.missing) {
+        case RunInsight::Missing::Nothing: return {};
+        case RunInsight::Missing::RunFailed:
+            return tr("No explanation: the run failed: %1").arg(insight.failure);
+        case RunInsight::Missing::RunStopped: return tr("No explanation: the run was stopped.");
+        case RunInsight::Missing::ScriptChanged:
+            return tr("No explanation: the script has changed since the run.");
+        case RunInsight::Missing::Unreadable:
+            return tr("No explanation: the script could not be read again: %1")
+                .arg(insight.failure);
+    }
+    return {};
+}
+
+InsightCollector::InsightCollector(QSize pictureSize) : insight_(std::make_shared<RunInsight>()) {
+    insight_->lines = std::make_unique<LineIndex>(pictureSize);
+}
+
+void InsightCollector::add(const ExplainedCommand& command) {
+    ++insight_->commandCount;
+    for (const Warning& warning : command.warnings) keep(warning);
+    if (insight_->listed.size() < RunInsight::kMostListed) insight_->listed.push_back(command);
+    insight_->lines->add(command);
+}
+
+std::shared_ptr<RunInsight> InsightCollector::finish(const std::vector<Warning>& runWarnings) {
+    insight_->runWarnings = runWarnings;
+    for (const Warning& warning : runWarnings) keep(warning);
+    return std::exchange(insight_, nullptr);
+}
+
+void InsightCollector::keep(const Warning& warning) {
+    ++insight_->warningCount;
+    if (insight_->warnings.size() < RunInsight::kMostWarningsKept)
+        insight_->warnings.push_back(warning);
+}
+
+void gatherInsight(WarningRun& kept, InsightScope scope, QSize pictureSize,
+                   const std::atomic<bool>& stop,
+                   const std::function<void(std::shared_ptr<RunInsight>)>& ready) {
+    NotedScript& script = kept.script();
+    const auto changed = [&] { ready(missingInsight(RunInsight::Missing::ScriptChanged)); };
+    if (!script.unchanged()) return changed();
+    StopWhenAsked progress(stop);
+
+    auto warned = std::make_shared<RunInsight>();
+    if (!kept.place(&progress)) return changed();
+    warned->warningCount = kept.warningCount();
+    warned->warnings = kept.warnings();
+    for (const Warning& warning : warned->warnings) {
+        if (warning.kind == WarningKind::NothingDrawn || warning.kind == WarningKind::LinesOutside)
+            warned->runWarnings.push_back(warning);
+    }
+    warned->complete = scope == InsightScope::WarningsOnly;
+    ready(warned);
+    if (warned->complete) return;
+
+    // What the run interpreted, command by command, placed in the script as the run read it.
+    CharReader workingCopy = script.readWorkingCopyAgain();
+    workingCopy.reportTo(&progress, RunPass::Interpreting);
+    CharReader scriptAgain = script.readAgain();
+    scriptAgain.reportTo(&progress, RunPass::Cleaning);
+    Turtle turtle;
+    Explainer explainer(workingCopy, turtle, scriptAgain, script.notes());
+    NullSurface nowhere;  // the picture is the run's: this pass draws nowhere
+    InsightCollector collector(pictureSize);
+    ExplainedCommand command;
+    while (explainer.next(command, nowhere)) {
+        progress.check();
+        collector.add(command);
+    }
+    std::shared_ptr<RunInsight> everything = collector.finish(explainer.finish(nowhere));
+    workingCopy.close();
+    scriptAgain.close();
+    // Changed while it was read: the places may belong to other bytes.
+    if (!script.unchanged()) return changed();
+    ready(std::move(everything));
 }
 
 std::string warningLine(const std::string& fileName, const Warning& warning) {

@@ -2,26 +2,41 @@
 
 #include "runner/char_writer.h"
 #include "runner/runner.h"
-#include "runner/script_cleaner.h"
 
 namespace zelva {
 
 namespace {
 
-// The working copy as a run leaves it. Returns the script's name, for the member that reads it
-// again once the copy is in place.
-const std::string& cleaned(const std::string& scriptName) {
+// The run's first steps: the script cleaned into the working copy, which is handed back for
+// reading, the very file put in place (see Runner).
+UniqueFd cleaned(const std::string& scriptName, RunProgress* progress, NotedScript& noted) {
     CharReader script(scriptName);
+    script.reportTo(progress, RunPass::Cleaning);
+    noted.opened(script);
     CharWriter workingCopy(kWorkingCopyName);
-    cleanScript(script, workingCopy);
+    noted.clean(script, workingCopy);
     script.close();
-    workingCopy.close();
-    return scriptName;
+    return workingCopy.closeForReading();
 }
 
 }  // namespace
 
-StepRun::StepRun(const std::string& scriptName)
-    : script_(cleaned(scriptName)), explainer_(script_) {}
+StepRun::StepRun(const std::string& scriptName, RunProgress* progress)
+    : workingCopy_(cleaned(scriptName, progress, script_), kWorkingCopyName),
+      scriptAgain_(script_.readAgain()),
+      explainer_(workingCopy_, turtle_, scriptAgain_, script_.notes()) {
+    reportTo(progress);
+}
+
+void StepRun::reportTo(RunProgress* progress) {
+    workingCopy_.reportTo(progress, RunPass::Interpreting);
+    scriptAgain_.reportTo(progress, RunPass::Cleaning);
+}
+
+bool StepRun::next(ExplainedCommand& out, DrawingSurface& surface) {
+    if (!explainer_.next(out, surface)) return false;
+    ++commandsRun_;
+    return true;
+}
 
 }  // namespace zelva

@@ -17,12 +17,10 @@ namespace {
 constexpr std::size_t kBufferSize = 256 * 1024;
 }
 
-CharReader::CharReader(const std::string& name, Links links) : name_(name) {
+CharReader::CharReader(const std::string& name) : name_(name) {
     if (name.empty()) throw IoError(ioCode::kNotAssigned);
     // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused in start() anyway.
-    int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
-    if (links == Links::Refuse) flags |= O_NOFOLLOW;
-    UniqueFd fd = openLongName(name, flags);
+    UniqueFd fd = openLongName(name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (!fd.valid()) throwForErrno(errno, name);
     start(std::move(fd));
 }

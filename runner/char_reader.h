@@ -18,12 +18,10 @@ namespace zelva {
 
 class CharReader : public ByteSource {
 public:
-    enum class Links { Follow, Refuse };
-
     // Opens `name` for reading. Code 102 for an empty name; code 5 for anything that is not a
     // regular file (a folder, a pipe, a device), checked before a byte is read; otherwise the
-    // code for the system's error. With Links::Refuse a symbolic link is not followed.
-    explicit CharReader(const std::string& name, Links links = Links::Follow);
+    // code for the system's error.
+    explicit CharReader(const std::string& name);
     // Reads `file`, already open, from its start, under the same rules; `name` is what errors
     // are reported against. For a file that must be the one just written, whatever its name
     // now leads to (see CharWriter::closeForReading()).

@@ -7,8 +7,23 @@
 #include "runner/cleaning_tap.h"
 #include "runner/io_error.h"
 #include "runner/note_replay.h"
+#include "runner/runner.h"
 
 namespace zelva {
+
+namespace {
+
+// `file` opened anew through the system's own name for it: a description of its own, so that
+// its reading position and lock are its own and go when the reader is closed.
+CharReader reopened(const UniqueFd& file, const std::string& name) {
+    if (!file.valid()) throw IoError(ioCode::kNotOpen);
+    const std::string self = "/proc/self/fd/" + std::to_string(file.get());
+    UniqueFd fresh(::open(self.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    if (!fresh.valid()) throwForErrno(errno, name);
+    return CharReader(std::move(fresh), name);
+}
+
+}  // namespace
 
 void NotedScript::opened(const CharReader& script) {
     script_ = script.openAgain();
@@ -26,16 +41,20 @@ void NotedScript::clean(ByteSource& script, CharWriter& workingCopy) {
     resume_ = tap.notesResume();
 }
 
-CharReader NotedScript::readAgain() const {
-    // A description of its own, so that its reading lock goes when the reader is closed.
-    const std::string self = "/proc/self/fd/" + std::to_string(script_.get());
-    UniqueFd fresh(::open(self.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
-    if (!fresh.valid()) throwForErrno(errno, name_);
-    return CharReader(std::move(fresh), name_);
+void NotedScript::keepWorkingCopy(const CharReader& workingCopy) {
+    workingCopy_ = workingCopy.openAgain();
+    workingCopyStamp_ = workingCopy.stamp();
+}
+
+CharReader NotedScript::readAgain() const { return reopened(script_, name_); }
+
+CharReader NotedScript::readWorkingCopyAgain() const {
+    return reopened(workingCopy_, kWorkingCopyName);
 }
 
 bool NotedScript::unchanged() const {
-    return script_.valid() && CharReader::stampOf(script_.get()) == stamp_;
+    if (!script_.valid() || CharReader::stampOf(script_.get()) != stamp_) return false;
+    return !workingCopy_.valid() || CharReader::stampOf(workingCopy_.get()) == workingCopyStamp_;
 }
 
 std::function<bool(ScriptNote&)> NotedScript::notes() {

@@ -32,13 +32,20 @@ public:
     void opened(const CharReader& script);
     // The run's cleaning pass: the kept bytes to the working copy, the notes kept on the way.
     void clean(ByteSource& script, CharWriter& workingCopy);
+    // Keeps the run's working copy, complete and open for reading, for readWorkingCopyAgain():
+    // what the run interpreted, whatever takes its name later.
+    void keepWorkingCopy(const CharReader& workingCopy);
 
     // Whether the script can be read again: the run opened it by name, and the system could
     // open it anew.
     bool canReadAgain() const { return script_.valid(); }
     // The script from its start, open on its own; throws IoError.
     CharReader readAgain() const;
-    // Whether the script is as the run found it when it opened it.
+    // The working copy kept, from its start, open on its own; throws IoError (code 103 when
+    // none was kept).
+    CharReader readWorkingCopyAgain() const;
+    // Whether the script (and the working copy, when kept) is as the run found it when it
+    // opened it.
     bool unchanged() const;
 
     // How many bytes the cleaning pass kept.
@@ -52,6 +59,8 @@ private:
     std::string name_;
     UniqueFd script_;
     CharReader::Stamp stamp_;
+    UniqueFd workingCopy_;
+    CharReader::Stamp workingCopyStamp_;
     std::vector<ScriptNote> notes_;
     std::optional<NoteResume> resume_;
     std::uint64_t keptCount_ = 0;

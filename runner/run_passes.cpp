@@ -7,6 +7,8 @@ namespace zelva {
 
 void RunPasses::scriptOpened(const CharReader&) {}
 
+void RunPasses::workingCopyOpened(const CharReader&) {}
+
 void RunPasses::clean(ByteSource& script, CharWriter& workingCopy) {
     cleanScript(script, workingCopy);
 }

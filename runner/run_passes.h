@@ -24,6 +24,8 @@ public:
     virtual void scriptOpened(const CharReader& script);
     // Reads the script to its end and puts all its kept bytes into the working copy.
     virtual void clean(ByteSource& script, CharWriter& workingCopy);
+    // The working copy is complete and open for reading, not read yet.
+    virtual void workingCopyOpened(const CharReader& workingCopy);
     // Interprets the working copy.
     virtual void interpret(ByteSource& workingCopy, Turtle& turtle, DrawingSurface& surface);
 };

@@ -42,6 +42,7 @@ void Runner::interpretWorkingCopy(UniqueFd cleaned, DrawingSurface& surface, Run
     // may have put its own copy there since, and whatever is planted there is not ours either.
     CharReader workingCopy(std::move(cleaned), kWorkingCopyName);
     workingCopy.reportTo(progress, RunPass::Interpreting);
+    passes.workingCopyOpened(workingCopy);
     passes.interpret(workingCopy, turtle_, surface);
     workingCopy.close();
 }

@@ -100,6 +100,10 @@ void WarningRun::clean(ByteSource& script, CharWriter& workingCopy) {
     script_.clean(script, workingCopy);
 }
 
+void WarningRun::workingCopyOpened(const CharReader& workingCopy) {
+    if (keepsWorkingCopy_) script_.keepWorkingCopy(workingCopy);
+}
+
 void WarningRun::interpret(ByteSource& workingCopy, Turtle& turtle, DrawingSurface& surface) {
     NoteQueue queue;
     queue.supplyFrom(script_.notes());

@@ -28,6 +28,7 @@ public:
 
     void scriptOpened(const CharReader& script) override;
     void clean(ByteSource& script, CharWriter& workingCopy) override;
+    void workingCopyOpened(const CharReader& workingCopy) override;
     void interpret(ByteSource& workingCopy, Turtle& turtle, DrawingSurface& surface) override;
 
     // Once the working copy was interpreted to its end: how many warnings the run had, and the
@@ -41,11 +42,18 @@ public:
     // it: the places are then those of the script as it is now.
     bool place(RunProgress* progress = nullptr);
 
+    // From the next run on, the run's working copy is kept too (NotedScript::keepWorkingCopy),
+    // for a front end that explains after the run exactly what the run interpreted.
+    void keepWorkingCopy() { keepsWorkingCopy_ = true; }
+    // What the run kept of its script, to read it again.
+    NotedScript& script() { return script_; }
+
 private:
     void keep(const Warning& warning);
 
     std::size_t mostKept_;
     NotedScript script_;
+    bool keepsWorkingCopy_ = false;
     bool complete_ = false;
     std::uint64_t count_ = 0;
     std::vector<Warning> kept_;

@@ -104,7 +104,7 @@ TEST(CharReaderTest, NamesLongerThanTheSystemTakesWork) {
     const test::DeepFolder deep(dir.path());
     const std::string name = deep.write("s.txt", "xy");
     ASSERT_GT(name.size(), static_cast<std::size_t>(PATH_MAX));
-    CharReader reader(name, CharReader::Links::Refuse);
+    CharReader reader(name);
     EXPECT_EQ(readAll(reader), "xy");
     EXPECT_EQ(codeOfOpening(deep.path() + "/missing.txt"), ioCode::kFileNotFound);
 }
@@ -159,20 +159,6 @@ TEST(CharReaderTest, MisuseOfAClosedReaderIsReported) {
         } catch (const IoError& error) {
             EXPECT_EQ(error.code(), 103);
         }
-    }
-}
-
-TEST(CharReaderTest, RefusingLinksKeepsTheReaderOffPlantedLinks) {
-    ScratchDir dir;
-    dir.write("target.txt", "x");
-    ASSERT_EQ(::symlink("target.txt", dir.path("link.txt").c_str()), 0);
-    CharReader followed("link.txt");
-    EXPECT_EQ(readAll(followed), "x");
-    try {
-        CharReader reader("link.txt", CharReader::Links::Refuse);
-        FAIL() << "followed the link";
-    } catch (const IoError& error) {
-        EXPECT_EQ(error.code(), 3);
     }
 }
 

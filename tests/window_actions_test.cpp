@@ -17,6 +17,7 @@
 #include <QFileDialog>
 #include <QImageReader>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -132,11 +133,16 @@ void WindowActionsTest::menuOffersTheActionsAndTheButtonStaysAlone() {
         entries << (entry->isSeparator() ? QStringLiteral("-")
                                          : entry->text() + " " + entry->shortcut().toString());
     }
-    QCOMPARE(entries, (QStringList{"Run again F5", "Step F10", "Stop Esc",
+    QCOMPARE(entries, (QStringList{"Run again F5", "Step F10", "Run slowly ", "Stop Esc",
                                    "Run again when the script changes ", "-", "Show commands ", "-",
                                    "Clear picture Ctrl+L", "Save picture as... Ctrl+S"}));
     QVERIFY(action(form, zelva::kWatchActionName)->isCheckable());
     QVERIFY(!form.isWatching());
+    QStringList speeds;
+    for (const QAction* speed : action(form, zelva::kRunSlowlyActionName)->menu()->actions())
+        speeds << speed->text();
+    QCOMPARE(speeds, (QStringList{"1 command a second", "3 commands a second",
+                                  "10 commands a second", "30 commands a second"}));
     // Over the picture, the button is the only control: no menu bar, no tool bar.
     QWidget* picture = form.findChild<QWidget*>(QLatin1String(zelva::kPictureViewName));
     QVERIFY(picture);
