@@ -328,7 +328,9 @@ void MainWindow::updateActions() {
     watchAction_->setEnabled(haveScript);
     stepAction_->setEnabled(haveScript);
     slowMenuAction_->setEnabled(haveScript);
-    stopAction_->setEnabled(stepping || runs_->isBusy());
+    // While a run or a step goes on, the busy application hears Esc itself: the action's
+    // shortcut would take the key first, and its event is dropped with the other input.
+    stopAction_->setEnabled(stepping && !runs_->isBusy());
     // While a script is stepped, F5 runs the rest of it.
     runAgainAction_->setText(stepping ? tr("Run the rest") : tr("Run again"));
 }

@@ -22,15 +22,15 @@ CharReader::CharReader(const std::string& name) : name_(name) {
     // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused in start() anyway.
     UniqueFd fd = openLongName(name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (!fd.valid()) throwForErrno(errno, name);
-    start(std::move(fd));
+    start(std::move(fd), Lock::Shared);
 }
 
-CharReader::CharReader(UniqueFd file, const std::string& name) : name_(name) {
+CharReader::CharReader(UniqueFd file, const std::string& name, Lock lock) : name_(name) {
     if (!file.valid()) throw IoError(ioCode::kNotOpen);
-    start(std::move(file));
+    start(std::move(file), lock);
 }
 
-void CharReader::start(UniqueFd fd) {
+void CharReader::start(UniqueFd fd, Lock lock) {
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) throwForErrno(errno, name_);
     if (!S_ISREG(st.st_mode)) throw IoError(ioCode::kAccessDenied);
@@ -42,7 +42,7 @@ void CharReader::start(UniqueFd fd) {
     }
     if (::lseek(fd.get(), 0, SEEK_SET) != 0) throwForErrno(errno, name_);
 
-    if (!lockForReading(fd.get())) throw IoError(ioCode::kSharingViolation);
+    if (lock == Lock::Shared && !lockForReading(fd.get())) throw IoError(ioCode::kSharingViolation);
     buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(kBufferSize);
     fd_ = std::move(fd);
 }

@@ -18,6 +18,10 @@ namespace zelva {
 
 class CharReader : public ByteSource {
 public:
+    // Shared: the reading lock is taken. None: for a file read once more after its run, through
+    // a descriptor of its own: nothing another run writes can reach it, so it holds no run up.
+    enum class Lock { Shared, None };
+
     // Opens `name` for reading. Code 102 for an empty name; code 5 for anything that is not a
     // regular file (a folder, a pipe, a device), checked before a byte is read; otherwise the
     // code for the system's error.
@@ -25,7 +29,7 @@ public:
     // Reads `file`, already open, from its start, under the same rules; `name` is what errors
     // are reported against. For a file that must be the one just written, whatever its name
     // now leads to (see CharWriter::closeForReading()).
-    CharReader(UniqueFd file, const std::string& name);
+    CharReader(UniqueFd file, const std::string& name, Lock lock = Lock::Shared);
 
     // The next bytes of the file; the span lives until the next refill() or close(). Code 104
     // when the reader is closed; the code for the system's error when reading fails.
@@ -53,12 +57,14 @@ public:
         bool operator==(const Stamp&) const = default;
     };
     const Stamp& stamp() const { return stamp_; }
+    // The name the file was opened by (or is reported against).
+    const std::string& name() const { return name_; }
     // The stamp of the file open as `fd` now.
     static Stamp stampOf(int fd);
 
 private:
-    // Checks the open file, takes the reading lock and readies the buffer.
-    void start(UniqueFd fd);
+    // Checks the open file, takes the reading lock (when asked) and readies the buffer.
+    void start(UniqueFd fd, Lock lock);
 
     UniqueFd fd_;
     std::string name_;

@@ -13,14 +13,15 @@ namespace zelva {
 
 namespace {
 
-// `file` opened anew through the system's own name for it: a description of its own, so that
-// its reading position and lock are its own and go when the reader is closed.
+// `file` opened anew through the system's own name for it: a description of its own, with a
+// reading position of its own. It takes no reading lock: the file is held open since its run,
+// whatever another run puts under its name meanwhile.
 CharReader reopened(const UniqueFd& file, const std::string& name) {
     if (!file.valid()) throw IoError(ioCode::kNotOpen);
     const std::string self = "/proc/self/fd/" + std::to_string(file.get());
     UniqueFd fresh(::open(self.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
     if (!fresh.valid()) throwForErrno(errno, name);
-    return CharReader(std::move(fresh), name);
+    return CharReader(std::move(fresh), name, CharReader::Lock::None);
 }
 
 }  // namespace
@@ -28,6 +29,7 @@ CharReader reopened(const UniqueFd& file, const std::string& name) {
 void NotedScript::opened(const CharReader& script) {
     script_ = script.openAgain();
     stamp_ = script.stamp();
+    name_ = script.name();
 }
 
 void NotedScript::clean(ByteSource& script, CharWriter& workingCopy) {

@@ -45,7 +45,8 @@ public:
     // none was kept).
     CharReader readWorkingCopyAgain() const;
     // Whether the script (and the working copy, when kept) is as the run found it when it
-    // opened it.
+    // opened it. A save that put a new file in its place (as many editors save) leaves the
+    // file the run read as it was: it is that file that is read again.
     bool unchanged() const;
 
     // How many bytes the cleaning pass kept.

@@ -13,6 +13,7 @@
 #include "runner/runner.h"
 #include "tests/support/recording_surface.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/slip_scripts.h"
 
 namespace zelva {
 namespace {
@@ -63,57 +64,6 @@ RunWarnings runsWarnings(const ScratchDir& dir, const std::string& script,
     return {described(warning.warnings()), warning.warningCount(), surface.joined()};
 }
 
-// Scripts with every slip, strewn among plain commands and text the cleaning drops.
-std::string mixedScript(std::uint32_t seed, int pieces) {
-    static const char* const kPieces[] = {"d(120)",
-                                          "d(-75)",
-                                          "hz(33)",
-                                          "lzzz(271)",
-                                          "ho(90)",
-                                          "n(2)",
-                                          "n(0)",
-                                          "czzzz1)2)3)",
-                                          " ",
-                                          "\r\n",
-                                          "d(5-5)",
-                                          "hz(--7)",
-                                          "lzzz(1234567)",
-                                          "d(",
-                                          "dd(9)",
-                                          "D(4)",
-                                          "d(1.5)",
-                                          "\xc3\xa9",
-                                          "\xff",
-                                          "czzzz300)0)",
-                                          "hd(3)",
-                                          "d(12d(5)",
-                                          "x",
-                                          "n(1)",
-                                          "d(99999999999)",
-                                          "h(90)",
-                                          "d(1 0)",
-                                          "N",
-                                          "lzzz(-2147483648)",
-                                          "\t",
-                                          "colr(0,0,255)",
-                                          "Left(90)",
-                                          "forward(100)",
-                                          "d(1\n0)",
-                                          "h(9",
-                                          "d(-)",
-                                          "czzzz-1)0)0)",
-                                          "n(3)lzzz(0)",
-                                          "d(7)\xe2\x82",
-                                          "RED SQUARE\n"};
-    std::string script = "x";
-    std::uint32_t state = seed;
-    for (int i = 0; i < pieces; ++i) {
-        state = state * 1103515245u + 12345u;
-        script += kPieces[(state >> 16) % std::size(kPieces)];
-    }
-    return script;
-}
-
 TEST(WarningRunTest, FindsTheWarningsTheExplainerFindsAtTheSamePlaces) {
     ScratchDir dir;
     std::vector<std::string> scripts = {
@@ -134,7 +84,7 @@ TEST(WarningRunTest, FindsTheWarningsTheExplainerFindsAtTheSamePlaces) {
         "xn(1)d(1" + std::string(300000, ' ') + "0)",
     };
     for (const std::uint32_t seed : {1u, 7u, 2024u, 31337u})
-        scripts.push_back(mixedScript(seed, 3000));
+        scripts.push_back(test::slipScript(seed, 3000));
     for (const std::string& script : scripts) {
         const RunWarnings run = runsWarnings(dir, script);
         for (const std::size_t spanSize : {std::size_t(-1), std::size_t{1}, std::size_t{7}}) {
@@ -170,7 +120,7 @@ TEST(WarningRunTest, ExplainingRunListsWhatTheExplainerLists) {
     std::vector<std::string> scripts = {"", "P\xe7n(3) ) forward",
                                         "xn(1)d(" + std::string(300, '7') + ".5)",
                                         "xn(1)d(1" + std::string(600000, ' ') + "0)\nd(5)"};
-    for (const std::uint32_t seed : {5u, 77u}) scripts.push_back(mixedScript(seed, 3000));
+    for (const std::uint32_t seed : {5u, 77u}) scripts.push_back(test::slipScript(seed, 3000));
     for (const std::string& script : scripts) {
         MemorySource source(script, 7);
         Explainer explainer(source);
@@ -199,7 +149,7 @@ TEST(WarningRunTest, ExplainingRunListsWhatTheExplainerLists) {
 
 TEST(WarningRunTest, DrawsWhatARunWithoutWarningsDraws) {
     ScratchDir dir;
-    const std::string script = mixedScript(99, 2000);
+    const std::string script = test::slipScript(99, 2000);
     const std::string name = dir.write("plain.txt", script);
     RecordingSurface plain;
     Runner().run(name, plain);

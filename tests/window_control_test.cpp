@@ -1,0 +1,297 @@
+// How the window's runs and steps are stopped, started and explained, on Qt's offscreen
+// platform: Esc and a close end a run, a step or the rest of the steps wherever they are, also
+// in gigabytes without a command; steps and Run slowly build the picture up from white; the
+// Commands window always says what it has or why it has nothing; Clear picture takes the lines
+// the tooltips name with it; a newer run's explanation takes the place of the one still going.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <QAction>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QTableView>
+#include <QTimer>
+#include <QToolTip>
+#include <QtTest>
+
+#include "app/commands_window.h"
+#include "app/main_window.h"
+#include "app/picture_view.h"
+#include "app/run_insight.h"
+#include "app/status_overlay.h"
+#include "tests/support/scratch_dir.h"
+
+using zelva::MainWindow;
+using zelva::StatusOverlay;
+using zelva::test::ScratchDir;
+
+namespace {
+
+const QColor kWhite(Qt::white);
+const QColor kBlack(Qt::black);
+const QColor kRed(Qt::red);
+const QColor kArrow(255, 140, 0);
+constexpr char kWorkingCopy[] = "specialneupravenysoubor13579.txt";
+
+StatusOverlay& strip(MainWindow& form) {
+    return *form.findChild<StatusOverlay*>(QLatin1String(zelva::kStatusOverlayName));
+}
+
+QAction* action(MainWindow& form, const char* name) {
+    return form.findChild<QAction*>(QLatin1String(name));
+}
+
+QColor shownAt(MainWindow& form, int x, int y) { return form.grab().toImage().pixelColor(x, y); }
+
+// `head`, then a hole of `gap` bytes that reads as zeros (the cleaning drops them) without
+// taking the disk's room, then `tail`.
+void writeSparse(const std::string& name, const std::string& head, std::uint64_t gap,
+                 const std::string& tail) {
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::pwrite(fd, head.data(), head.size(), 0), static_cast<ssize_t>(head.size()));
+    const off_t end = static_cast<off_t>(head.size() + gap);
+    QCOMPARE(::pwrite(fd, tail.data(), tail.size(), end), static_cast<ssize_t>(tail.size()));
+    ::close(fd);
+}
+
+// What the Commands window says above its list. The window is closed again and the keys go to
+// the main window, as after a click on it.
+QString commandsSummary(MainWindow& form) {
+    action(form, zelva::kShowCommandsActionName)->trigger();
+    auto* commands = form.findChild<QWidget*>(QLatin1String(zelva::kCommandsWindowName));
+    const QString summary = commands ? commands->findChild<QLabel*>()->text() : QString();
+    if (commands) commands->close();
+    form.activateWindow();
+    if (!QTest::qWaitForWindowActive(&form)) return QStringLiteral("(the window stays inactive)");
+    return summary;
+}
+
+}  // namespace
+
+class WindowControlTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void stepsBeginOnAWhitePictureWithTheNewWindowsPen();
+    void stopEndsTheFirstStepWhileTheScriptIsCleaned_data();
+    void stopEndsTheFirstStepWhileTheScriptIsCleaned();
+    void stopEndsTheRestInAStretchWithoutCommands_data();
+    void stopEndsTheRestInAStretchWithoutCommands();
+    void runSlowlyShowsEachCommandAndPausesAtAStep();
+    void commandsWindowSaysWhyItHasNoCommands();
+    void clearTakesTheLinesOfTheTooltipsAndTheHighlight();
+    void aNewerRunsExplanationTakesThePlaceOfTheOneGoing();
+    void closeWhileExplainingClosesTheWindow();
+
+private:
+    // Runs `bytes` as script.txt, the last chosen script from then on.
+    std::string run(const std::string& bytes);
+    // `then` once a run or a step is going on and gives the window its turn.
+    void whenRunning(std::function<void()> then);
+    void press(Qt::Key key) { QTest::keyClick(&*form_, key); }
+
+    std::optional<ScratchDir> scratch_;
+    std::optional<MainWindow> form_;
+};
+
+void WindowControlTest::init() {
+    scratch_.emplace();
+    form_.emplace();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowActive(&*form_));
+}
+
+void WindowControlTest::cleanup() {
+    form_.reset();
+    scratch_.reset();
+}
+
+void WindowControlTest::whenRunning(std::function<void()> then) {
+    auto* poll = new QTimer(&*form_);
+    connect(poll, &QTimer::timeout, poll, [this, poll, then = std::move(then)] {
+        if (!form_->isRunning()) return;
+        poll->stop();
+        poll->deleteLater();
+        then();
+    });
+    poll->start(0);
+}
+
+std::string WindowControlTest::run(const std::string& bytes) {
+    const std::string script = scratch_->write("script.txt", bytes);
+    const auto failure = form_->runScriptFile(script);
+    if (failure) qWarning() << "run failed:" << *failure;
+    return script;
+}
+
+// As the watch draws: the script's own picture, whatever the runs before left.
+void WindowControlTest::stepsBeginOnAWhitePictureWithTheNewWindowsPen() {
+    run("xczzzz0)0)255) n(5) d(100)");
+    QCOMPARE(form_->picture().pixelColor(400, 350), kRed);
+    scratch_->write("script.txt", "xn(1) hz(90) d(50)");
+    press(Qt::Key_F10);
+    QCOMPARE(form_->picture().pixelColor(400, 350), kWhite);
+    press(Qt::Key_F10);
+    press(Qt::Key_F10);
+    QCOMPARE(form_->picture().pixelColor(425, 400), kBlack);
+    QCOMPARE(form_->picture().pixelColor(425, 401), kWhite);  // one pixel wide
+}
+
+void WindowControlTest::stopEndsTheFirstStepWhileTheScriptIsCleaned_data() {
+    QTest::addColumn<bool>("close");
+    QTest::newRow("Esc") << false;
+    QTest::newRow("a close") << true;
+}
+
+// The first step cleans the whole script, as a run does: 4 GiB with a command at either end.
+void WindowControlTest::stopEndsTheFirstStepWhileTheScriptIsCleaned() {
+    QFETCH(bool, close);
+    run("xn(1) d(10)");
+    QVERIFY(::unlink(kWorkingCopy) == 0);
+    writeSparse(scratch_->path("script.txt"), "xn(3) d(100)", std::uint64_t{4} << 30, "d(50)");
+    whenRunning([this, close] { close ? void(form_->close()) : press(Qt::Key_Escape); });
+    press(Qt::Key_F10);
+    QVERIFY(!form_->isStepping());
+    QVERIFY(!form_->isRunning());
+    // The copy it did not finish is gone; nothing ran.
+    QVERIFY(!scratch_->exists(kWorkingCopy));
+    QCOMPARE(form_->picture().pixelColor(400, 350), kWhite);
+    if (close) {
+        QVERIFY(!form_->isVisible());
+    } else {
+        QVERIFY(form_->isVisible());
+        QCOMPARE(strip(*form_).text(), QStringLiteral("Stopped."));
+    }
+}
+
+void WindowControlTest::stopEndsTheRestInAStretchWithoutCommands_data() {
+    QTest::addColumn<bool>("close");
+    QTest::newRow("Esc") << false;
+    QTest::newRow("a close") << true;
+}
+
+// Bytes the working copy keeps that no command reads, megabytes of them between two commands.
+void WindowControlTest::stopEndsTheRestInAStretchWithoutCommands() {
+    QFETCH(bool, close);
+    run("xn(3) d(100)" + std::string(std::size_t{8} << 20, 'a') + "hz(90) d(50)");
+    press(Qt::Key_F10);
+    press(Qt::Key_F10);
+    QCOMPARE(form_->picture().pixelColor(400, 350), kBlack);
+    whenRunning([this, close] { close ? void(form_->close()) : press(Qt::Key_Escape); });
+    press(Qt::Key_F5);  // the rest
+    QVERIFY(!form_->isStepping());
+    QVERIFY(!form_->isRunning());
+    QCOMPARE(form_->picture().pixelColor(425, 300), kWhite);  // hz(90) d(50) never ran
+    if (close) {
+        QVERIFY(!form_->isVisible());
+    } else {
+        QCOMPARE(strip(*form_).text(), QStringLiteral("Stopped after command #2."));
+    }
+}
+
+void WindowControlTest::runSlowlyShowsEachCommandAndPausesAtAStep() {
+    run("xn(3) d(100) hz(90) d(50)");
+    QMenu* speeds = action(*form_, zelva::kRunSlowlyActionName)->menu();
+    const auto speed = [speeds](int perSecond) {
+        return speeds->findChild<QAction*>(QLatin1String(zelva::kRunSlowlyActionName) +
+                                           QString::number(perSecond));
+    };
+    speed(1)->trigger();
+    QVERIFY(form_->isStepping());
+    // One command a second: the first, n(3), shows the turtle where it starts.
+    QTRY_VERIFY_WITH_TIMEOUT(strip(*form_).text().startsWith(QStringLiteral("1:2 #1 ")), 20000);
+    QCOMPARE(shownAt(*form_, 400, 392), kArrow);
+    QCOMPARE(form_->picture().pixelColor(400, 350), kWhite);
+    press(Qt::Key_F10);  // a step: from here on one at a time
+    QVERIFY(strip(*form_).text().startsWith(QStringLiteral("1:7 #2 ")));
+    QCOMPARE(form_->picture().pixelColor(400, 350), kBlack);
+    QVERIFY(form_->isStepping());
+    speed(30)->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!form_->isStepping(), 20000);
+    QCOMPARE(strip(*form_).text(), QStringLiteral("End of the script after command #4."));
+    QCOMPARE(form_->picture().pixelColor(425, 300), kBlack);
+    QCOMPARE(shownAt(*form_, 458, 300), kWhite);  // the turtle is gone with the steps
+    QVERIFY(commandsSummary(*form_).startsWith(QStringLiteral("4 commands, 0 warnings.")));
+}
+
+void WindowControlTest::commandsWindowSaysWhyItHasNoCommands() {
+    QCOMPARE(commandsSummary(*form_), QStringLiteral("No script has run yet."));
+
+    QVERIFY(form_->runScriptFile(scratch_->path("missing.txt")));
+    QCOMPARE(commandsSummary(*form_),
+             QStringLiteral("No explanation: the run failed: File not found."));
+
+    whenRunning([this] { press(Qt::Key_Escape); });
+    run("xn(1)" + std::string(std::size_t{4} << 20, 'a') + "d(10)");
+    QCOMPARE(commandsSummary(*form_), QStringLiteral("No explanation: the run was stopped."));
+
+    run("xn(1) d(10) h(90)");
+    form_->waitForInsight();
+    QCOMPARE(commandsSummary(*form_), QStringLiteral("3 commands, 1 warnings."));
+
+    press(Qt::Key_F10);
+    press(Qt::Key_Escape);
+    QCOMPARE(commandsSummary(*form_), QStringLiteral("No explanation: the run was stopped."));
+}
+
+void WindowControlTest::clearTakesTheLinesOfTheTooltipsAndTheHighlight() {
+    run("xn(5) czzzz0)0)255) d(100)");
+    form_->waitForInsight();
+    QWidget* picture = form_->findChild<QWidget*>(QLatin1String(zelva::kPictureViewName));
+    const auto hover = [picture] {
+        QToolTip::hideText();  // it fades: a new one could not be told from it
+        if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); })) return true;
+        const QPoint at(400, 350);
+        QHelpEvent event(QEvent::ToolTip, at, picture->mapToGlobal(at));
+        QCoreApplication::sendEvent(picture, &event);
+        return QToolTip::isVisible();
+    };
+    QVERIFY(hover());
+    action(*form_, zelva::kShowCommandsActionName)->trigger();
+    auto* table = form_->findChild<QTableView*>(QLatin1String(zelva::kCommandsTableName));
+    table->setCurrentIndex(table->model()->index(2, 0));
+    QTRY_VERIFY(shownAt(*form_, 404, 350) != kWhite);
+
+    action(*form_, zelva::kClearActionName)->trigger();
+    QVERIFY(!hover());
+    QTRY_COMPARE(shownAt(*form_, 404, 350), kWhite);
+    QCOMPARE(shownAt(*form_, 400, 350), kWhite);
+}
+
+// The first run's explanation takes long; the second run's is the one shown, and the first one's
+// never comes after it.
+void WindowControlTest::aNewerRunsExplanationTakesThePlaceOfTheOneGoing() {
+    std::string many = "xn(1)";
+    for (int i = 0; i < 200000; ++i) many += "d(1)hz(90)";
+    run(many);
+    run("xn(1) d(10) hz(90) d(10)");
+    const auto insight = form_->waitForInsight();
+    QVERIFY(insight);
+    QCOMPARE(insight->commandCount, std::uint64_t{4});
+    QTest::qWait(0);
+    QVERIFY(commandsSummary(*form_).startsWith(QStringLiteral("4 commands,")));
+}
+
+// Nobody waits for an explanation the window no longer needs.
+void WindowControlTest::closeWhileExplainingClosesTheWindow() {
+    std::string wide = "xn(2000)";
+    for (int i = 0; i < 60000; ++i) wide += "d(800)d(-800)";
+    run(wide);
+    QVERIFY(commandsSummary(*form_).startsWith(QStringLiteral("Explaining the script...")));
+    form_->close();
+    QVERIFY(!form_->isVisible());
+    form_.reset();  // stops and ends the explaining
+}
+
+QTEST_MAIN(WindowControlTest)
+#include "window_control_test.moc"
