@@ -80,8 +80,8 @@ bool InsightPanel::eventFilter(QObject* watched, QEvent* event) {
     if (watched != &picture_ || event->type() != QEvent::ToolTip)
         return QObject::eventFilter(watched, event);
     auto* help = static_cast<QHelpEvent*>(event);
-    const ExplainedCommand* command =
-        insight_ && insight_->lines ? insight_->lines->at(help->pos()) : nullptr;
+    const std::optional<IndexedLine> command =
+        insight_ && insight_->lines ? insight_->lines->at(help->pos()) : std::nullopt;
     if (command) {
         QToolTip::showText(help->globalPos(), ExplainedText::summary(*command), &picture_);
     } else {
