@@ -128,6 +128,17 @@ std::optional<IndexedLine> LineIndex::at(QPoint pixel) const {
     return line;
 }
 
+void LineIndex::clear() {
+    blocks_.clear();
+    blocks_.shrink_to_fit();
+    recordCount_ = 0;
+    warnings_.clear();
+    warnings_.shrink_to_fit();
+    keptBySweep_ = 0;
+    addedSinceSweep_ = 0;
+    owners_.clear();
+}
+
 void LineIndex::draw(const Record& record, std::size_t number) {
     owners_.setPenWidth(std::max(record.penWidth, 1));
     owners_.setPenColor(static_cast<std::uint32_t>(number));

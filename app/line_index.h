@@ -37,6 +37,8 @@ public:
     void add(const ExplainedCommand& command);
     // The command whose line shows at `pixel`, if any.
     std::optional<IndexedLine> at(QPoint pixel) const;
+    // Forgets every line, as when the picture is cleared.
+    void clear();
 
     std::size_t recordCount() const { return recordCount_; }
 

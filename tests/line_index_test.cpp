@@ -241,4 +241,18 @@ TEST(LineIndex, KeepsTheFirstWarningsOfALineAndSaysWhenThereWereMore) {
     EXPECT_TRUE(ExplainedText::summary(*last).endsWith(QStringLiteral("; ...")));
 }
 
+TEST(LineIndex, ClearForgetsEveryLine) {
+    LineIndex index;
+    index.add(lineCommand(1, 100, 100, 200, 100, 3));
+    index.add(lineCommand(2, 100, 200, 200, 200, 3));
+    index.clear();
+    EXPECT_EQ(index.recordCount(), 0u);
+    EXPECT_FALSE(index.at({150, 100}));
+    // The first record after it is numbered as the first before: the old pixels name nothing.
+    index.add(lineCommand(3, 300, 300, 300, 400));
+    EXPECT_EQ(indexAt(index, {300, 350}), 3u);
+    EXPECT_EQ(indexAt(index, {150, 100}), 0u);
+    EXPECT_EQ(indexAt(index, {150, 200}), 0u);
+}
+
 }  // namespace
