@@ -93,6 +93,12 @@ QString ExplainedText::summary(const ExplainedCommand& command) {
     return text;
 }
 
+QString ExplainedText::summary(const IndexedLine& line) {
+    QString text = summary(line.command);
+    if (line.warningsCut) text += QStringLiteral("; ...");
+    return text;
+}
+
 QString ExplainedText::warning(const Warning& warning) {
     // Translators' words for each kind, in the order of WarningKind; English itself keeps the
     // runner's own text, which says more.

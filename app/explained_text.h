@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include "app/indexed_line.h"
 #include "runner/explainer.h"
 
 namespace zelva {
@@ -25,6 +26,9 @@ public:
     static QString effect(const ExplainedCommand& command);
     // All of it on one line, the warnings after it.
     static QString summary(const ExplainedCommand& command);
+    // The same for a line's command as the LineIndex kept it: "; ..." after the warnings kept
+    // when it had more.
+    static QString summary(const IndexedLine& line);
     static QString warning(const Warning& warning);
 };
 

@@ -118,7 +118,7 @@ bool InsightPanel::eventFilter(QObject* watched, QEvent* event) {
     if (watched != &picture_ || event->type() != QEvent::ToolTip)
         return QObject::eventFilter(watched, event);
     auto* help = static_cast<QHelpEvent*>(event);
-    const ExplainedCommand* command = lines_ ? lines_->at(help->pos()) : nullptr;
+    const std::optional<IndexedLine> command = lines_ ? lines_->at(help->pos()) : std::nullopt;
     if (command) {
         QToolTip::showText(help->globalPos(), ExplainedText::summary(*command), &picture_);
     } else {
