@@ -162,7 +162,7 @@ wait_for_pixel "$form" 400 292 "$arrow"
 [ "$(pixel "$work/shot.png" 400 392)" = "0,0,0" ] || fail "the arrow stayed behind the turtle"
 x xdotool key F10   # hz(90): turned right
 wait_for_pixel "$form" 408 300 "$arrow"
-[ "$(pixel "$work/shot.png" 425 300)" = "255,255,255" ] || fail "a line before its move ran"
+[ "$(pixel "$work/shot.png" 440 300)" = "255,255,255" ] || fail "a line before its move ran"
 x xdotool key F10   # d(50)
 wait_for_pixel "$form" 425 300 "0,0,0"
 x xdotool key F10   # the end: the arrow goes

@@ -217,6 +217,7 @@ void WindowExplainTest::stepsRunOneCommandAtATimeWithTheTurtleShown() {
     QVERIFY2(overlay.text().startsWith(QStringLiteral("1:2 #1 \"n(3)\"")),
              qPrintable(overlay.text()));
     QCOMPARE(shownAt(*form_, 400, 392), kArrow);
+    QCOMPARE(shownAt(*form_, 400, 378), kArrow);              // big enough for a projector
     QCOMPARE(form_->picture().pixelColor(400, 392), kWhite);  // never in the picture
 
     step();  // d(100): the line, and the turtle at its end
@@ -227,7 +228,7 @@ void WindowExplainTest::stepsRunOneCommandAtATimeWithTheTurtleShown() {
 
     step();  // hz(90): the turtle turns right
     QCOMPARE(shownAt(*form_, 408, 300), kArrow);
-    QCOMPARE(shownAt(*form_, 400, 290), kWhite);
+    QCOMPARE(shownAt(*form_, 400, 280), kWhite);
     QCOMPARE(form_->picture().pixelColor(425, 300), kWhite);
 
     step();  // d(50)
