@@ -45,6 +45,7 @@ StartOptions parseStartOptions(const QStringList& arguments) {
     if (given.empty()) throw std::invalid_argument("the script's name is empty");
     // As the dialog reports a choice: absolute, since the run changes the current folder.
     options.script = absoluteName(given);
+    options.scriptAsGiven = given;
     return options;
 }
 
