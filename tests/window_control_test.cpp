@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <fstream>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include <QAction>
@@ -25,6 +27,8 @@
 #include "app/picture_view.h"
 #include "app/run_insight.h"
 #include "app/status_overlay.h"
+#include "canvas/raster_canvas.h"
+#include "runner/runner.h"
 #include "tests/support/scratch_dir.h"
 
 using zelva::MainWindow;
@@ -73,7 +77,27 @@ QString commandsSummary(MainWindow& form) {
     return summary;
 }
 
+std::string fileBytes(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// What zelva-render draws of `scripts`, one run after the other on one picture.
+QImage headlessPicture(const std::vector<std::string>& scripts) {
+    ScratchDir folder(ScratchDir::Cwd::Keep);
+    zelva::test::CurrentFolder inside(folder.path());
+    zelva::Runner runner;
+    zelva::RasterCanvas canvas;
+    for (std::size_t i = 0; i < scripts.size(); ++i)
+        runner.run(folder.write("script" + std::to_string(i) + ".txt", scripts[i]), canvas);
+    return canvas.image();
+}
+
 }  // namespace
+
+Q_DECLARE_METATYPE(std::vector<std::string>)
 
 class WindowControlTest : public QObject {
     Q_OBJECT
@@ -82,6 +106,8 @@ private slots:
     void init();
     void cleanup();
 
+    void runsDrawWhatZelvaRenderDraws_data();
+    void runsDrawWhatZelvaRenderDraws();
     void stepsBeginOnAWhitePictureWithTheNewWindowsPen();
     void stopEndsTheFirstStepWhileTheScriptIsCleaned_data();
     void stopEndsTheFirstStepWhileTheScriptIsCleaned();
@@ -132,6 +158,35 @@ std::string WindowControlTest::run(const std::string& bytes) {
     const auto failure = form_->runScriptFile(script);
     if (failure) qWarning() << "run failed:" << *failure;
     return script;
+}
+
+void WindowControlTest::runsDrawWhatZelvaRenderDraws_data() {
+    QTest::addColumn<std::vector<std::string>>("scripts");
+    for (const char* name : {"square.txt", "spiral.txt", "star.txt"}) {
+        QTest::newRow(name) << std::vector<std::string>{
+            fileBytes(std::string(ZELVA_EXAMPLES) + "/" + name)};
+    }
+    // The second run goes on with the pen, the place and the heading the first one left.
+    QTest::newRow("a run after a run")
+        << std::vector<std::string>{"xpen(7) colr(0x0x255) n(40) hz(45)", "xd(200) vl(90) d(50)"};
+    QTest::newRow("lines far outside") << std::vector<std::string>{
+        "xn(3) d(2000000000) hz(91) d(2000000000) hz(91) d(2000000000)"};
+}
+
+// A run from the button or F5 draws what zelva-render draws of the same scripts, one after the
+// other, on a picture of its own.
+void WindowControlTest::runsDrawWhatZelvaRenderDraws() {
+    QFETCH(std::vector<std::string>, scripts);
+    for (const std::string& script : scripts) {
+        scratch_->write("script.txt", script);
+        if (&script == &scripts.front()) {
+            QCOMPARE(form_->runScriptFile(scratch_->path("script.txt")), std::nullopt);
+        } else {
+            press(Qt::Key_F5);
+        }
+    }
+    const QImage window = form_->picture().copy(QRect(QPoint(0, 0), zelva::kClientSize));
+    QCOMPARE(window, headlessPicture(scripts));
 }
 
 // As the watch draws: the script's own picture, whatever the runs before left.
