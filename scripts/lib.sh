@@ -34,9 +34,9 @@ ensure_packages() {
 # qt6-tools-dev has Qt's Linguist CMake functions, qt6-l10n-tools their lupdate and lrelease.
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev qt6-tools-dev
   qt6-l10n-tools)
-# What the program needs at run time beyond Qt's base: nothing, as its icon is drawn when it
-# is built.
-RUNTIME_PACKAGES=()
+# What the program wants at run time beyond Qt's base: Qt's translations, for Qt's own texts
+# (the file dialog) in the user's language. Its icon is drawn when it is built.
+RUNTIME_PACKAGES=(qt6-translations-l10n)
 # The window's end-to-end test reads the error box's text from a screenshot with tesseract;
 # desktop-file-validate checks the desktop entry.
 TEST_PACKAGES=(googletest libgtest-dev libgmock-dev util-linux xvfb xauth xdotool imagemagick

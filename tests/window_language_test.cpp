@@ -57,6 +57,9 @@ void WindowLanguageTest::menuSpeaksTheUsersLanguage() {
              czech_ ? QStringLiteral("Vymazat obrázek") : QStringLiteral("Clear picture"));
     QCOMPARE(entryText(form, zelva::kStepActionName),
              czech_ ? QStringLiteral("Krok") : QStringLiteral("Step"));
+    // Qt's own texts too, from Qt's translations (qt6-translations-l10n).
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"),
+             czech_ ? QStringLiteral("Zrušit") : QStringLiteral("Cancel"));
     zelva::PictureSaveDialog save(&form);
     QCOMPARE(save.windowTitle(),
              czech_ ? QStringLiteral("Uložit obrázek jako") : QStringLiteral("Save picture as"));
