@@ -221,13 +221,13 @@ TEST(CliCheckTest, ExplainListsEveryCommandAsWritten) {
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.out,
               "1:2 #1 \"n(2)\" pen 2 -> at 400,400 heading 90 pen 2 colour unset\n"
-              "2:1 #2 \"colr(0x0x255)\" colour 0 0 255 -> at 400,400 heading 90 pen 2 colour "
-              "0x0000ff\n"
-              "2:15 #3 \"d(1 0)\" move 10 -> at 400,390 heading 90 pen 2 colour 0x0000ff line "
+              "2:1 #2 \"colr(0x0x255)\" colour blue 0 green 0 red 255 -> at 400,400 heading 90 "
+              "pen 2 colour #ff0000\n"
+              "2:15 #3 \"d(1 0)\" move 10 -> at 400,390 heading 90 pen 2 colour #ff0000 line "
               "400,400 to 400,390; 2:18 warning: a space inside a number is dropped: the number "
               "reads 10\n"
               "2:22 #4 \"ho\" turnRight none (ho) -> at 400,390 heading 90 pen 2 colour "
-              "0x0000ff\n");
+              "#ff0000\n");
     EXPECT_EQ(result.err,
               "script.txt:2:18: warning: a space inside a number is dropped: the number reads "
               "10\n");
@@ -269,7 +269,7 @@ TEST(CliCheckTest, ExplainJsonParsesBack) {
     EXPECT_EQ(color["line"].toInt(), 2);
     EXPECT_EQ(color["column"].toInt(), 10);
     EXPECT_EQ(color["numbers"].toArray(), QJsonArray({0, 0, 255}));
-    EXPECT_EQ(color["colour"].toString(), "0x0000ff");
+    EXPECT_EQ(color["colour"].toString(), "#ff0000");  // red: the last part
 
     const QJsonObject& move = objects[2];
     EXPECT_EQ(move["command"].toString(), "move");

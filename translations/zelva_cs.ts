@@ -161,6 +161,10 @@
         <source>%1 lines lie wholly outside the picture</source>
         <translation>čar celých mimo obrázek: %1</translation>
     </message>
+    <message>
+        <source>colour %1 (blue %2, green %3, red %4)</source>
+        <translation>barva %1 (modrá %2, zelená %3, červená %4)</translation>
+    </message>
 </context>
 <context>
     <name>zelva::InsightPanel</name>
