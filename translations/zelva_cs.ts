@@ -74,6 +74,10 @@
         <source>The script is running...</source>
         <translation>Skript běží...</translation>
     </message>
+    <message>
+        <source>%1: warning: %2</source>
+        <translation>%1: varování: %2</translation>
+    </message>
 </context>
 <context>
     <name>zelva::ExplainedText</name>
