@@ -279,7 +279,9 @@ void PlaceSweep::passByteByByte(const std::uint8_t* bytes, std::size_t count) {
             utf8Need_ = 0;
         }
         if (c < 0x80) {
-            if (c == '\n') {
+            if (c - 0x20u < 0x7Fu - 0x20u) [[likely]] {
+                ++column_;
+            } else if (c == '\n') {
                 ++line_;
                 column_ = 1;
                 lineStart_ = offset_;
