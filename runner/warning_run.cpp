@@ -122,7 +122,7 @@ void WarningRun::keep(const Warning& warning) {
     if (kept_.size() < mostKept_) kept_.push_back(warning);
 }
 
-bool WarningRun::place(RunProgress* progress) {
+bool WarningRun::place(RunProgress* progress, ColumnUnit unit) {
     if (kept_.empty() || !script_.canReadAgain()) return true;
     const bool unchanged = script_.unchanged();
     // In the order of their places; those about the whole run come last, but point anywhere.
@@ -132,7 +132,7 @@ bool WarningRun::place(RunProgress* progress) {
                      [&](std::size_t a, std::size_t b) { return kept_[a].ref < kept_[b].ref; });
     CharReader script = script_.readAgain();
     script.reportTo(progress, RunPass::Cleaning);
-    PlaceSweep sweep;
+    PlaceSweep sweep(unit);
     bool more = true;
     for (const std::size_t i : order) {
         Warning& warning = kept_[i];

@@ -705,7 +705,9 @@ TEST(CliTest, UsageErrorsExitTwo) {
                                                                   {"--bogus", "a.txt"},
                                                                   {"--output", "a.jpg", "a.txt"},
                                                                   {"--output", "a.ico", "a.txt"},
-                                                                  {"--output", "a.xyz", "a.txt"}}) {
+                                                                  {"--output", "a.xyz", "a.txt"},
+                                                                  {"--column-unit=char", "a.txt"},
+                                                                  {"--column-unit", "a.txt"}}) {
         const auto result = render(args, {.cwd = dir.path()});
         EXPECT_EQ(result.exitCode, 2) << args.size();
         EXPECT_NE(result.err.find("Usage:"), std::string::npos);
