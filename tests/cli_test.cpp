@@ -573,6 +573,16 @@ INSTANTIATE_TEST_SUITE_P(
                           "zelva-render: cannot write the picture to out.png: Disk full.\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// AddressSanitizer and ThreadSanitizer reserve terabytes of address space for their shadow
+// memory as a program starts: under a limit on the address space it cannot even start.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define ZELVA_SANITIZER_SHADOW 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define ZELVA_SANITIZER_SHADOW 1
+#endif
+#endif
+
 // Whether zelva-render, in an address space of `limitBytes`, runs `script` to the end.
 bool runsWithin(long limitBytes, const ScratchDir& dir, const std::string& script) {
     return render({script}, {.cwd = dir.path(), .addressSpaceLimitBytes = limitBytes}).exitCode ==
@@ -583,12 +593,8 @@ bool runsWithin(long limitBytes, const ScratchDir& dir, const std::string& scrip
 // found by halving: the least address space a run needs here (in steps of 64 KiB), then a few
 // steps less, where the run's own buffers no longer fit but the program still starts.
 TEST(CliTest, OutOfMemoryIsReportedAndLeavesNothingBehind) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit leaves";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit leaves";
-#endif
+#ifdef ZELVA_SANITIZER_SHADOW
+    GTEST_SKIP() << "the sanitizer reserves more address space than any limit leaves";
 #endif
     ScratchDir dir;
     dir.write("script.txt", "x pen(0) forward(10)");  // draws nothing: the picture is never loaded
@@ -615,12 +621,8 @@ TEST(CliTest, OutOfMemoryIsReportedAndLeavesNothingBehind) {
 // anywhere else, and leaves no picture, not even a part of one. The limit is found as above:
 // the least address space in which the SVG gets written, then a few steps less.
 TEST(CliTest, OutOfMemoryForTheSvgIsReportedAndLeavesNoPicture) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit leaves";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit leaves";
-#endif
+#ifdef ZELVA_SANITIZER_SHADOW
+    GTEST_SKIP() << "the sanitizer reserves more address space than any limit leaves";
 #endif
     ScratchDir dir;
     // A star that stays in the picture: two megabytes of lines, all of them in the SVG.
