@@ -285,9 +285,10 @@ void WindowControlTest::runSlowlyShowsEachCommandAndPausesAtAStep() {
     };
     speed(1)->trigger();
     QVERIFY(form_->isStepping());
-    // One command a second: the first, n(3), shows the turtle where it starts.
-    QTRY_VERIFY_WITH_TIMEOUT(strip(*form_).text().startsWith(QStringLiteral("1:2 #1 ")),
-                             kWaitLimitMs);
+    // One command a second: the first, n(3), shows the turtle where it starts. Looked at after
+    // every turn of the event loop, so that the next command cannot have come before the step.
+    QVERIFY(zelva::test::processEventsUntil(
+        [this] { return strip(*form_).text().startsWith(QStringLiteral("1:2 #1 ")); }));
     QCOMPARE(shownAt(*form_, 400, 392), kArrow);
     QCOMPARE(form_->picture().pixelColor(400, 350), kWhite);
     press(Qt::Key_F10);  // a step: from here on one at a time
