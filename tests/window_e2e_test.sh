@@ -45,6 +45,15 @@ wait_for_pixel() {
   wait_until "$wait_limit" pixel_is "$@" || fail "pixel ($2, $3) is $got, expected $4"
 }
 
+# True when the text read by OCR from a new screenshot of window $1 holds $2; sets text to what
+# it reads. A box is on screen before it has painted its text.
+box_reads() {
+  x import -window "$1" "$work/box.png"
+  convert "$work/box.png" -resize 400% -colorspace Gray "$work/box-large.png"
+  text="$(timeout 60 tesseract "$work/box-large.png" - 2>/dev/null || true)"
+  grep -qF "$2" <<<"$text"
+}
+
 # The id of the visible window whose title is exactly $1, waiting up to $2 seconds.
 find_window() {
   timeout "$2" xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true
@@ -105,10 +114,8 @@ open_dialog "$form" 1
 type_into_dialog "$work/scripts/missing.txt"
 box="$(find_window zelva 10)"
 [ -n "$box" ] || fail "no error box titled zelva"
-x import -window "$box" "$work/box.png"
-convert "$work/box.png" -resize 400% -colorspace Gray "$work/box-large.png"
-text="$(timeout 60 tesseract "$work/box-large.png" - 2>/dev/null || true)"
-grep -qF 'File not found.' <<<"$text" || fail "the error box reads: $text"
+text=""
+wait_until "$wait_limit" box_reads "$box" 'File not found.' || fail "the error box reads: $text"
 
 # 3. OK closes the box; the picture under it is painted again.
 x xdotool windowfocus --sync "$box"
