@@ -75,14 +75,16 @@ public:
         return true;
     }
 
-    // The place of the byte the sweep stands at, which must be among the bytes fed.
+    // The place of the byte the sweep stands at; past the bytes fed, that of the script's end,
+    // where a script read again that was cut short since its run leaves the sweep, short of the
+    // byte asked for.
     ScriptPlace place() const {
         if (unit_ == ColumnUnit::Byte) {
             // The bytes of the byte order mark stand in column 1.
             return {offset_, line_, offset_ - std::min(offset_, lineStart_) + 1};
         }
-        const std::uint8_t c = start_[at_];
-        if (utf8Need_ > 0 && (c < utf8Low_ || c > utf8High_)) {
+        const bool atEnd = at_ >= size();
+        if (utf8Need_ > 0 && (atEnd || start_[at_] < utf8Low_ || start_[at_] > utf8High_)) {
             // The sequence under way is broken: each of its bytes took a column of its own.
             return {offset_, line_, column_ + std::uint64_t(utf8Have_)};
         }

@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 #include <utility>
 
 #include <QImage>
@@ -24,6 +26,7 @@
 #include "tests/support/run_program.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/socket_file.h"
+#include "tests/support/wait_until.h"
 #include "tests/support/zelva_render.h"
 
 namespace zelva {
@@ -471,6 +474,17 @@ std::uint64_t bytesReadBy(pid_t pid) {
     return 0;
 }
 
+// The state of process `pid` as /proc/PID/stat gives it ('R' running, 'T' stopped...), or 0
+// once it is gone.
+char stateOf(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    // "PID (NAME) STATE ...", where the name may hold anything, parentheses too.
+    const auto nameEnd = line.rfind(')');
+    return nameEnd == std::string::npos || nameEnd + 2 >= line.size() ? 0 : line[nameEnd + 2];
+}
+
 // Starts zelva-render with `args` in `cwd`, its descriptor `stream` (1 or 2) on `writer` and
 // the other of the two on /dev/null; the caller keeps `reader`, the other end.
 test::StartedProgram startWithStreamOn(int stream, int writer, int reader,
@@ -488,20 +502,28 @@ test::StartedProgram startWithStreamOn(int stream, int writer, int reader,
     return program;
 }
 
-// What zelva-render prints on standard error, a pseudo-terminal, for a run held up
-// for 1.2 s (SIGSTOP) once it has read 64 MiB of its script: long enough, on any machine, for
-// the progress to be due, and early enough for the run to go on after it, however fast the
-// machine cleans and however slowly the program starts.
+// The progress bar shows nothing during a run's first second (cli/progress_bar.h).
+constexpr std::chrono::seconds kProgressQuietTime{1};
+
+// What zelva-render prints on standard error, a pseudo-terminal, for a run held up (SIGSTOP)
+// once it has read 64 MiB of its script, until its progress is due: early enough for the run to
+// go on after it, however fast the machine cleans and however slowly the program starts.
 ProgramResult stderrOfAHeldUpRun(const std::vector<std::string>& args, const std::string& cwd) {
     int reader = -1;
     int writer = -1;
     EXPECT_EQ(::openpty(&reader, &writer, nullptr, nullptr, nullptr), 0);
     const auto program = startWithStreamOn(2, writer, reader, args, cwd);
-    for (int waited = 0; waited < 10'000 && bytesReadBy(program.pid) < (std::uint64_t{64} << 20);
-         ++waited)
-        ::usleep(1000);
+    EXPECT_TRUE(test::waitUntil([&] {
+        return bytesReadBy(program.pid) >= (std::uint64_t{64} << 20);
+    })) << "the run did not read 64 MiB of its script";
+    // The bar's clock started before the run read its script: its quiet time is over by then.
+    const auto progressDue = std::chrono::steady_clock::now() + kProgressQuietTime;
     ::kill(program.pid, SIGSTOP);
-    ::usleep(1'200'000);
+    EXPECT_TRUE(test::waitUntil([&] { return stateOf(program.pid) == 'T'; }))
+        << "the run was not stopped";
+    // Only the program's own clock, in its own process, says when the bar is due, and nothing
+    // shows of it until the run goes on: the wait is for that moment, not for a while.
+    std::this_thread::sleep_until(progressDue);
     ::kill(program.pid, SIGCONT);
     ProgramResult result;
     // A terminal's reader gets EIO once the program, its last writer, is gone.

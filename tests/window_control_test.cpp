@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -29,10 +30,13 @@
 #include "app/status_overlay.h"
 #include "canvas/raster_canvas.h"
 #include "runner/runner.h"
+#include "tests/support/event_waits.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/wait_until.h"
 
 using zelva::MainWindow;
 using zelva::StatusOverlay;
+using zelva::test::kWaitLimitMs;
 using zelva::test::ScratchDir;
 
 namespace {
@@ -93,6 +97,24 @@ QImage headlessPicture(const std::vector<std::string>& scripts) {
     for (std::size_t i = 0; i < scripts.size(); ++i)
         runner.run(folder.write("script" + std::to_string(i) + ".txt", scripts[i]), canvas);
     return canvas.image();
+}
+
+// The threads of this process that started as the window's thread did, the explanations' jobs:
+// the program starts no other thread of its own, and Qt's bear names of their own.
+int explainingThreads() {
+    const auto nameOf = [](const std::filesystem::path& task) {
+        std::ifstream comm(task / "comm");
+        std::string name;
+        std::getline(comm, name);
+        return name;
+    };
+    const std::string ours = nameOf("/proc/self");
+    const std::string self = std::to_string(::getpid());
+    int count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        if (task.path().filename() != self && nameOf(task.path()) == ours) ++count;
+    }
+    return count;
 }
 
 }  // namespace
@@ -263,8 +285,10 @@ void WindowControlTest::runSlowlyShowsEachCommandAndPausesAtAStep() {
     };
     speed(1)->trigger();
     QVERIFY(form_->isStepping());
-    // One command a second: the first, n(3), shows the turtle where it starts.
-    QTRY_VERIFY_WITH_TIMEOUT(strip(*form_).text().startsWith(QStringLiteral("1:2 #1 ")), 20000);
+    // One command a second: the first, n(3), shows the turtle where it starts. Looked at after
+    // every turn of the event loop, so that the next command cannot have come before the step.
+    QVERIFY(zelva::test::processEventsUntil(
+        [this] { return strip(*form_).text().startsWith(QStringLiteral("1:2 #1 ")); }));
     QCOMPARE(shownAt(*form_, 400, 392), kArrow);
     QCOMPARE(form_->picture().pixelColor(400, 350), kWhite);
     press(Qt::Key_F10);  // a step: from here on one at a time
@@ -272,7 +296,7 @@ void WindowControlTest::runSlowlyShowsEachCommandAndPausesAtAStep() {
     QCOMPARE(form_->picture().pixelColor(400, 350), kBlack);
     QVERIFY(form_->isStepping());
     speed(30)->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(!form_->isStepping(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!form_->isStepping(), kWaitLimitMs);
     QCOMPARE(strip(*form_).text(), QStringLiteral("End of the script after command #4."));
     QCOMPARE(form_->picture().pixelColor(425, 300), kBlack);
     QCOMPARE(shownAt(*form_, 458, 300), kWhite);  // the turtle is gone with the steps
@@ -333,7 +357,9 @@ void WindowControlTest::aNewerRunsExplanationTakesThePlaceOfTheOneGoing() {
     const auto insight = form_->waitForInsight();
     QVERIFY(insight);
     QCOMPARE(insight->commandCount, std::uint64_t{4});
-    QTest::qWait(0);
+    // Once the first job has ended and what it queued has been handled: it has nothing more to say.
+    QVERIFY(zelva::test::processEventsUntil([] { return explainingThreads() == 0; }));
+    QVERIFY(zelva::test::processEventsSoFar());
     QVERIFY(commandsSummary(*form_).startsWith(QStringLiteral("4 commands,")));
 }
 
