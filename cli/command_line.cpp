@@ -78,6 +78,7 @@ struct Parser {
         parser.addOption(output);
         parser.addOption(quiet);
         parser.addOption(check);
+        parser.addOption(fixIts);
         parser.addOption(explain);
         explainJson.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(explainJson);
@@ -95,6 +96,8 @@ struct Parser {
         "check",
         "Print the warnings and exit 3 when there are any; write no picture unless --output "
         "is given."};
+    const QCommandLineOption fixIts{
+        "fix-its", "Print after each warning the edits that do what it advises (fix-it hints)."};
     const QCommandLineOption explain{
         "explain",
         "Print every command run, with its place, bytes and effect (--explain=json: "
@@ -130,6 +133,7 @@ RenderRequest parseCommandLine(int argc, char* argv[]) {
     request.trace = parser.isSet(options.trace);
     request.quiet = parser.isSet(options.quiet);
     request.check = parser.isSet(options.check);
+    request.fixIts = parser.isSet(options.fixIts);
     if (parser.isSet(options.explainJson)) {
         request.explain = RenderRequest::Explain::Json;
     } else if (parser.isSet(options.explain)) {
