@@ -75,7 +75,7 @@ public:
                 QStringList texts;
                 for (const Warning& warning : command.warnings) {
                     texts << ExplainedText::place(warning.place) + QStringLiteral(": ") +
-                                 ExplainedText::warning(warning);
+                                 ExplainedText::warning(warning) + ExplainedText::notes(warning);
                 }
                 return texts.join(QStringLiteral("; "));
             }

@@ -104,7 +104,14 @@ QString ExplainedText::summary(const ExplainedCommand& command) {
                        .arg(command.index)
                        .arg(bytes(command), effect(command));
     for (const Warning& each : command.warnings)
-        text += tr("; %1: %2").arg(place(each.place), warning(each));
+        text += tr("; %1: %2").arg(place(each.place), warning(each)) + notes(each);
+    return text;
+}
+
+QString ExplainedText::notes(const Warning& warning) {
+    QString text;
+    for (const Warning& note : warning.notes)
+        text += tr("; %1: note: %2").arg(place(note.place), ExplainedText::warning(note));
     return text;
 }
 
@@ -114,7 +121,7 @@ QString ExplainedText::summary(const IndexedLine& line) {
     return text;
 }
 
-QString ExplainedText::warning(const Warning& warning) {
+QString ExplainedText::warning(const Warning& warning, bool advice) {
     // Translators' words for each kind, in the order of WarningKind; English itself keeps the
     // runner's own text, which says more.
     static constexpr const char* kWords[] = {
@@ -129,11 +136,29 @@ QString ExplainedText::warning(const Warning& warning) {
         QT_TR_NOOP("upper-case \"%1\" is dropped by the cleaning: no command"),
         QT_TR_NOOP("the script draws nothing"),
         QT_TR_NOOP("%1 lines lie wholly outside the picture"),
+        QT_TR_NOOP("\"%1\" has capitals, which the cleaning drops: it is no command"),
+        QT_TR_NOOP("\"ho\" ends the command with no turn: \"%1\" is passed over"),
+        QT_TR_NOOP("\"%1\" reads %2: its number ends at \"%3\", and \"%4\" is passed over"),
+        QT_TR_NOOP("\"%1\" reads %2: a \"-\" anywhere in a number makes all of it negative"),
+        QT_TR_NOOP("\"n\" reads %1, which lifts the pen: the script draws nothing"),
+        QT_TR_NOOP("\"%1\" runs instead"),
     };
     const auto kind = static_cast<std::size_t>(warning.kind);
-    if (kind >= std::size(kWords)) return QString::fromStdString(warning.text);
+    const QString english = QString::fromStdString(advice ? fullText(warning) : warning.text);
+    if (kind >= std::size(kWords)) return english;
     const QString words = tr(kWords[kind]);
-    if (words == QLatin1String(kWords[kind])) return QString::fromStdString(warning.text);
+    if (words == QLatin1String(kWords[kind])) return english;
+    // The advice, where it shows the text to write instead, when the user's language has it.
+    static constexpr const char* kDidYouMean = QT_TR_NOOP("; did you mean \"%1\"?");
+    const QString didYouMean = tr(kDidYouMean);
+    if (!advice || warning.corrected.empty() || warning.advice.empty() ||
+        didYouMean == QLatin1String(kDidYouMean)) {
+        return translated(warning, words);
+    }
+    return translated(warning, words) + didYouMean.arg(QString::fromStdString(warning.corrected));
+}
+
+QString ExplainedText::translated(const Warning& warning, const QString& words) {
     switch (warning.kind) {
         case WarningKind::NoNumber:
         case WarningKind::DroppedInNumber:
@@ -149,6 +174,16 @@ QString ExplainedText::warning(const Warning& warning) {
             return words.arg(QString::fromStdString(warning.written)).arg(warning.value);
         case WarningKind::NothingDrawn: return words;
         case WarningKind::LinesOutside: return words.arg(warning.value);
+        case WarningKind::CapitalWord: return words.arg(QString::fromStdString(warning.written));
+        case WarningKind::NoTurn: return words.arg(QString::fromStdString(warning.passed));
+        case WarningKind::NumberEndsEarly:
+            return words.arg(letter(warning.trigger))
+                .arg(warning.value)
+                .arg(letter(warning.byte), QString::fromStdString(warning.passed));
+        case WarningKind::MinusInside:
+            return words.arg(QString::fromStdString(warning.written)).arg(warning.value);
+        case WarningKind::PenLifted: return words.arg(warning.value);
+        case WarningKind::RunsInstead: return words.arg(letter(warning.trigger));
     }
     return words;
 }

@@ -32,7 +32,14 @@ public:
     // The same for a line's command as the LineIndex kept it: "; ..." after the warnings kept
     // when it had more.
     static QString summary(const IndexedLine& line);
-    static QString warning(const Warning& warning);
+    // A warning's text and, unless `advice` is false, what to write instead; a note's text.
+    static QString warning(const Warning& warning, bool advice = true);
+    // "; LINE:COL: note: TEXT" for each of its notes.
+    static QString notes(const Warning& warning);
+
+private:
+    // The translator's `words` with the warning's specifics.
+    static QString translated(const Warning& warning, const QString& words);
 };
 
 }  // namespace zelva

@@ -108,7 +108,7 @@ void InsightPanel::take(std::shared_ptr<RunInsight> insight) {
         strip_.showWarning(
             tr("Warnings: %1; the first, at %2: %3. Click for the commands.")
                 .arg(insight_->warningCount)
-                .arg(ExplainedText::place(first.place), ExplainedText::warning(first)));
+                .arg(ExplainedText::place(first.place), ExplainedText::warning(first, false)));
     }
 }
 

@@ -125,8 +125,13 @@ void gatherInsight(WarningRun& kept, InsightScope scope, QSize pictureSize,
 }
 
 std::string warningLine(const std::string& fileName, const Warning& warning) {
-    return fileName + ':' + std::to_string(warning.place.line) + ':' +
-           std::to_string(warning.place.column) + ": warning: " + warning.text;
+    const auto placed = [&](const ScriptPlace& place) {
+        return fileName + ':' + std::to_string(place.line) + ':' + std::to_string(place.column);
+    };
+    std::string lines = placed(warning.place) + ": warning: " + fullText(warning);
+    for (const Warning& note : warning.notes)
+        lines += '\n' + placed(note.place) + ": note: " + note.text;
+    return lines;
 }
 
 }  // namespace zelva

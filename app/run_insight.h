@@ -85,7 +85,8 @@ void gatherInsight(WarningRun& kept, InsightScope scope, QSize pictureSize,
                    const std::atomic<bool>& stop,
                    const std::function<void(std::shared_ptr<RunInsight>)>& ready);
 
-// A warning as compilers print them and editors read them: "FILE:LINE:COL: warning: TEXT".
+// A warning as compilers print them and editors read them: "FILE:LINE:COL: warning: TEXT",
+// and a line "FILE:LINE:COL: note: TEXT" for each of its notes (no newline after the last).
 std::string warningLine(const std::string& fileName, const Warning& warning);
 
 }  // namespace zelva

@@ -84,6 +84,7 @@ struct Parser {
         parser.addOption(output);
         parser.addOption(quiet);
         parser.addOption(check);
+        parser.addOption(fixIts);
         parser.addOption(explain);
         parser.addOption(columnUnit);
         explainJson.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -102,6 +103,10 @@ struct Parser {
         "check",
         "Print the warnings and exit 3 when there are any; write no picture unless --output "
         "is given."};
+    const QCommandLineOption fixIts{
+        "fix-its",
+        "Print after each warning the edits that do what it advises (fix-it hints); columns "
+        "in bytes, as tools that apply them count, unless --column-unit says otherwise."};
     const QCommandLineOption explain{
         "explain",
         "Print every command run, with its place, bytes and effect (--explain=json: "
@@ -151,6 +156,10 @@ RenderRequest parseCommandLine(int argc, char* argv[]) {
                              "\"");
         }
     }
+    request.fixIts = parser.isSet(options.fixIts);
+    // Fix-it hints are applied by tools that count bytes, as Clang's are: their columns, and
+    // the warnings' with them, are bytes unless asked otherwise.
+    if (request.fixIts && !parser.isSet(options.columnUnit)) request.columnUnit = ColumnUnit::Byte;
     if (parser.isSet(options.explainJson)) {
         request.explain = RenderRequest::Explain::Json;
     } else if (parser.isSet(options.explain)) {

@@ -20,6 +20,7 @@ struct RenderRequest {
     bool trace = false;                           // --trace
     bool quiet = false;                           // --quiet
     bool check = false;                           // --check
+    bool fixIts = false;                          // --fix-its
     Explain explain = Explain::None;              // --explain, --explain=json
     ColumnUnit columnUnit = ColumnUnit::Display;  // --column-unit
 

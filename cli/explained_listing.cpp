@@ -241,9 +241,17 @@ constexpr std::size_t kByteRoom = 6;
 constexpr std::size_t kCommandRoom = 40 * kNumberRoom;
 constexpr std::size_t kWarningRoom = 6 * kNumberRoom + 64;
 
+// A warning with its advice, notes and fix-its.
+std::size_t warningRoom(const Warning& warning) {
+    std::size_t room = kWarningRoom + kByteRoom * (warning.text.size() + warning.advice.size());
+    for (const Warning& note : warning.notes) room += warningRoom(note);
+    for (const FixIt& fix : warning.fixes) room += kWarningRoom + kByteRoom * fix.text.size();
+    return room;
+}
+
 std::size_t warningsRoom(const std::vector<Warning>& warnings) {
     std::size_t room = 0;
-    for (const Warning& warning : warnings) room += kWarningRoom + kByteRoom * warning.text.size();
+    for (const Warning& warning : warnings) room += warningRoom(warning);
     return room;
 }
 
@@ -366,6 +374,50 @@ void putJsonWarningFields(Cursor& out, const Warning& warning) {
     out.put(std::string_view(warningKindName(warning.kind)));
     out.put("\",\"text\":");
     putJsonString(out, warning.text);
+    if (warning.kind == WarningKind::RunsInstead) return;  // a note alone
+    out.put(",\"advice\":");
+    putJsonString(out, warning.advice);
+    out.put(",\"notes\":[");
+    for (std::size_t i = 0; i < warning.notes.size(); ++i) {
+        if (i > 0) out.put(',');
+        out.put('{');
+        putJsonPlace(out, warning.notes[i].place);
+        out.put(",\"kind\":\"");
+        out.put(std::string_view(warningKindName(warning.notes[i].kind)));
+        out.put("\",\"text\":");
+        putJsonString(out, warning.notes[i].text);
+        out.put('}');
+    }
+    out.put("],\"fixIts\":[");
+    for (std::size_t i = 0; i < warning.fixes.size(); ++i) {
+        const FixIt& fix = warning.fixes[i];
+        if (i > 0) out.put(',');
+        out.put("{\"from\":{");
+        putJsonPlace(out, fix.fromPlace);
+        out.put("},\"to\":{");
+        putJsonPlace(out, fix.toPlace);
+        out.put("},\"text\":");
+        putJsonString(out, fix.text);
+        out.put('}');
+    }
+    out.put(']');
+}
+
+// "; LINE:COL warning: TEXT; ADVICE", and "; LINE:COL note: TEXT" for each note.
+void putTextWarningAndNotes(Cursor& out, const Warning& warning) {
+    putTextPlace(out, warning.place);
+    out.put(" warning: ");
+    out.put(warning.text);
+    if (!warning.advice.empty()) {
+        out.put("; ");
+        out.put(warning.advice);
+    }
+    for (const Warning& note : warning.notes) {
+        out.put("; ");
+        putTextPlace(out, note.place);
+        out.put(" note: ");
+        out.put(note.text);
+    }
 }
 
 void putTextCommand(Cursor& out, const ExplainedCommand& command) {
@@ -407,17 +459,13 @@ void putTextCommand(Cursor& out, const ExplainedCommand& command) {
     }
     for (const Warning& warning : command.warnings) {
         out.put("; ");
-        putTextPlace(out, warning.place);
-        out.put(" warning: ");
-        out.put(warning.text);
+        putTextWarningAndNotes(out, warning);
     }
     out.put('\n');
 }
 
 void putTextWarning(Cursor& out, const Warning& warning) {
-    putTextPlace(out, warning.place);
-    out.put(" warning: ");
-    out.put(warning.text);
+    putTextWarningAndNotes(out, warning);
     out.put('\n');
 }
 
@@ -482,10 +530,6 @@ void putJsonWarning(Cursor& out, const Warning& warning) {
 
 std::size_t commandRoom(const ExplainedCommand& command) {
     return kCommandRoom + kByteRoom * command.bytes.size() + warningsRoom(command.warnings);
-}
-
-std::size_t warningRoom(const Warning& warning) {
-    return kWarningRoom + kByteRoom * warning.text.size();
 }
 
 // Appends what `put` writes, in room of `room` bytes, to `out`.
@@ -564,6 +608,12 @@ const char* warningKindName(WarningKind kind) {
         case WarningKind::UpperCaseTrigger: return "upperCaseTrigger";
         case WarningKind::NothingDrawn: return "nothingDrawn";
         case WarningKind::LinesOutside: return "linesOutside";
+        case WarningKind::CapitalWord: return "capitalWord";
+        case WarningKind::NoTurn: return "noTurn";
+        case WarningKind::NumberEndsEarly: return "numberEndsEarly";
+        case WarningKind::MinusInside: return "minusInside";
+        case WarningKind::PenLifted: return "penLifted";
+        case WarningKind::RunsInstead: return "runsInstead";
     }
     return "unknown";
 }

@@ -84,7 +84,8 @@ RunOutcome runScript(const RenderRequest& request, bool standardInputClosed,
     RunProgress* const following = progress ? &*progress : nullptr;
     const bool fromStandardInput = request.scriptFromStandardInput();
     WarningPrinter printer(fromStandardInput ? kStandardInputName : request.script,
-                           request.quiet ? nullptr : stderr, progress ? &*progress : nullptr);
+                           request.quiet ? nullptr : stderr, progress ? &*progress : nullptr,
+                           request.fixIts);
     const bool warns = !request.quiet || request.check;
     const auto listing =
         request.explain == RenderRequest::Explain::Json   ? ExplanationOutput::Listing::Json

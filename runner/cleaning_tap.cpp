@@ -27,7 +27,10 @@ std::span<const std::uint8_t> CleaningTap::refill() {
         if (rest_.empty()) {
             if (taps_.sweep) taps_.sweep->passAll();
             rest_ = script_.refill();
-            if (rest_.empty()) return {};
+            if (rest_.empty()) {
+                finishNotes();
+                return {};
+            }
             if (taps_.sweep) taps_.sweep->feed(rest_);
         }
         // The kept bytes are packed into a chunk of the tap's own and handed to the working copy
@@ -46,19 +49,13 @@ std::span<const std::uint8_t> CleaningTap::refill() {
             candidates_.lastKeptByte = nullptr;
             const NoteFinder before = finder_;
             const bool lastKeptBefore = candidates_.lastKept;
+            const bool lastUpperBefore = candidates_.lastUpper;
             kept = copyKeptBytes(rest_.data(), n, out, candidates_);
             std::size_t found = 0;
-            finder_.look(
-                candidates_, rest_.first(n), offset_, out, kept, kept_,
-                [&](const ScriptNote& note) {
-                    if (notesHanded_ < taps_.mostNotes) {
-                        ++notesHanded_;
-                        ++found;
-                        taps_.notes(note);
-                    } else if (!resume_) {
-                        resume_ = NoteResume{offset_, kept_, before, lastKeptBefore, found};
-                    }
-                });
+            finder_.look(candidates_, rest_.first(n), offset_, out, kept, kept_,
+                         [&](const ScriptNote& note) {
+                             hand(note, found, before, lastKeptBefore, lastUpperBefore);
+                         });
         } else {
             kept = copyKeptBytes(rest_.data(), n, out);
         }
@@ -68,6 +65,27 @@ std::span<const std::uint8_t> CleaningTap::refill() {
         rest_ = rest_.subspan(n);
         if (kept > 0) return {out, kept};
     }
+}
+
+void CleaningTap::hand(const ScriptNote& note, std::size_t& found, const NoteFinder& before,
+                       bool lastKeptBefore, bool lastUpperBefore) {
+    if (notesHanded_ < taps_.mostNotes) {
+        ++notesHanded_;
+        ++found;
+        taps_.notes(note);
+    } else if (!resume_) {
+        resume_ = NoteResume{offset_, kept_, before, lastKeptBefore, lastUpperBefore, found};
+    }
+}
+
+void CleaningTap::finishNotes() {
+    if (!taps_.notes || resume_ || notesFinished_) return;
+    notesFinished_ = true;
+    const NoteFinder before = finder_;
+    std::size_t found = 0;
+    finder_.finish([&](const ScriptNote& note) {
+        hand(note, found, before, candidates_.lastKept, candidates_.lastUpper);
+    });
 }
 
 void CleaningTap::finish() {

@@ -52,6 +52,12 @@ public:
     const std::optional<NoteResume>& notesResume() const { return resume_; }
 
 private:
+    // Hands a note to `notes`, or, past the most, notes where the rest begin.
+    void hand(const ScriptNote& note, std::size_t& found, const NoteFinder& before,
+              bool lastKeptBefore, bool lastUpperBefore);
+    // At the end of the script: the notes the finder still held.
+    void finishNotes();
+
     ByteSource& script_;
     Taps taps_;
     std::unique_ptr<std::uint8_t[]> chunk_;
@@ -62,6 +68,7 @@ private:
     std::uint64_t kept_ = 0;
     NoteFinder finder_;
     std::size_t notesHanded_ = 0;
+    bool notesFinished_ = false;
     std::optional<NoteResume> resume_;
     NoteCandidates candidates_;
     std::unique_ptr<NoteCandidates::Block[]> blocks_;

@@ -35,8 +35,9 @@ struct NumberRead {
     // The digits' value, which stops growing once it is past the 32-bit range.
     std::uint64_t magnitude = 0;
     bool negative = false;
-    std::uint8_t end = kEndCode;  // the byte that ended it, 26 past the end
-    std::uint64_t endAt = 0;      // where that byte stands (past the end: the working copy's size)
+    bool minusAfterDigit = false;  // a "-" stood after one of its digits
+    std::uint8_t end = kEndCode;   // the byte that ended it, 26 past the end
+    std::uint64_t endAt = 0;       // where that byte stands (past the end: the working copy's size)
     std::array<char, kMostWritten> written{};  // its first bytes
 };
 
@@ -51,6 +52,7 @@ struct QuietListener {
 //   void skippedRead(std::uint8_t byte, std::uint64_t at);
 //   void endedEarly(std::uint64_t at);            // the "o" of "ho"
 //   void numberRead(const NumberRead& number);
+//   (optional) void numberByteRead(std::uint64_t at);  // each digit or "-" as it is read
 //   void commandRead(const ReadCommand& command, std::uint64_t lastAt);  // lastAt: its last
 //                                                 // byte in the working copy
 //   bool takesBatch(const MoveBatch& batch, std::uint64_t from, std::uint64_t to);
@@ -59,6 +61,11 @@ struct QuietListener {
 //   bool takesCommand(const ReadCommand& command, std::uint64_t lastAt);
 //     // a command that nothing could warn about, read at one go (whole_command.h): false has
 //     // it read again byte by byte, heard as it goes.
+// and, if it wants to hear the bytes passed over after a command (its tail):
+//   bool tailWanted();  // after commandRead(): whether it does
+//   bool passedRead(std::uint8_t byte, std::uint64_t at);  // one of them, in order; false
+//                                                          // once it heard enough
+//   void tailEnded();  // at the next trigger, the end, or once it heard enough
 
 template <class Listener = QuietListener>
 class CommandReader {
@@ -74,8 +81,13 @@ public:
         }
     }
 
-    // Passes over the bytes before the next trigger; false at the end of the bytes.
+    // Passes over the bytes before the next trigger; false at the end of the bytes. Once it
+    // stands at a trigger, it stays there until readCommand().
     bool findTrigger() {
+        if constexpr (Listener::kHears) {
+            if (tailWanted_) [[unlikely]]
+                return hearTail();
+        }
         for (;;) {
             if (bytesAtHand() == 0) return false;
             const std::uint8_t* p = next_;
@@ -142,6 +154,7 @@ public:
                 if constexpr (Listener::kHears) {
                     listener_.endedEarly(here);
                     listener_.commandRead(out, lastAt_);
+                    askForTail();
                 }
                 return;
             }
@@ -158,10 +171,34 @@ public:
         }
         for (int i = 0; i < rule.numbers; ++i) out.numbers[i] = readNumber(i);
         out.numberCount = rule.numbers;
-        if constexpr (Listener::kHears) listener_.commandRead(out, lastAt_);
+        if constexpr (Listener::kHears) {
+            listener_.commandRead(out, lastAt_);
+            askForTail();
+        }
     }
 
 private:
+    void askForTail() {
+        if constexpr (requires { listener_.tailWanted(); }) tailWanted_ = listener_.tailWanted();
+    }
+
+    // The bytes passed over before the next trigger, heard one by one while the listener wants
+    // them (a command read after them is heard as usual).
+    bool hearTail() {
+        if constexpr (requires { listener_.tailWanted(); }) {
+            while (tailWanted_) {
+                if (bytesAtHand() == 0 || isTrigger(*next_)) break;
+                const std::uint8_t byte = *next_;
+                const std::uint64_t here = at(next_);
+                ++next_;
+                tailWanted_ = listener_.passedRead(byte, here);
+            }
+            tailWanted_ = false;
+            listener_.tailEnded();
+        }
+        return findTrigger();
+    }
+
     // How many bytes are at hand, after asking the source for more when none was left: 0 only
     // at the end. The one place that looks at the end of the bytes.
     std::ptrdiff_t bytesAtHand() {
@@ -221,21 +258,27 @@ private:
         number.start = position();
         number.length = 0;
         number.magnitude = 0;
+        number.minusAfterDigit = false;
         std::uint32_t value = 0;
         bool negative = false;
         std::uint64_t here = number.start;
         std::uint8_t c = readChar();
         number.first = c;
+        bool sawDigit = false;
         for (; c == '-' || static_cast<unsigned>(c - '0') <= 9u; c = readChar()) {
             if (c == '-') {
                 negative = true;
+                number.minusAfterDigit |= sawDigit;
             } else {
+                sawDigit = true;
                 value = value * 10u + static_cast<std::uint32_t>(c - '0');
                 if (number.magnitude <= 0xFFFFFFFFu)
                     number.magnitude = number.magnitude * 10u + unsigned(c - '0');
             }
             if (number.length < NumberRead::kMostWritten) number.written[number.length] = char(c);
             ++number.length;
+            if constexpr (requires { listener_.numberByteRead(here); })
+                listener_.numberByteRead(here);
             here = position();
         }
         number.end = c;
@@ -258,6 +301,7 @@ private:
     std::uint64_t lastAt_ = 0;
     std::uint8_t previous_ = 0;
     std::uint64_t plainUntil_ = 0;
+    bool tailWanted_ = false;
     NumberRead number_;
 };
 

@@ -15,11 +15,7 @@ public:
     Impl(ByteSource& script, CharWriter* workingCopy, ColumnUnit unit)
         : sweep_(unit),
           tap_(std::in_place, script,
-               CleaningTap::Taps{workingCopy,
-                                 [this](const ScriptNote& note) {
-                                     notes_.push(note);
-                                     sweep_.keepPlaceOf(note.offset);
-                                 },
+               CleaningTap::Taps{workingCopy, [this](const ScriptNote& note) { tapped(note); },
                                  &sweep_}),
           finder_(notes_),
           listener_{*this},
@@ -42,6 +38,10 @@ public:
         notes_.supplyFrom([this, notes = std::move(notes)](ScriptNote& note) {
             if (!notes(note)) return false;
             sweep_.keepPlaceOf(note.offset);
+            keepPlacesOf(note);
+            // A word's warning comes once the bytes it was judged on are read: its place is
+            // kept until then.
+            if (note.kind != ScriptNote::Kind::Seam) words_.push_back({note.offset, 0, true});
             return true;
         });
     }
@@ -58,8 +58,7 @@ public:
                 describe(out);
                 return true;
             }
-            knownPlaces_.clear();
-            if (sweep_.anyPlacesKept()) sweep_.forgetPlacesBefore(lastOffset_);
+            forgetPlaces();
         }
         return false;
     }
@@ -78,11 +77,8 @@ public:
         std::vector<Warning> warnings;
         finder_.takeReady(warnings);
         for (Warning& warning : warnings) {
-            if (warning.kind == WarningKind::LinesOutside) {
-                warning.place = firstOutside_;
-            } else {
-                warning.place = placeOf(warning.ref);
-            }
+            place(warning);
+            if (warning.kind == WarningKind::LinesOutside) warning.place = firstOutside_;
         }
         return warnings;
     }
@@ -104,22 +100,47 @@ private:
             impl.startCommand(at);
             impl.finder_.triggerRead(trigger, at);
         }
+        // The places the warnings of a command read byte by byte may point at: its bytes
+        // passed over, its numbers' first and last bytes and the bytes that end them.
         void skippedRead(std::uint8_t byte, std::uint64_t at) {
-            if (isTrigger(byte)) impl.keepPlaceOfKept(at);
+            if (byte != kEndCode) impl.keepPlaceOfKept(at);
             impl.finder_.skippedRead(byte, at);
         }
-        void endedEarly(std::uint64_t) {}
+        void endedEarly(std::uint64_t at) {
+            impl.keepPlaceOfKept(at);
+            impl.finder_.endedEarly(at);
+        }
+        // A number's first and last digits are placed as they are read: read through the
+        // cleaning tap, the script's bytes before the byte read last may be gone.
+        void numberByteRead(std::uint64_t at) {
+            if (!impl.inNumber_) {
+                impl.inNumber_ = true;
+                impl.keepPlaceOfKept(at);
+            }
+            impl.lastDigitAt_ = at;
+            if (impl.reach(at)) impl.lastDigit_ = impl.sweep_.place();
+        }
         void numberRead(const NumberRead& number) {
-            if (isTrigger(number.end)) impl.keepPlaceOfKept(number.endAt);
+            if (impl.inNumber_) {
+                impl.inNumber_ = false;
+                impl.knownPlaces_.emplace_back(impl.lastDigitAt_, impl.lastDigit_);
+            }
+            if (number.end != kEndCode) impl.keepPlaceOfKept(number.endAt);
             impl.finder_.numberRead(number);
         }
-        void commandRead(const ReadCommand&, std::uint64_t lastAt) {
+        void commandRead(const ReadCommand& command, std::uint64_t lastAt) {
             impl.endCommand(lastAt);
-            impl.finder_.commandRead(lastAt);
+            impl.finder_.commandRead(command, lastAt);
         }
+        bool tailWanted() const { return impl.finder_.tailWanted(); }
+        bool passedRead(std::uint8_t byte, std::uint64_t at) {
+            impl.keepPlaceOfKept(at);
+            return impl.finder_.passedRead(byte, at);
+        }
+        void tailEnded() { impl.finder_.tailEnded(); }
         bool takesBatch(const MoveBatch&, std::uint64_t, std::uint64_t) { return false; }
         bool takesCommand(const ReadCommand& command, std::uint64_t lastAt) {
-            if (!impl.finder_.takesCommand(command.trigger, command.at, lastAt)) return false;
+            if (!impl.finder_.takesCommand(command, lastAt)) return false;
             impl.placeCommand(command.at, lastAt);
             return true;
         }
@@ -166,6 +187,8 @@ private:
         lines_.next = &surface;
         lines_.drew = false;
         reader_.readCommand(command_);
+        // The bytes passed over after a command that may have ended early belong to it.
+        if (finder_.tailWanted()) reader_.findTrigger();
         ++count_;
         runCommand(command_, turtle_, lines_);
         if (command_.command == Command::SetColor) {
@@ -254,19 +277,74 @@ private:
     }
 
     void keepPlaceOfKept(std::uint64_t at) {
-        reach(at);
+        for (const auto& known : knownPlaces_) {
+            if (known.first == at) return;
+        }
+        if (at < sweep_.keptBefore() || !reach(at)) return;
         knownPlaces_.push_back({at, sweep_.place()});
+    }
+
+    // A note of the cleaning that this explainer does itself.
+    void tapped(const ScriptNote& note) {
+        // A word's note comes once it is judged, and its warning once the bytes it was judged on
+        // are read, maybe commands later: the places of its start and of the letter it was seen
+        // by are kept until then.
+        if (note.kind == ScriptNote::Kind::WordStart) {
+            sweep_.keepPlaceOf(note.offset);
+            sweep_.keepPlaceOf(note.offset + note.dropped);
+            words_.push_back({note.offset, note.dropped, false});
+            return;
+        }
+        const bool word = note.kind == ScriptNote::Kind::UpperCaseTrigger ||
+                          note.kind == ScriptNote::Kind::CapitalWord;
+        // A word seen before this note and not judged deserved none.
+        std::erase_if(words_,
+                      [&](const Word& each) { return !each.judged && each.start < note.offset; });
+        if (word) {
+            for (Word& each : words_) each.judged |= each.start == note.offset;
+        }
+        if (note.kind == ScriptNote::Kind::Seam) sweep_.keepPlaceOf(note.offset);
+        notes_.push(note);
+        keepPlacesOf(note);
+    }
+
+    // The places in the script as written that a note's warning may point at, kept as the
+    // sweep passes them: a seam's end, after its first byte.
+    void keepPlacesOf(const ScriptNote& note) {
+        if (note.kind == ScriptNote::Kind::Seam) sweep_.keepPlaceOf(note.offset + note.dropped);
     }
 
     ScriptPlace placeOf(const PlaceRef& ref) const {
         if (ref.byOffset) {
             if (const auto place = sweep_.placeKept(ref.offset)) return *place;
+            if (sweep_.offset() == ref.offset) return sweep_.place();  // standing at it
+            // A word's first byte, passed before the word was seen: by a letter of the word.
+            for (const Word& word : words_) {
+                if (word.start != ref.offset) continue;
+                if (const auto anchor = sweep_.placeKept(word.start + word.seenAt)) {
+                    return {word.start, anchor->line, anchor->column - word.seenAt};
+                }
+            }
             return {ref.offset, 1, 1};  // the start of the script
         }
         for (const auto& [at, place] : knownPlaces_) {
             if (at == ref.kept) return place;
         }
+        for (const auto& [at, place] : liftPlaces_) {
+            if (at == ref.kept) return place;
+        }
         return trigger_;  // the trigger of the command read last
+    }
+
+    void place(Warning& warning) {
+        forEachPlace(warning,
+                     [this](const PlaceRef& ref, ScriptPlace& place) { place = placeOf(ref); });
+        for (FixIt& fix : warning.fixes) endFixPlace(fix);
+        if (warning.kind == WarningKind::CapitalWord ||
+            warning.kind == WarningKind::UpperCaseTrigger) {
+            std::erase_if(words_,
+                          [&](const Word& word) { return word.start == warning.ref.offset; });
+        }
     }
 
     // Describes the command just run, and hands over its warnings.
@@ -287,10 +365,23 @@ private:
             out.warnings.clear();
         } else {
             finder_.takeReady(out.warnings);
-            for (Warning& warning : out.warnings) warning.place = placeOf(warning.ref);
+            for (Warning& warning : out.warnings) place(warning);
+        }
+        forgetPlaces();
+    }
+
+    // The command described is done with: the places its warnings needed are forgotten, but
+    // for a pen command that lifts the pen, which a warning at the end of the run may point at.
+    void forgetPlaces() {
+        if (command_.command == Command::SetPen && command_.numberCount > 0 &&
+            command_.numbers[0] <= 0 && !finder_.liftBlocked()) {
+            liftPlaces_.assign(knownPlaces_.begin(), knownPlaces_.end());
+            liftPlaces_.emplace_back(command_.at, trigger_);
         }
         knownPlaces_.clear();
-        if (sweep_.anyPlacesKept()) sweep_.forgetPlacesBefore(lastOffset_);
+        std::uint64_t before = lastOffset_;
+        for (const Word& word : words_) before = std::min(before, word.start);
+        if (sweep_.anyPlacesKept()) sweep_.forgetPlacesBefore(before);
     }
 
     PlaceSweep sweep_;
@@ -313,6 +404,18 @@ private:
     std::uint64_t lastOffset_ = 0;
     std::uint64_t triggerSpan_ = 0;
     std::vector<std::pair<std::uint64_t, ScriptPlace>> knownPlaces_;
+    std::vector<std::pair<std::uint64_t, ScriptPlace>> liftPlaces_;
+    // Where the word with capitals whose note has not come yet begins, if any.
+    struct Word {
+        std::uint64_t start;
+        std::uint32_t seenAt;  // how far into it the letter it was seen by stands
+        bool judged;           // its note came: its warning is still to be placed
+    };
+    std::vector<Word> words_;
+    // The number being read: whether its first digit was placed, and its last digit so far.
+    bool inNumber_ = false;
+    std::uint64_t lastDigitAt_ = 0;
+    ScriptPlace lastDigit_;
 
     Turtle ownTurtle_;
     Turtle& turtle_;

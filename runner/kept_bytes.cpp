@@ -23,15 +23,20 @@ constexpr bool mayStartNote(std::uint8_t c) {
     return c == '(' || c == ')' || c == '-' || (c >= '0' && c <= '9');
 }
 
-// Records a block of `width` bytes at `at` whose kept bytes are `kept` and whose digits, "-",
-// "(" and ")" are `starters`, when one of those follows a dropped byte.
+constexpr bool isUpperCase(std::uint8_t c) { return c >= 'A' && c <= 'Z'; }
+
+// Records a block of `width` bytes at `at` whose kept bytes are `kept`, whose digits, "-", "("
+// and ")" are `starters` and whose upper-case letters are `upper`, when one of the starters
+// follows a dropped byte or a kept byte follows an upper-case letter.
 inline void noteBlock(NoteCandidates& notes, const std::uint8_t* in, std::size_t at,
                       std::size_t keptBefore, std::uint64_t kept, std::uint64_t starters,
-                      int width) {
+                      std::uint64_t upper, int width) {
     if (kept != 0) notes.lastKeptByte = in + at + (63 - std::countl_zero(kept));
     const std::uint64_t afterDropped = kept & ~((kept << 1) | std::uint64_t(notes.lastKept));
+    const std::uint64_t upperBefore = at > 0 ? isUpperCase(in[at - 1]) : notes.lastUpper;
     notes.lastKept = (kept >> (width - 1)) & 1;
-    if (const std::uint64_t candidates = afterDropped & starters) {
+    if (const std::uint64_t candidates =
+            (afterDropped & starters) | (kept & ((upper << 1) | upperBefore))) {
         notes.blocks[notes.count++] = {std::uint32_t(at), std::uint32_t(keptBefore), kept,
                                        candidates};
     }
@@ -50,14 +55,16 @@ std::size_t copyKeptScalar(const std::uint8_t* in, std::size_t n, std::uint8_t* 
         std::size_t before = 0;
         for (std::size_t at = 0; at < n; at += 64) {
             const int width = int(std::min<std::size_t>(64, n - at));
-            std::uint64_t keptBits = 0, starters = 0;
+            std::uint64_t keptBits = 0, starters = 0, upper = 0;
             for (int i = 0; i < width; ++i) {
                 keptBits |= std::uint64_t(kKeptBytes[in[at + i]]) << i;
                 starters |= std::uint64_t(mayStartNote(in[at + i])) << i;
+                upper |= std::uint64_t(isUpperCase(in[at + i])) << i;
             }
-            noteBlock(*notes, in, at, before, keptBits, starters, width);
+            noteBlock(*notes, in, at, before, keptBits, starters, upper, width);
             before += std::size_t(bitCount(keptBits));
         }
+        if (n > 0) notes->lastUpper = isUpperCase(in[n - 1]);
     }
     return kept;
 }
@@ -84,8 +91,11 @@ std::size_t copyKeptSse2(const std::uint8_t* in, std::size_t n, std::uint8_t* ou
                 _mm_or_si128(_mm_or_si128(brackets, _mm_cmpeq_epi8(v, _mm_set1_epi8('-'))),
                              _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('0' - 1)),
                                            _mm_cmplt_epi8(v, _mm_set1_epi8('9' + 1))));
+            const __m128i upper = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('A' - 1)),
+                                                _mm_cmplt_epi8(v, _mm_set1_epi8('Z' + 1)));
             noteBlock(*notes, in, i, kept, std::uint64_t(unsigned(mask)),
-                      std::uint64_t(unsigned(_mm_movemask_epi8(starters))), 16);
+                      std::uint64_t(unsigned(_mm_movemask_epi8(starters))),
+                      std::uint64_t(unsigned(_mm_movemask_epi8(upper))), 16);
         }
         if (mask == 0xFFFF) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + kept), v);
@@ -98,6 +108,7 @@ std::size_t copyKeptSse2(const std::uint8_t* in, std::size_t n, std::uint8_t* ou
         }
     }
     if constexpr (kNotes) {
+        if (i > 0) notes->lastUpper = isUpperCase(in[i - 1]);
         const std::size_t count = notes->count;
         const std::size_t tail = copyKeptScalar<true>(in + i, n - i, out + kept, notes);
         for (std::size_t b = count; b < notes->count; ++b) {
@@ -184,6 +195,14 @@ __attribute__((target("avx2,popcnt"))) inline std::uint32_t maskOfClasses(__m256
     return keptOf(_mm256_and_si256(classes, _mm256_set1_epi8(which)));
 }
 
+// The upper-case letters among the 32 bytes of `v` (signed compares: bytes from 128 on are
+// below "A").
+__attribute__((target("avx2,popcnt"))) inline std::uint32_t upperOf(__m256i v) {
+    const __m256i upper = _mm256_and_si256(_mm256_cmpgt_epi8(v, _mm256_set1_epi8('A' - 1)),
+                                           _mm256_cmpgt_epi8(_mm256_set1_epi8('Z' + 1), v));
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(upper));
+}
+
 // Appends the bytes of the 32 at `in` that `mask` chooses; writes at most 32 bytes at out.
 __attribute__((target("avx2,popcnt"))) inline std::size_t packAvx2(const std::uint8_t* in,
                                                                    __m256i v, std::uint32_t mask,
@@ -208,6 +227,7 @@ template <bool kNotes>
 std::size_t copyTail(const std::uint8_t* in, std::size_t i, std::size_t n, std::uint8_t* out,
                      std::size_t kept, NoteCandidates* notes) {
     if constexpr (kNotes) {
+        if (i > 0) notes->lastUpper = isUpperCase(in[i - 1]);
         const std::size_t count = notes->count;
         const std::size_t tail = copyKeptSse2<true>(in + i, n - i, out + kept, notes);
         for (std::size_t b = count; b < notes->count; ++b) {
@@ -242,8 +262,9 @@ __attribute__((target("avx2,popcnt"))) std::size_t copyKeptAvx2(const std::uint8
             const std::uint64_t starters =
                 maskOfClasses(firstClasses, kStarterClasses) |
                 std::uint64_t(maskOfClasses(secondClasses, kStarterClasses)) << 32;
+            const std::uint64_t upper = upperOf(first) | std::uint64_t(upperOf(second)) << 32;
             noteBlock(*notes, in, i, kept, firstMask | std::uint64_t(secondMask) << 32, starters,
-                      64);
+                      upper, 64);
         }
         kept += packAvx2(in + i, first, firstMask, out + kept);
         kept += packAvx2(in + i + 32, second, secondMask, out + kept);
@@ -280,13 +301,16 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi2,popcnt"))) std::size_t copyK
         if constexpr (kNotes) {
             const __mmask64 starters = _mm512_test_epi8_mask(_mm512_and_si512(low, high),
                                                              _mm512_set1_epi8(kStarterClasses));
-            noteBlock(*notes, in, i, kept, mask, starters, 64);
+            const __mmask64 upper = _mm512_cmplt_epu8_mask(
+                _mm512_sub_epi8(v, _mm512_set1_epi8('A')), _mm512_set1_epi8(26));
+            noteBlock(*notes, in, i, kept, mask, starters, upper, 64);
         }
         // kept <= i, so the 64 bytes stored stay within the room for the block.
         _mm512_storeu_si512(out + kept, _mm512_maskz_compress_epi8(mask, v));
         kept += static_cast<std::size_t>(_mm_popcnt_u64(mask));
     }
     if constexpr (kNotes) {
+        if (i > 0) notes->lastUpper = isUpperCase(in[i - 1]);
         const std::size_t count = notes->count;
         const std::size_t tail = copyKeptAvx2<true>(in + i, n - i, out + kept, notes);
         for (std::size_t b = count; b < notes->count; ++b) {

@@ -2,7 +2,8 @@
 // the rest. Vector code, chosen once for the processor at hand (AVX-512 with VBMI2 where there
 // is one, else AVX2, else SSE2, else plain C++); all of them give the same bytes. A second form
 // also points out, at little cost, where the script as written may hold what the working copy
-// loses (see script_notes.h): a kept digit, "-", "(" or ")" right after a dropped byte.
+// loses (see script_notes.h): a kept digit, "-", "(" or ")" right after a dropped byte, and any
+// kept byte right after an upper-case letter.
 #pragma once
 
 #include <cstddef>
@@ -16,7 +17,8 @@ namespace zelva {
 std::size_t copyKeptBytes(const std::uint8_t* in, std::size_t n, std::uint8_t* out);
 
 // The blocks of a call of the second form where a kept digit, "-", "(" or ")" follows a dropped
-// byte (the note finder sorts out which of them close a note):
+// byte, or a kept byte follows an upper-case letter (the note finder sorts out which of them
+// close a note or belong to a word written with capitals):
 // each block starts `at` bytes into the call's bytes, after `keptBefore` kept bytes of the call;
 // bit i of `kept` and `candidates` stands for its byte i (a block is at most 64 bytes).
 struct NoteCandidates {
@@ -33,6 +35,9 @@ struct NoteCandidates {
     // In and out: whether the byte before the call's first was kept (false at the script's
     // start), and then whether its last was.
     bool lastKept = false;
+    // In and out: whether the byte before the call's first was an upper-case letter, and then
+    // whether its last was.
+    bool lastUpper = false;
     // Out: the call's last kept byte, if it had any (null before the call).
     const std::uint8_t* lastKeptByte = nullptr;
 };

@@ -33,8 +33,8 @@ struct MoveBatch {
     std::size_t count = 0;
     std::uint32_t turnAfter = 0;  // the turns read after the last move
     // Read with checks: whether any command in it has a number that does not start right after
-    // its skipped bytes (none, or inside digits), or a trigger among the bytes it read after
-    // its own.
+    // its skipped bytes (none, or inside digits), a trigger among the bytes it read after
+    // its own, or a digit right after the byte that ended its number.
     bool irregular = false;
     std::uint64_t at = 0;  // where it was read in the working copy, for a reader that hears
 };
@@ -80,6 +80,11 @@ inline constexpr std::array<std::uint8_t, 256> kTriggerBytes = [] {
     std::array<std::uint8_t, 256> table{};
     for (std::size_t byte = 0; byte < table.size(); ++byte)
         table[byte] = isTrigger(std::uint8_t(byte));
+    return table;
+}();
+inline constexpr std::array<std::uint8_t, 256> kDigitBytes = [] {
+    std::array<std::uint8_t, 256> table{};
+    for (std::size_t byte = '0'; byte <= '9'; ++byte) table[byte] = 1;
     return table;
 }();
 inline constexpr std::array<std::uint8_t, 256> kNumberBytes = [] {
@@ -128,12 +133,14 @@ const std::uint8_t* readMoveBatch(const std::uint8_t* from, const std::uint8_t* 
         // Written for every command, kept (by counting it) for a move only.
         batch.moves[count] = {turnSinceMove, static_cast<std::int32_t>(number.value)};
         if constexpr (kChecks) {
+            using move_batch_detail::kDigitBytes;
             using move_batch_detail::kNumberBytes;
             using move_batch_detail::kTriggerBytes;
             batch.offsets[count] = static_cast<std::uint32_t>(p - from);
             // No number where it should start, or one that starts inside digits; a trigger
-            // among the bytes it passes over or ending its number.
+            // among the bytes it passes over or ending its number; a digit after that end.
             irregular |= number.length == 1;
+            irregular |= kDigitBytes[p[rule.numberAt + number.length]];
             irregular |= kNumberBytes[p[rule.numberAt - 1]] |
                          kTriggerBytes[p[rule.numberAt + number.length - 1]] | kTriggerBytes[p[1]] |
                          (kTriggerBytes[p[2]] & rule.passesTwo) |

@@ -21,6 +21,7 @@ NoteReplay::NoteReplay(int fd, const NoteResume& resume)
       finder_(resume.finder),
       skip_(resume.known),
       lastKept_(resume.lastKept),
+      lastUpper_(resume.lastUpper),
       bytes_(std::make_unique_for_overwrite<std::uint8_t[]>(kSpan)),
       keptBytes_(std::make_unique_for_overwrite<std::uint8_t[]>(kSpan)),
       blocks_(std::make_unique_for_overwrite<NoteCandidates::Block[]>(kSpan / 16 + 2)) {}
@@ -34,7 +35,15 @@ bool NoteReplay::next(ScriptNote& note) {
 }
 
 bool NoteReplay::readSpan() {
-    if (ended_) return false;
+    if (ended_) {
+        if (finished_) return false;
+        // The notes the finder still held at the end of the script.
+        finished_ = true;
+        found_.clear();
+        handed_ = 0;
+        finder_.finish([this](const ScriptNote& note) { keep(note); });
+        return true;
+    }
     ssize_t got;
     do {
         got = ::pread(fd_, bytes_.get(), kSpan, off_t(offset_));
@@ -48,26 +57,30 @@ bool NoteReplay::readSpan() {
     }
     if (n == 0) {
         ended_ = true;
-        return false;
+        return readSpan();
     }
     NoteCandidates candidates;
     candidates.blocks = blocks_.get();
     candidates.lastKept = lastKept_;
+    candidates.lastUpper = lastUpper_;
     const std::size_t kept = copyKeptBytes(bytes_.get(), n, keptBytes_.get(), candidates);
     lastKept_ = candidates.lastKept;
+    lastUpper_ = candidates.lastUpper;
     found_.clear();
     handed_ = 0;
     finder_.look(candidates, {bytes_.get(), n}, offset_, keptBytes_.get(), kept, kept_,
-                 [this](const ScriptNote& note) {
-                     if (skip_ > 0) {
-                         --skip_;
-                     } else {
-                         found_.push_back(note);
-                     }
-                 });
+                 [this](const ScriptNote& note) { keep(note); });
     offset_ += n;
     kept_ += kept;
     return true;
+}
+
+void NoteReplay::keep(const ScriptNote& note) {
+    if (skip_ > 0) {
+        --skip_;
+    } else if (note.kind != ScriptNote::Kind::WordStart) {
+        found_.push_back(note);
+    }
 }
 
 }  // namespace zelva

@@ -22,8 +22,10 @@ public:
     bool next(ScriptNote& note);
 
 private:
-    // Reads and looks at the next span; false at the end.
+    // Reads and looks at the next span (after the last, hands over what the finder still
+    // held); false at the end.
     bool readSpan();
+    void keep(const ScriptNote& note);
 
     int fd_;
     std::uint64_t offset_;
@@ -31,7 +33,9 @@ private:
     NoteFinder finder_;
     std::size_t skip_;
     bool lastKept_;
+    bool lastUpper_;
     bool ended_ = false;
+    bool finished_ = false;
     std::unique_ptr<std::uint8_t[]> bytes_;
     std::unique_ptr<std::uint8_t[]> keptBytes_;
     std::unique_ptr<NoteCandidates::Block[]> blocks_;

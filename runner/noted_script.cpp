@@ -33,9 +33,12 @@ void NotedScript::opened(const CharReader& script) {
 }
 
 void NotedScript::clean(ByteSource& script, CharWriter& workingCopy) {
-    CleaningTap tap(
-        script, {&workingCopy, [this](const ScriptNote& note) { notes_.push_back(note); }, nullptr,
-                 mostNotes_});
+    CleaningTap tap(script, {&workingCopy,
+                             [this](const ScriptNote& note) {
+                                 if (note.kind != ScriptNote::Kind::WordStart)
+                                     notes_.push_back(note);
+                             },
+                             nullptr, mostNotes_});
     while (!tap.refill().empty()) {
     }
     tap.finish();

@@ -12,9 +12,40 @@ constexpr std::int32_t kPictureWidth = 792;
 constexpr std::int32_t kPictureHeight = 766;
 
 bool isNumberByte(std::uint8_t c) { return c == '-' || (c >= '0' && c <= '9'); }
+bool isDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
 
-// A byte as a warning names it.
-std::string byteText(std::uint8_t c) {
+// The length of the valid UTF-8 character that `bytes` begins with, or 0.
+std::size_t utf8Length(const std::string& bytes) {
+    const auto at = [&](std::size_t i) { return static_cast<std::uint8_t>(bytes[i]); };
+    if (bytes.empty()) return 0;
+    const std::uint8_t lead = at(0);
+    std::size_t length = 0;
+    std::uint8_t low = 0x80, high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (bytes.size() < length) return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if (at(i) < low || at(i) > high) return 0;
+        low = 0x80;
+        high = 0xBF;
+    }
+    return length;
+}
+
+// A byte as a warning names it; `following`, when given, are the bytes from it on, so that a
+// byte that begins a UTF-8 character is named as that character.
+std::string byteText(std::uint8_t c, const std::string& following = {}) {
     switch (c) {
         case ' ': return "a space";
         case '\n': return "a line break";
@@ -22,6 +53,11 @@ std::string byteText(std::uint8_t c) {
         case '\t': return "a tab";
         case kEndCode: return "the end of the script";
         default: break;
+    }
+    if (const std::size_t length = utf8Length(following); length > 0) {
+        // The C1 controls are characters a terminal acts on: named by their byte instead.
+        const auto second = static_cast<std::uint8_t>(following[1]);
+        if (!(c == 0xC2 && second < 0xA0)) return "\"" + following.substr(0, length) + "\"";
     }
     char text[16];
     if (c > ' ' && c < 127) {
@@ -33,6 +69,8 @@ std::string byteText(std::uint8_t c) {
 }
 
 std::string letter(std::uint8_t c) { return std::string("\"") + char(c) + "\""; }
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+char upper(std::uint8_t c) { return char(c - 32); }
 
 const char* colorPartName(int part) {
     static constexpr const char* kNames[] = {"blue", "green", "red"};
@@ -50,6 +88,23 @@ std::string zeroEffect(Command command, int part) {
         case Command::None: break;
     }
     return "it reads 0";
+}
+
+// What a command does, in words that follow "so it does not".
+const char* commandVerb(Command command) {
+    switch (command) {
+        case Command::Move: return "move";
+        case Command::TurnRight: return "turn right";
+        case Command::TurnLeft: return "turn left";
+        case Command::SetPen: return "set the pen";
+        case Command::SetColor: return "set the colour";
+        case Command::None: break;
+    }
+    return "run";
+}
+
+std::string plural(std::uint64_t count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
 // True when a line of pen `width` from (x1, y1) to (x2, y2) leaves no pixel on the picture:
@@ -87,6 +142,37 @@ Warning& describe(Warning& warning, std::uint8_t trigger, int part, std::int64_t
     return warning;
 }
 
+FixIt replacing(PlaceRef from, PlaceRef to, bool toIncluded, std::string text) {
+    FixIt fix;
+    fix.from = from;
+    fix.to = to;
+    fix.toIncluded = toIncluded;
+    fix.text = std::move(text);
+    return fix;
+}
+
+// `length` ASCII bytes of one line from `from` on.
+FixIt replacingBytes(PlaceRef from, std::uint32_t length, std::string text) {
+    FixIt fix = replacing(from, from, false, std::move(text));
+    fix.length = length;
+    return fix;
+}
+
+FixIt inserting(PlaceRef at, std::string text) { return replacingBytes(at, 0, std::move(text)); }
+
+// The kinds of slip that shift what the rest of a command reads: what goes wrong after them
+// in the same command goes wrong because of them.
+bool shiftsTheReading(WarningKind kind) {
+    switch (kind) {
+        case WarningKind::NoNumber:
+        case WarningKind::NumberCut:
+        case WarningKind::DroppedInNumber:
+        case WarningKind::TriggerSkipped:
+        case WarningKind::TriggerEndsNumber: return true;
+        default: return false;
+    }
+}
+
 }  // namespace
 
 void NoteQueue::fill(std::uint64_t kept) {
@@ -101,45 +187,83 @@ void NoteQueue::fill(std::uint64_t kept) {
     }
 }
 
-Warning& WarningFinder::warn(WarningKind kind, const PlaceRef& ref, std::string text) {
+Warning& WarningFinder::warn(WarningKind kind, const PlaceRef& ref, std::string text,
+                             std::uint64_t occurs) {
     Warning& warning = ready_.emplace_back();
     warning.kind = kind;
     warning.ref = ref;
     warning.text = std::move(text);
+    warning.occurs = occurs;
     return warning;
 }
 
 void WarningFinder::firstByte(std::uint8_t byte) {
     if (!isTrigger(byte)) return;
-    warn(WarningKind::FirstByteTrigger, PlaceRef::keptByte(0),
-         letter(byte) + " is the first byte of the working copy, which never runs")
-        .trigger = byte;
+    Warning& warning =
+        warn(WarningKind::FirstByteTrigger, PlaceRef::keptByte(0),
+             letter(byte) + " is the first byte of the working copy, which never runs", 0);
+    warning.trigger = byte;
+    warning.corrected = "x";
+    warning.advice = "put a byte that is no command before it, as in \"x\"";
+    warning.fixes.push_back(inserting(PlaceRef::keptByte(0), "x"));
 }
 
 void WarningFinder::triggerRead(std::uint8_t trigger, std::uint64_t at) {
+    if (tail_ != Tail::None) tailEnded();
     trigger_ = trigger;
     command_ = kCommandRules[trigger].command;
     triggerAt_ = at;
     skippedTrigger_ = false;
+    commandStart_ = ready_.size();
+    skipped_.clear();
+    partCount_ = 0;
+    ended_ = false;
+    wordWarning_ = SIZE_MAX;
 }
 
 void WarningFinder::skippedRead(std::uint8_t byte, std::uint64_t at) {
+    if (skipped_.empty()) skippedAt_ = at;
+    skipped_ += char(byte);
     // A skipped trigger warns when "(" or a number follows it, as if it began a command.
     if (skippedTrigger_ && (byte == '(' || isNumberByte(byte))) {
-        warn(WarningKind::TriggerSkipped, PlaceRef::keptByte(skippedAt_),
-             letter(skippedByte_) + " is passed over by " + letter(trigger_) +
-                 " before its number, and does not run")
-            .trigger = skippedByte_;
-        ready_.back().byte = trigger_;
+        Warning& warning = warn(WarningKind::TriggerSkipped, PlaceRef::keptByte(skippedByteAt_),
+                                letter(skippedByte_) + " is passed over by " + letter(trigger_) +
+                                    " before its number, and does not run",
+                                skippedByteAt_);
+        warning.trigger = skippedByte_;
+        warning.byte = trigger_;
+        warning.corrected = std::string(1, upper(trigger_));
+        warning.advice = "if " + letter(trigger_) + " is not meant as a command, write it as " +
+                         quoted(warning.corrected) + ", which the cleaning drops";
+        warning.fixes.push_back(
+            replacingBytes(PlaceRef::keptByte(triggerAt_), 1, warning.corrected));
     }
     skippedTrigger_ = isTrigger(byte);
     skippedByte_ = byte;
-    skippedAt_ = at;
+    skippedByteAt_ = at;
+}
+
+void WarningFinder::endedEarly(std::uint64_t at) {
+    ended_ = true;
+    earlyAt_ = at;
 }
 
 void WarningFinder::numberRead(const NumberRead& number) {
-    if (number.part == 0) skippedRead(number.first, number.start);
+    if (number.part == 0) {
+        skippedRead(number.first, number.start);
+        skipped_.pop_back();  // the byte offered to the number is no skipped byte
+        if (skipped_.empty()) skippedAt_ = number.start;
+    }
     skippedTrigger_ = false;
+    Part& part = parts_[number.part];
+    part.written.assign(number.written.data(),
+                        std::min<std::size_t>(number.length, NumberRead::kMostWritten));
+    part.length = number.length;
+    part.start = number.start;
+    part.endAt = number.endAt;
+    part.end = number.end;
+    part.value = number.value;
+    partCount_ = number.part + 1;
     const bool colorPart = command_ == Command::SetColor;
     const bool wraps = colorPart
                            ? number.magnitude > 255 || (number.negative && number.magnitude != 0)
@@ -154,78 +278,485 @@ void WarningFinder::numberRead(const NumberRead& number) {
         }
     }
     if (number.length > 0 && !isNumberByte(number.before) && !seam && !isTrigger(number.end) &&
-        !wraps) [[likely]] {
+        !wraps && !number.minusAfterDigit) [[likely]] {
         return;
     }
-    explainNumber(number, wraps);
+    explainNumber(number, wraps, seam);
 }
 
-void WarningFinder::explainNumber(const NumberRead& number, bool wraps) {
+void WarningFinder::explainNumber(const NumberRead& number, bool wraps, bool seam) {
     const PlaceRef at = PlaceRef::keptByte(triggerAt_);
     const int part = number.part;
     const std::string written =
         std::string(number.written.data(),
                     std::min<std::size_t>(number.length, NumberRead::kMostWritten)) +
         (number.length > NumberRead::kMostWritten ? "..." : "");
+    const CommandRule& rule = kCommandRules[trigger_];
+    const bool color = command_ == Command::SetColor;
     if (!isNumberByte(number.first)) {
-        Warning& warning =
-            warn(WarningKind::NoNumber, at,
-                 letter(trigger_) + " finds " + byteText(number.first) +
-                     " where its number should start: " + zeroEffect(command_, part));
+        std::string text = letter(trigger_);
+        if (part == 0) text += " passes over " + quoted(skipped_) + " and";
+        text += " finds " + byteText(number.first) +
+                " where its number should start: " + zeroEffect(command_, part);
+        Warning& warning = warn(WarningKind::NoNumber, at, std::move(text), number.start);
         warning.byte = number.first;
+        warning.passed = part == 0 ? skipped_ : std::string();
         describe(warning, trigger_, part, 0);
+        const auto firstNumberByte =
+            std::find_if(skipped_.begin(), skipped_.end(), [](char c) { return isNumberByte(c); });
+        if (part > 0) {
+            warning.corrected = "colr(0x0x255)";
+            warning.advice = "separate the colour's parts with one byte, as in \"colr(0x0x255)\"";
+        } else if (firstNumberByte != skipped_.end()) {
+            // The number was passed over: as many bytes more before it as it was passed by.
+            const auto fillers = std::size_t(firstNumberByte - skipped_.begin());
+            const std::size_t missing = std::size_t(rule.skipped) - fillers;
+            warning.corrected =
+                std::string(1, char(trigger_)) + std::string(missing, 'z') + skipped_;
+            warning.advice = "did you mean " + quoted(warning.corrected) + "?";
+            warning.fixes.push_back(
+                inserting(PlaceRef::keptByte(triggerAt_ + 1), std::string(missing, 'z')));
+        } else if (number.first == '(' && part == 0) {
+            // One byte too many before the number.
+            warning.corrected =
+                std::string(1, char(trigger_)) + skipped_.substr(0, skipped_.size() - 1) + "(";
+            warning.advice = letter(trigger_) + " passes over " +
+                             plural(rule.skipped, "byte", "bytes") +
+                             " before its number: did you mean " + quoted(warning.corrected) + "?";
+            warning.fixes.push_back(replacingBytes(PlaceRef::keptByte(number.start - 1), 1, ""));
+        } else if (number.first == kEndCode || number.first == ')') {
+            warning.advice = "give it its number, as in " +
+                             quoted(std::string(1, char(trigger_)) + skipped_ + "1)");
+        } else {
+            warning.corrected = std::string(1, upper(trigger_));
+            warning.advice = "write comments in upper case, which the cleaning drops; if " +
+                             letter(trigger_) + " is not meant as a command, write it as " +
+                             quoted(warning.corrected);
+            warning.fixes.push_back(
+                replacingBytes(PlaceRef::keptByte(triggerAt_), 1, warning.corrected));
+        }
     } else if (isNumberByte(number.before)) {
-        describe(warn(WarningKind::NumberCut, at,
-                      letter(trigger_) + " passes over " +
-                          std::to_string(kCommandRules[trigger_].skipped) +
-                          " bytes and starts its number inside the digits, after " +
-                          byteText(number.before) + ": it reads " + std::to_string(number.value)),
-                 trigger_, part, number.value);
+        // The bytes passed over end with digits of the number: as many bytes more before it.
+        const std::string passed = part == 0 ? skipped_ : std::string(1, char(number.before));
+        Warning& warning = describe(warn(WarningKind::NumberCut, at,
+                                         letter(trigger_) + " passes over " + quoted(passed) +
+                                             " and starts its number inside the digits: it reads " +
+                                             std::to_string(number.value),
+                                         number.start),
+                                    trigger_, part, number.value);
+        warning.passed = passed;
+        if (part == 0) {
+            std::size_t cut = 0;
+            while (cut < skipped_.size() && isNumberByte(skipped_[skipped_.size() - 1 - cut]))
+                ++cut;
+            const char filler = skipped_.find('(') == std::string::npos ? '(' : 'z';
+            const std::string fillers(cut, filler);
+            warning.corrected = std::string(1, char(trigger_)) + fillers + skipped_ + written;
+            if (number.end == ')') warning.corrected += ')';
+            warning.advice = "did you mean " + quoted(warning.corrected) + "?";
+            warning.fixes.push_back(inserting(PlaceRef::keptByte(triggerAt_ + 1), fillers));
+        } else {
+            warning.advice = "separate the colour's parts with one byte, as in \"colr(0x0x255)\"";
+        }
     }
-    for (const ScriptNote& note : notes_.notes()) {
-        if (note.keptAfter >= number.endAt) break;
-        if (note.kind != ScriptNote::Kind::Seam || note.keptAfter <= number.start) continue;
-        Warning& warning =
-            warn(WarningKind::DroppedInNumber, PlaceRef::byteAt(note.offset, note.keptAfter),
-                 byteText(note.byte) + " inside a number is dropped: the number reads " +
-                     std::to_string(number.value));
+    if (seam) {
+        // The seams in the number: the first warns, and all are mended by the same advice.
+        const ScriptNote* first = nullptr;
+        std::vector<const ScriptNote*> seams;
+        for (const ScriptNote& note : notes_.notes()) {
+            if (note.keptAfter >= number.endAt) break;
+            if (note.kind != ScriptNote::Kind::Seam || note.keptAfter <= number.start) continue;
+            if (!first) first = &note;
+            seams.push_back(&note);
+        }
+        const std::string dropped(first->text.data(), first->textLength);
+        const std::string shown = byteText(first->byte, dropped);
+        Warning& warning = warn(
+            WarningKind::DroppedInNumber, PlaceRef::byteAt(first->offset, first->keptAfter),
+            shown + " inside a number is dropped: the number reads " + std::to_string(number.value),
+            first->keptAfter);
         describe(warning, trigger_, part, number.value);
-        warning.byte = note.byte;
-        break;
+        warning.byte = first->byte;
+        warning.written =
+            utf8Length(dropped) > 0 ? dropped.substr(0, utf8Length(dropped)) : std::string();
+        // The digits between the seams.
+        std::vector<std::string> pieces(1);
+        std::size_t seam = 0;
+        for (std::size_t i = 0; i < number.length && i < NumberRead::kMostWritten; ++i) {
+            while (seam < seams.size() && seams[seam]->keptAfter == number.start + i) {
+                pieces.emplace_back();
+                ++seam;
+            }
+            pieces.back() += number.written[i];
+        }
+        const auto ends = [&](const ScriptNote& note) {
+            return PlaceRef::byteAt(note.offset + note.dropped, note.keptAfter);
+        };
+        const PlaceRef from = PlaceRef::byteAt(first->offset, first->keptAfter);
+        if (color) {
+            std::string parts = pieces[0];
+            for (std::size_t i = 1; i < pieces.size(); ++i) parts += "x" + pieces[i];
+            warning.corrected =
+                std::string(1, char(trigger_)) + skipped_ + parts + (number.end == ')' ? ")" : "");
+            warning.advice =
+                "separate the colour's parts with one byte, as in " +
+                quoted(part == 0 && pieces.size() == 3 ? warning.corrected : "colr(0x0x255)");
+            for (const ScriptNote* each : seams) {
+                warning.fixes.push_back(replacing(PlaceRef::byteAt(each->offset, each->keptAfter),
+                                                  ends(*each), false, "x"));
+            }
+        } else if (first->byte == '.' || first->byte == ',') {
+            // A decimal point: the whole number before it.
+            warning.corrected = pieces[0];
+            if (warning.corrected.empty() || warning.corrected == "-") warning.corrected += "0";
+            warning.advice = "numbers are whole: did you mean " + quoted(warning.corrected) + "?";
+            if (number.end != kEndCode) {
+                warning.fixes.push_back(
+                    replacing(from, PlaceRef::keptByte(number.endAt), false, ""));
+            }
+        } else {
+            std::string joined;
+            for (const std::string& piece : pieces) joined += piece;
+            warning.corrected = joined;
+            warning.advice = "write the number without it, as in " + quoted(joined);
+            for (const ScriptNote* each : seams) {
+                warning.fixes.push_back(replacing(PlaceRef::byteAt(each->offset, each->keptAfter),
+                                                  ends(*each), false, ""));
+            }
+        }
     }
     if (isTrigger(number.end)) {
         Warning& warning = warn(
             WarningKind::TriggerEndsNumber, PlaceRef::keptByte(number.endAt),
-            letter(number.end) + " ends the number of " + letter(trigger_) + " and does not run");
+            letter(number.end) + " ends the number of " + letter(trigger_) + " and does not run",
+            number.endAt);
         describe(warning, number.end, part, number.value);
         warning.byte = trigger_;
+        warning.corrected = written + ")" + char(number.end);
+        warning.advice = "end the number before it, as in " + quoted(warning.corrected);
+        warning.fixes.push_back(inserting(PlaceRef::keptByte(number.endAt), ")"));
+    }
+    if (number.minusAfterDigit) {
+        std::string digits;
+        for (std::size_t i = 0; i < number.length && i < NumberRead::kMostWritten; ++i) {
+            if (number.written[i] != '-') digits += number.written[i];
+        }
+        Warning& warning =
+            describe(warn(WarningKind::MinusInside, at,
+                          quoted(written) + " reads " + std::to_string(number.value) +
+                              ": a \"-\" anywhere in a number makes all of it negative",
+                          number.endAt),
+                     trigger_, part, number.value);
+        warning.written = written;
+        warning.corrected = "-" + digits;
+        warning.advice = "write the minus first, as in " + quoted("-" + digits) +
+                         ", or leave it out, as in " + quoted(digits);
     }
     if (!wraps) return;
-    if (command_ == Command::SetColor) {
+    const PlaceRef firstDigit = PlaceRef::keptByte(number.start);
+    const PlaceRef lastDigit = PlaceRef::keptByte(number.endAt - 1);
+    if (color) {
         const std::int32_t counted = number.value & 0xFF;
-        describe(warn(WarningKind::ColorWraps, at,
-                      std::string("the ") + colorPartName(part) + " part " + written +
-                          " is outside 0..255: it counts as " + std::to_string(counted)),
-                 trigger_, part, counted)
-            .written = written;
+        Warning& warning =
+            describe(warn(WarningKind::ColorWraps, at,
+                          std::string("the ") + colorPartName(part) + " part " + written +
+                              " is outside 0..255: it counts as " + std::to_string(counted),
+                          number.endAt),
+                     trigger_, part, counted);
+        warning.written = written;
+        warning.corrected = number.negative ? "0" : "255";
+        warning.advice =
+            "a part goes from 0 to 255: did you mean " + quoted(warning.corrected) + "?";
+        if (!seam)
+            warning.fixes.push_back(replacing(firstDigit, lastDigit, true, warning.corrected));
     } else {
-        describe(warn(WarningKind::NumberWraps, at,
-                      written + " is outside the 32-bit range: it wraps to " +
-                          std::to_string(number.value)),
-                 trigger_, part, number.value)
-            .written = written;
+        Warning& warning = describe(warn(WarningKind::NumberWraps, at,
+                                         written + " is outside the 32-bit range: it wraps to " +
+                                             std::to_string(number.value),
+                                         number.endAt),
+                                    trigger_, part, number.value);
+        warning.written = written;
+        warning.advice = "write a number from -2147483648 to 2147483647";
     }
+}
+
+void WarningFinder::commandRead(const ReadCommand& command, std::uint64_t lastAt) {
+    read_ = command;
+    lastAt_ = lastAt;
+    if (command.command == Command::SetPen || command.command == Command::Move) penOrMove();
+    // A command that may have ended early waits for the bytes passed over after it: "ho", and
+    // a last number ended by a letter ("1e3").
+    const Part& last = parts_[std::max(partCount_, 1) - 1];
+    if (ended_) {
+        tail_ = Tail::NoTurn;
+    } else if (partCount_ > 0 && last.length > 0 && last.end >= 'a' && last.end <= 'z' &&
+               !isTrigger(last.end)) {
+        tail_ = Tail::NumberEnded;
+    }
+    if (tail_ != Tail::None) {
+        tailBytes_.clear();
+        tailAt_.clear();
+        waiting_.assign(std::make_move_iterator(ready_.begin() + std::ptrdiff_t(commandStart_)),
+                        std::make_move_iterator(ready_.end()));
+        ready_.resize(commandStart_);
+        return;
+    }
+    completeCommand();
+}
+
+bool WarningFinder::passedRead(std::uint8_t byte, std::uint64_t at) {
+    tailLastAt_ = at;
+    if (tailBytes_.empty()) {
+        // Most commands: no digit after them, nothing more to hear.
+        const bool maySlip = isDigit(byte) || (tail_ == Tail::NoTurn && byte == '(');
+        if (!maySlip) return false;
+    } else if (!isNumberByte(byte)) {
+        // The number after it ended: its end byte is shown, then no more.
+        tailBytes_ += char(byte);
+        tailAt_.push_back(at);
+        return false;
+    }
+    tailBytes_ += char(byte);
+    tailAt_.push_back(at);
+    return tailBytes_.size() < kMostTail;
+}
+
+void WarningFinder::tailEnded() {
+    const Tail tail = tail_;
+    tail_ = Tail::None;
+    ready_.insert(ready_.end(), std::make_move_iterator(waiting_.begin()),
+                  std::make_move_iterator(waiting_.end()));
+    waiting_.clear();
+    const std::uint8_t first = tailBytes_.empty() ? kEndCode : std::uint8_t(tailBytes_[0]);
+    // The bytes passed over, up to the end of the number they hold.
+    std::size_t shownLength = 0;
+    std::size_t digitsFrom = 0;
+    if (first == '(') digitsFrom = 1;
+    std::size_t digitsTo = digitsFrom;
+    while (digitsTo < tailBytes_.size() && isNumberByte(std::uint8_t(tailBytes_[digitsTo])))
+        ++digitsTo;
+    shownLength =
+        digitsTo < tailBytes_.size() && tailBytes_[digitsTo] == ')' ? digitsTo + 1 : digitsTo;
+    const std::string shown = tailBytes_.substr(0, shownLength);
+    const std::string digits = tailBytes_.substr(digitsFrom, digitsTo - digitsFrom);
+    if (tail == Tail::NoTurn && (first == '(' || isDigit(first))) {
+        Warning& warning = warn(WarningKind::NoTurn, PlaceRef::keptByte(triggerAt_),
+                                "\"ho\" ends the command with no turn, and " + quoted(shown) +
+                                    " after it is passed over",
+                                earlyAt_);
+        warning.trigger = trigger_;
+        warning.passed = shown;
+        if (!digits.empty()) {
+            warning.corrected = "hz(" + digits + ")";
+            warning.advice = "to turn right, did you mean " + quoted(warning.corrected) + "?";
+            if (first == '(') {
+                warning.fixes.push_back(replacingBytes(PlaceRef::keptByte(earlyAt_), 1, "z"));
+            } else {
+                warning.fixes.push_back(replacing(PlaceRef::keptByte(earlyAt_),
+                                                  PlaceRef::keptByte(tailAt_[digitsTo - 1]), true,
+                                                  "z(" + digits + ")"));
+            }
+        } else {
+            warning.advice =
+                "to turn right, write a byte other than \"o\" after \"h\", as in "
+                "\"hz(90)\"";
+        }
+    } else if (tail == Tail::NumberEnded && isDigit(first)) {
+        const Part& last = parts_[partCount_ - 1];
+        std::size_t exponent = 0;
+        while (exponent < tailBytes_.size() && isDigit(std::uint8_t(tailBytes_[exponent])))
+            ++exponent;
+        const std::string passed = tailBytes_.substr(
+            0,
+            exponent < tailBytes_.size() && tailBytes_[exponent] == ')' ? exponent + 1 : exponent);
+        Warning& warning =
+            describe(warn(WarningKind::NumberEndsEarly, PlaceRef::keptByte(triggerAt_),
+                          letter(trigger_) + " reads " + std::to_string(last.value) +
+                              ": its number ends at " + byteText(last.end) + ", and " +
+                              quoted(passed) + " after it is passed over",
+                          last.endAt),
+                     trigger_, partCount_ - 1, last.value);
+        warning.byte = last.end;
+        warning.passed = passed;
+        const std::string tailDigits = tailBytes_.substr(0, exponent);
+        const PlaceRef lastDigit = PlaceRef::keptByte(tailAt_[exponent - 1]);
+        bool mended = false;
+        if (last.end == 'e' && exponent <= 2 && last.length <= 10) {
+            // "1e3": a power of ten, when it fits.
+            std::int64_t value = 0;
+            bool fits = last.written.find('-', 1) == std::string::npos;
+            for (const char c : last.written) {
+                if (c != '-') value = value * 10 + (c - '0');
+            }
+            for (int i = std::stoi(tailDigits); i > 0 && fits; --i) {
+                value *= 10;
+                fits = value <= 0x7FFFFFFF;
+            }
+            if (fits) {
+                warning.corrected = (last.value < 0 ? "-" : "") + std::to_string(value);
+                warning.advice = "numbers are written out in digits: did you mean " +
+                                 quoted(warning.corrected) + "?";
+                warning.fixes.push_back(
+                    replacing(PlaceRef::keptByte(last.start), lastDigit, true, warning.corrected));
+                mended = true;
+            }
+        }
+        if (!mended) {
+            warning.corrected = last.written + tailDigits;
+            warning.advice =
+                "a number is digits alone: did you mean " + quoted(warning.corrected) + "?";
+            warning.fixes.push_back(replacingBytes(PlaceRef::keptByte(last.endAt), 1, ""));
+        }
+    }
+    completeCommand();
+}
+
+void WarningFinder::completeCommand() {
+    passNotes(std::max(lastAt_, tailLastAt_) + 1);
+    tailLastAt_ = 0;
+    // The command's own warnings, in the order the reading met them: the first that shifts
+    // the reading is the slip, and what comes after it goes wrong because of it.
+    const auto own = ready_.begin() + std::ptrdiff_t(commandStart_);
+    if (lifted_ && liftAt_ == triggerAt_) liftWarned_ = own != ready_.end();
+    std::vector<Warning> group;
+    std::vector<Warning> others;
+    std::optional<Warning> word;
+    if (wordWarning_ != SIZE_MAX && wordWarning_ < commandStart_) wordWarning_ = SIZE_MAX;
+    for (auto it = own; it != ready_.end(); ++it) {
+        const bool isWord =
+            wordWarning_ != SIZE_MAX && std::size_t(it - ready_.begin()) == wordWarning_;
+        if (isWord) {
+            word = std::move(*it);
+        } else if (it->kind == WarningKind::CapitalWord ||
+                   it->kind == WarningKind::UpperCaseTrigger) {
+            others.push_back(std::move(*it));
+        } else {
+            group.push_back(std::move(*it));
+        }
+    }
+    ready_.erase(own, ready_.end());
+    std::stable_sort(group.begin(), group.end(),
+                     [](const Warning& a, const Warning& b) { return a.occurs < b.occurs; });
+    for (Warning& each : others) ready_.push_back(std::move(each));
+    if (word) {
+        // The command runs only because its word lost its capitals.
+        Warning instead;
+        instead.kind = WarningKind::RunsInstead;
+        instead.ref = PlaceRef::keptByte(triggerAt_);
+        instead.trigger = trigger_;
+        instead.text = letter(trigger_) + " runs instead: " + effect();
+        word->notes.push_back(std::move(instead));
+        for (Warning& each : group) {
+            each.advice.clear();
+            each.fixes.clear();
+            word->notes.push_back(std::move(each));
+        }
+        ready_.push_back(std::move(*word));
+    } else {
+        Warning* slip = nullptr;
+        for (Warning& each : group) {
+            if (slip) {
+                each.advice.clear();
+                each.fixes.clear();
+                slip->notes.push_back(std::move(each));
+                continue;
+            }
+            ready_.push_back(std::move(each));
+            if (shiftsTheReading(ready_.back().kind)) slip = &ready_.back();
+        }
+    }
+    sortReady();
+}
+
+std::string WarningFinder::effect() const {
+    const auto& n = read_.numbers;
+    switch (read_.command) {
+        case Command::Move: return "it moves " + std::to_string(n[0]);
+        case Command::TurnRight:
+            if (read_.numberCount == 0) return "it ends at \"o\" and does not turn";
+            return "it turns right by " + std::to_string(n[0]);
+        case Command::TurnLeft: return "it turns left by " + std::to_string(n[0]);
+        case Command::SetPen:
+            return n[0] > 0 ? "the pen goes down, " + std::to_string(n[0]) + " wide"
+                            : "the pen goes up";
+        case Command::SetColor:
+            return "the colour becomes blue " + std::to_string(n[0] & 0xFF) + ", green " +
+                   std::to_string(n[1] & 0xFF) + ", red " + std::to_string(n[2] & 0xFF);
+        case Command::None: break;
+    }
+    return "it runs";
+}
+
+void WarningFinder::penOrMove() {
+    if (read_.command == Command::Move) {
+        moved();
+        return;
+    }
+    const std::int32_t value = read_.numberCount > 0 ? read_.numbers[0] : 0;
+    lifted_ = value <= 0;
+    if (!lifted_) return;
+    liftAt_ = read_.at;
+    liftValue_ = value;
+    liftWarned_ = false;
+    const Part& number = parts_[0];
+    liftHasNumber_ = partCount_ > 0 && number.length > 0;
+    liftFrom_ = PlaceRef::keptByte(number.start);
+    liftTo_ = PlaceRef::keptByte(number.endAt - 1);
+}
+
+void WarningFinder::moved() {
+    if (!lifted_ || blocked_ || linesDrawn_ > 0) return;
+    blocked_ = true;
+    blockedAt_ = liftAt_;
+    blockedValue_ = liftValue_;
+    blockedHasNumber_ = liftHasNumber_;
+    blockedWarned_ = liftWarned_;
+    blockedFrom_ = liftFrom_;
+    blockedTo_ = liftTo_;
 }
 
 void WarningFinder::passNotes(std::uint64_t upTo) {
     notes_.fill(upTo);
     while (!notes_.empty() && notes_.front().keptAfter < upTo) {
         const ScriptNote& note = notes_.front();
-        if (note.kind == ScriptNote::Kind::UpperCaseTrigger) {
-            warn(WarningKind::UpperCaseTrigger, PlaceRef::byteAt(note.offset, note.keptAfter),
-                 letter(note.byte) +
-                     " is upper case, which the cleaning drops: no command runs here")
-                .trigger = note.byte;
+        const bool word = note.kind == ScriptNote::Kind::UpperCaseTrigger ||
+                          note.kind == ScriptNote::Kind::CapitalWord;
+        // A word's note, judged on the bytes after it, is passed once they are read: when the
+        // kept bytes are read as the cleaning hands them out, it comes no sooner.
+        if (word && note.keptAfter + note.keptJudged > upTo) break;
+        if (word) {
+            const std::string text(note.text.data(), note.textLength);
+            const std::string word = text.substr(0, note.wordLength);
+            std::string corrected = text;
+            for (std::size_t i = 0; i < note.wordLength; ++i) {
+                if (corrected[i] >= 'A' && corrected[i] <= 'Z')
+                    corrected[i] = char(corrected[i] + 32);
+            }
+            const std::string lowered = corrected.substr(0, note.wordLength);
+            const PlaceRef at = PlaceRef::byteAt(note.offset, note.keptAfter);
+            Warning* warning = nullptr;
+            if (note.kind == ScriptNote::Kind::UpperCaseTrigger) {
+                warning = &warn(WarningKind::UpperCaseTrigger, at,
+                                quoted(word) +
+                                    " is upper case, which the cleaning drops: no command runs "
+                                    "here",
+                                note.keptAfter);
+                warning->trigger = std::uint8_t(word[0]);
+            } else {
+                warning = &warn(WarningKind::CapitalWord, at,
+                                quoted(word) +
+                                    " has capitals, which the cleaning drops, so it does not " +
+                                    commandVerb(kCommandRules[note.byte].command),
+                                note.keptAfter);
+                warning->trigger = note.byte;
+                // The command read now runs inside the word: it is what runs instead.
+                if (triggerAt_ >= note.keptAfter && triggerAt_ < note.keptAfter + note.keptInWord)
+                    wordWarning_ = ready_.size() - 1;
+            }
+            warning->written = word;
+            warning->corrected = note.textCut ? lowered : corrected;
+            warning->advice = "did you mean " + quoted(warning->corrected) + "?";
+            warning->fixes.push_back(replacingBytes(at, note.wordLength, lowered));
         }
         notes_.pop();
     }
@@ -239,32 +770,28 @@ void WarningFinder::sortReady() {
     sortedUpTo_ = ready_.size();
 }
 
-void WarningFinder::commandRead(std::uint64_t lastAt) {
-    passNotes(lastAt + 1);
-    sortReady();
-}
-
-bool WarningFinder::seamBefore(std::uint64_t upTo) {
+bool WarningFinder::noteBefore(std::uint64_t upTo) {
     notes_.fill(upTo);
     for (const ScriptNote& note : notes_.notes()) {
         if (note.keptAfter >= upTo) break;
-        if (note.kind == ScriptNote::Kind::Seam) return true;
+        if (note.kind != ScriptNote::Kind::UpperCaseTrigger) return true;
     }
     return false;
 }
 
 bool WarningFinder::takesBatchWithNotes(std::uint64_t to) {
-    if (seamBefore(to)) return false;
+    if (noteBefore(to)) return false;
     passNotes(to);
     sortReady();
     return true;
 }
 
-bool WarningFinder::takesCommandWithNotes(std::uint8_t trigger, std::uint64_t at,
-                                          std::uint64_t lastAt) {
-    if (seamBefore(lastAt + 1)) return false;
-    triggerRead(trigger, at);
-    commandRead(lastAt);
+bool WarningFinder::takesCommandWithNotes(const ReadCommand& command, std::uint64_t lastAt) {
+    if (noteBefore(lastAt + 1)) return false;
+    triggerRead(command.trigger, command.at);
+    read_ = command;
+    lastAt_ = lastAt;
+    completeCommand();
     return true;
 }
 
@@ -276,11 +803,29 @@ bool WarningFinder::lineDrawn(const DrawnLine& line, std::int32_t width, std::ui
 }
 
 void WarningFinder::finish(std::uint64_t keptCount) {
+    if (tail_ != Tail::None) tailEnded();
     passNotes(keptCount + 1);
-    if (linesDrawn_ == 0) {
-        warn(WarningKind::NothingDrawn, PlaceRef::byteAt(0, 0),
-             penEverDown_ ? "the script draws nothing: no move with the pen down"
-                          : "the script draws nothing: the pen never goes down");
+    if (linesDrawn_ == 0 && blocked_ && !blockedWarned_) {
+        Warning& warning = warn(WarningKind::PenLifted, PlaceRef::keptByte(blockedAt_),
+                                "\"n\" reads " + std::to_string(blockedValue_) +
+                                    ", which lifts the pen, and the script draws nothing",
+                                blockedAt_);
+        describe(warning, 'n', 0, blockedValue_);
+        const bool negative = blockedValue_ < 0 && blockedValue_ != std::int32_t(0x80000000);
+        warning.corrected = negative ? std::to_string(-blockedValue_) : "1";
+        warning.advice =
+            "a width above 0 puts the pen down: did you mean " + quoted(warning.corrected) + "?";
+        if (blockedHasNumber_) {
+            warning.fixes.push_back(replacing(blockedFrom_, blockedTo_, true, warning.corrected));
+        }
+    } else if (linesDrawn_ == 0) {
+        Warning& warning = warn(WarningKind::NothingDrawn, PlaceRef::byteAt(0, 0),
+                                penEverDown_ ? "the script draws nothing: no move with the pen down"
+                                             : "the script draws nothing: the pen never goes down",
+                                0);
+        warning.corrected = "pen(1)";
+        warning.advice = penEverDown_ ? "move after a pen above 0, as in \"pen(1) forward(100)\""
+                                      : "put the pen down first, as in \"pen(1)\"";
     }
     if (linesOutside_ > 0) {
         std::string text = "this line lies wholly outside the 792 x 766 picture";
@@ -288,8 +833,11 @@ void WarningFinder::finish(std::uint64_t keptCount) {
             text += ", and " + std::to_string(linesOutside_ - 1) + " more line";
             text += linesOutside_ > 2 ? "s do" : " does";
         }
-        warn(WarningKind::LinesOutside, PlaceRef::keptByte(firstOutsideAt_), std::move(text))
-            .value = std::int64_t(linesOutside_);
+        Warning& warning = warn(WarningKind::LinesOutside, PlaceRef::keptByte(firstOutsideAt_),
+                                std::move(text), firstOutsideAt_);
+        warning.value = std::int64_t(linesOutside_);
+        warning.advice =
+            "the turtle starts at (400, 400), heading up: shorten the moves or turn back sooner";
     }
     sortedUpTo_ = ready_.size();
 }

@@ -1,7 +1,6 @@
 #include "runner/warning_run.h"
 
 #include <algorithm>
-#include <numeric>
 
 #include "runner/drawing_surface.h"
 #include "runner/interpreter.h"
@@ -28,19 +27,25 @@ struct Recorder {
         finder.triggerRead(trigger, at);
     }
     void skippedRead(std::uint8_t byte, std::uint64_t at) { finder.skippedRead(byte, at); }
-    void endedEarly(std::uint64_t) {}
+    void endedEarly(std::uint64_t at) { finder.endedEarly(at); }
     void numberRead(const NumberRead& number) { finder.numberRead(number); }
-    void commandRead(const ReadCommand&, std::uint64_t lastAt) {
-        finder.commandRead(lastAt);
+    void commandRead(const ReadCommand& command, std::uint64_t lastAt) {
+        finder.commandRead(command, lastAt);
+        handOver();
+    }
+    bool tailWanted() const { return finder.tailWanted(); }
+    bool passedRead(std::uint8_t byte, std::uint64_t at) { return finder.passedRead(byte, at); }
+    void tailEnded() {
+        finder.tailEnded();
         handOver();
     }
     bool takesBatch(const MoveBatch& batch, std::uint64_t, std::uint64_t to) {
-        const bool takes = finder.takesBatch(batch.irregular, to);
+        const bool takes = finder.takesBatch(batch.irregular, batch.count > 0, to);
         handOver();
         return takes;
     }
     bool takesCommand(const ReadCommand& command, std::uint64_t lastAt) {
-        if (!finder.takesCommand(command.trigger, command.at, lastAt)) return false;
+        if (!finder.takesCommand(command, lastAt)) return false;
         commandAt = command.at;
         handOver();
         return true;
@@ -125,22 +130,27 @@ void WarningRun::keep(const Warning& warning) {
 bool WarningRun::place(RunProgress* progress, ColumnUnit unit) {
     if (kept_.empty() || !script_.canReadAgain()) return true;
     const bool unchanged = script_.unchanged();
-    // In the order of their places; those about the whole run come last, but point anywhere.
-    std::vector<std::size_t> order(kept_.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return kept_[a].ref < kept_[b].ref; });
+    // In the order of their places, those about the whole run among them.
+    std::stable_sort(kept_.begin(), kept_.end(),
+                     [](const Warning& a, const Warning& b) { return a.ref < b.ref; });
+    // Every place asked for: the warnings', their notes' and their fix-its'.
+    std::vector<std::pair<PlaceRef, ScriptPlace*>> wanted;
+    for (Warning& warning : kept_) {
+        forEachPlace(warning, [&](const PlaceRef& ref, ScriptPlace& place) {
+            wanted.emplace_back(ref, &place);
+        });
+    }
+    std::stable_sort(wanted.begin(), wanted.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     CharReader script = script_.readAgain();
     script.reportTo(progress, RunPass::Cleaning);
     PlaceSweep sweep(unit);
     bool more = true;
-    for (const std::size_t i : order) {
-        Warning& warning = kept_[i];
-        const PlaceRef& ref = warning.ref;
-        warning.place = {ref.offset, 1, 1};
+    for (const auto& [ref, place] : wanted) {
+        *place = {ref.offset, 1, 1};
         while (more) {
             if (ref.byOffset ? sweep.reachOffset(ref.offset) : sweep.reachKept(ref.kept)) {
-                warning.place = sweep.place();
+                *place = sweep.place();
                 break;
             }
             const auto bytes = script.refill();
@@ -149,6 +159,9 @@ bool WarningRun::place(RunProgress* progress, ColumnUnit unit) {
         }
     }
     script.close();
+    for (Warning& warning : kept_) {
+        for (FixIt& fix : warning.fixes) endFixPlace(fix);
+    }
     return unchanged;
 }
 

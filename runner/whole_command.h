@@ -3,7 +3,8 @@
 // could deserve a warning (no trigger
 // among the bytes it passes over or ending a number, every number starting right after the
 // bytes skipped with a digit or "-", none out of range, no "ho"), it is read straight from the
-// bytes; any other command is left to the reading byte by byte, which gives the same command
+// bytes, unless a digit follows the byte that ends its last number ("1e3"); any other command
+// is left to the reading byte by byte, which gives the same command
 // (tests hold the two to each other).
 #pragma once
 
@@ -48,6 +49,8 @@ inline std::size_t readWholeCommand(const std::uint8_t* p, ReadCommand& out) {
         out.numbers[std::size_t(i)] = static_cast<std::int32_t>(number.value);
         q += number.length;
     }
+    // A digit right after the byte that ended the last number: a number that ended early.
+    if (unsigned(*q - '0') <= 9u) return 0;
     out.command = rule.command;
     out.trigger = *p;
     out.numberCount = rule.numbers;

@@ -31,7 +31,8 @@ using test::ScratchDir;
 constexpr char kCarefulScript[] = "xn(3) czzzz0)0)255) d(100) hz(90) d(100)";
 constexpr char kDecimalPoint[] = "xn(3) forward(100.5)";
 constexpr char kDecimalPointWarning[] =
-    "script.txt:1:18: warning: \".\" inside a number is dropped: the number reads 1005\n";
+    "script.txt:1:18: warning: \".\" inside a number is dropped: the number reads 1005; numbers "
+    "are whole: did you mean \"100\"?\n";
 
 // What a run prints and returns, and what it leaves in the folder, for a script and options.
 struct CheckCase {
@@ -73,40 +74,45 @@ INSTANTIATE_TEST_SUITE_P(
                   "xn(3) turnright(90) d(100)\r\n# now the roof\r\nD(1) d(12d(5)",
                   {"--check"},
                   3,
-                  "script.txt:1:10: warning: \"n\" finds \"i\" where its number should start: the "
-                  "pen goes up\n"
-                  "script.txt:2:3: warning: \"n\" finds \"w\" where its number should start: the "
-                  "pen goes up\n"
-                  "script.txt:2:8: warning: \"h\" finds \"o\" where its number should start: it "
-                  "turns right by 0\n"
+                  "script.txt:1:1: warning: the script draws nothing: no move with the pen down; "
+                  "move after a pen above 0, as in \"pen(1) forward(100)\"\n"
+                  "script.txt:1:10: warning: \"n\" passes over \"r\" and finds \"i\" where its "
+                  "number should start: the pen goes up; write comments in upper case, which the "
+                  "cleaning drops; if \"n\" is not meant as a command, write it as \"N\"\n"
+                  "script.txt:2:3: warning: \"n\" passes over \"o\" and finds \"w\" where its "
+                  "number should start: the pen goes up; write comments in upper case, which the "
+                  "cleaning drops; if \"n\" is not meant as a command, write it as \"N\"\n"
+                  "script.txt:2:8: warning: \"h\" passes over \"er\" and finds \"o\" where its "
+                  "number should start: it turns right by 0; write comments in upper case, which "
+                  "the cleaning drops; if \"h\" is not meant as a command, write it as \"H\"\n"
                   "script.txt:3:1: warning: \"D\" is upper case, which the cleaning drops: no "
-                  "command runs here\n"
-                  "script.txt:3:10: warning: \"d\" ends the number of \"d\" and does not run\n"
-                  "script.txt:1:1: warning: the script draws nothing: no move with the pen down\n"},
+                  "command runs here; did you mean \"d(1)\"?\n"
+                  "script.txt:3:10: warning: \"d\" ends the number of \"d\" and does not run; end "
+                  "the number before it, as in \"12)d\"\n"},
         CheckCase{"ColumnsOfUtf8AndOtherBytes",
                   "xn(3)\n\xc5\xbe\xe9 d(1 0)",
                   {"--check"},
                   3,
                   "script.txt:2:7: warning: a space inside a number is dropped: the number reads "
-                  "10\n"},
+                  "10; write the number without it, as in \"10\"\n"},
         CheckCase{"ColumnsInBytes",
                   "xn(3)\n\xc5\xbe\xe9 d(1 0)",
                   {"--check", "--column-unit=byte"},
                   3,
                   "script.txt:2:8: warning: a space inside a number is dropped: the number reads "
-                  "10\n"},
+                  "10; write the number without it, as in \"10\"\n"},
         CheckCase{"ColumnsAfterATab",
                   "xn(3)\n\td(1 0)",
                   {"--check"},
                   3,
                   "script.txt:2:12: warning: a space inside a number is dropped: the number reads "
-                  "10\n"},
+                  "10; write the number without it, as in \"10\"\n"},
         CheckCase{"ColumnsAfterATabInBytes",
                   "xn(3)\n\td(1 0)",
                   {"--check", "--column-unit=byte"},
                   3,
                   "script.txt:2:5: warning: a space inside a number is dropped: the number reads "
-                  "10\n"}),
+                  "10; write the number without it, as in \"10\"\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CliCheckTest, FailedRunExitsOneWhateverTheWarnings) {
@@ -140,8 +146,11 @@ TEST(CliCheckTest, ShowsTheFirstHundredWarningsAndCountsTheRest) {
     }
     ASSERT_EQ(lines.size(), 101u) << result.err;
     EXPECT_EQ(lines[0],
-              "script.txt:1:2: warning: \"N\" is upper case, which the cleaning drops: no command "
-              "runs here");
+              "script.txt:1:1: warning: \"xN\" has capitals, which the cleaning drops, so it does "
+              "not set the pen; did you mean \"xn(1)\"?");
+    EXPECT_EQ(lines[1],
+              "script.txt:2:1: warning: \"N\" is upper case, which the cleaning drops: no command "
+              "runs here; did you mean \"n(1)\"?");
     EXPECT_EQ(lines[99].rfind("script.txt:100:1: ", 0), 0u) << lines[99];
     // 150 letters and the run that drew nothing: 151.
     EXPECT_EQ(lines[100], "zelva-render: 51 more warnings");
@@ -160,7 +169,7 @@ TEST(CliCheckTest, ReadsTheScriptFromAPipe) {
     EXPECT_EQ(piped.exitCode, 0) << piped.err;
     EXPECT_EQ(piped.err,
               "<stdin>:100002:10: warning: \".\" inside a number is dropped: the "
-              "number reads 15\n");
+              "number reads 15; numbers are whole: did you mean \"1\"?\n");
     const std::string pipedCopy = dir.read(kWorkingCopyName);
 
     dir.write("script.txt", script);
@@ -244,12 +253,12 @@ TEST(CliCheckTest, ExplainListsEveryCommandAsWritten) {
               "pen 2 colour #ff0000\n"
               "2:15 #3 \"d(1 0)\" move 10 -> at 400,390 heading 90 pen 2 colour #ff0000 line "
               "400,400 to 400,390; 2:18 warning: a space inside a number is dropped: the number "
-              "reads 10\n"
+              "reads 10; write the number without it, as in \"10\"\n"
               "2:22 #4 \"ho\" turnRight none (ho) -> at 400,390 heading 90 pen 2 colour "
               "#ff0000\n");
     EXPECT_EQ(result.err,
               "script.txt:2:18: warning: a space inside a number is dropped: the number reads "
-              "10\n");
+              "10; write the number without it, as in \"10\"\n");
 }
 
 // Every line is one JSON object that a tool can read back.
@@ -335,7 +344,7 @@ TEST(CliCheckTest, ExplainCountsColumnsInTheUnitAsked) {
         EXPECT_EQ(warning["offset"].toInt(), 13) << unit;
         EXPECT_EQ(result.err, "script.txt:1:" + std::to_string(warningColumn) +
                                   ": warning: a space inside a number is dropped: the number "
-                                  "reads 10\n")
+                                  "reads 10; write the number without it, as in \"10\"\n")
             << unit;
     }
 }

@@ -34,13 +34,27 @@ const char* kindName(WarningKind kind) {
         case WarningKind::UpperCaseTrigger: return "UpperCaseTrigger";
         case WarningKind::NothingDrawn: return "NothingDrawn";
         case WarningKind::LinesOutside: return "LinesOutside";
+        case WarningKind::CapitalWord: return "CapitalWord";
+        case WarningKind::NoTurn: return "NoTurn";
+        case WarningKind::NumberEndsEarly: return "NumberEndsEarly";
+        case WarningKind::MinusInside: return "MinusInside";
+        case WarningKind::PenLifted: return "PenLifted";
+        case WarningKind::RunsInstead: return "RunsInstead";
     }
     return "?";
 }
 
+// "LINE:COL Kind", and its notes the same way between brackets.
 std::string placed(const Warning& warning) {
-    return std::to_string(warning.place.line) + ":" + std::to_string(warning.place.column) + " " +
-           kindName(warning.kind);
+    std::string text = std::to_string(warning.place.line) + ":" +
+                       std::to_string(warning.place.column) + " " + kindName(warning.kind);
+    if (warning.notes.empty()) return text;
+    text += " [";
+    for (std::size_t i = 0; i < warning.notes.size(); ++i) {
+        if (i > 0) text += ", ";
+        text += placed(warning.notes[i]);
+    }
+    return text + "]";
 }
 
 struct Explained {
@@ -110,14 +124,29 @@ INSTANTIATE_TEST_SUITE_P(
         WarningCase{"MoveSkipsADigit", "xn(3) d12", "1:7 NumberCut"},
         WarningCase{"TriggerEndsANumber", "xn(3) d(12d(5)", "1:11 TriggerEndsNumber"},
         WarningCase{"LeftSwallowsTheNextMove", "xn(3) l(90)d(100)",
-                    "1:7 NoNumber; 1:12 TriggerEndsNumber; 1:1 NothingDrawn"},
+                    "1:7 NoNumber [1:12 TriggerEndsNumber]; 1:1 NothingDrawn"},
         WarningCase{"TriggerSkipped", "xn(3) hd(5) d(10)", "1:8 TriggerSkipped"},
         WarningCase{"ColorAbove255", "xn(2) czzzz300)0)0) d(10)", "1:7 ColorWraps"},
         WarningCase{"ColorBelow0", "xn(2) czzzz0)-1)0) d(10)", "1:7 ColorWraps"},
         WarningCase{"ColorOpensWithBracket", "xn(2) czzzz(255)0)0) d(10)", "1:7 NoNumber"},
         WarningCase{"FirstByte", "d(100) n(3) d(50)", "1:1 FirstByteTrigger"},
-        WarningCase{"UpperCase", "xN(3) D(100)",
-                    "1:2 UpperCaseTrigger; 1:7 UpperCaseTrigger; 1:1 NothingDrawn"},
+        WarningCase{"UpperCase", "x N(3) D(100)",
+                    "1:3 UpperCaseTrigger; 1:8 UpperCaseTrigger; 1:1 NothingDrawn"},
+        // A command word with capitals, reported at the word; the command that runs in its
+        // place, and what goes wrong with it, are its notes.
+        WarningCase{"CapitalWord", "xn(3) Left(90) d(10)", "1:7 CapitalWord"},
+        WarningCase{"CapitalWordRunsAnother", "xn(3) Colr(0x180x230) d(10)",
+                    "1:7 CapitalWord [1:9 RunsInstead, 1:9 NumberEndsEarly]"},
+        WarningCase{"NoTurn", "xn(3) ho(90) d(10)", "1:7 NoTurn"},
+        WarningCase{"NoTurnBeforeDigits", "xn(3) ho9 d(10)", "1:7 NoTurn"},
+        WarningCase{"NumberEndsEarly", "xn(3) d(1e3)", "1:7 NumberEndsEarly"},
+        WarningCase{"MinusInside", "xn(3) d(10-0)", "1:7 MinusInside"},
+        WarningCase{"PenLifted", "x pen(-2) d(10) hz(90) d(10)", "1:5 PenLifted"},
+        WarningCase{"PenLiftedBySlip", "xn(3) turnright(90) d(100)",
+                    "1:10 NoNumber; 1:1 NothingDrawn"},
+        // One slip, one warning: the parts read after the comma's are its notes.
+        WarningCase{"ColorCommas", "xn(3)\ncolr(0,0,255)\nforward(10)",
+                    "2:7 DroppedInNumber [2:1 NoNumber, 2:1 NoNumber]"},
         WarningCase{"NumberWraps", "xn(3) d(99999999999)", "1:7 NumberWraps"},
         WarningCase{"NegativeWraps", "xn(3) lzzz(-2147483649) d(1)", "1:7 NumberWraps"},
         WarningCase{"PenNeverDown", "x d(10) hz(90)", "1:1 NothingDrawn"},
@@ -148,8 +177,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ExplainerTest, CarefulScriptsGetNoWarnings) {
-    std::vector<std::string> scripts = {"xn(3) czzzz0)0)255) d(100) hz(90) d(100)",
-                                        "xn(1) ho d(5) lzzz(2147483647) hz(-2147483648) d(5)"};
+    std::vector<std::string> scripts = {
+        "xn(3) czzzz0)0)255) d(100) hz(90) d(100)",
+        "xn(1) ho d(5) lzzz(2147483647) hz(-2147483648) d(5)",
+        "xn(1) hz(90) lzzz(90) czzzz0)0)255) colr(0x0x255) d(5)",
+        // Comments in upper case, digits and command words of other languages among them.
+        "A SQUARE: RED PEN, TWO PIXELS WIDE.\nTURN LEFT 90 DEGREES, THEN FORWARD 100\nxn(1) d(5)",
+        // Capitals that the cleaning drops where the lower-case letters run the same.
+        "xPen(2) Forward(100) Right(90) Forward(100)",
+        // The README's red square.
+        "RED SQUARE\npen(2) colr(0x0x255)\nforward(200) right(90) forward(200) right(90)\n"
+        "forward(200) right(90) forward(200) right(90)\n"};
     for (const char* example : {"square", "star", "spiral"}) {
         std::ifstream file(std::string(ZELVA_EXAMPLES) + "/" + example + ".txt", std::ios::binary);
         std::ostringstream text;
@@ -227,16 +265,26 @@ TEST(ExplainerTest, WarningTextsSayWhatWasReadAndWhatHappened) {
         std::string script;
         std::string text;
     } table[] = {
-        {"xn(3) turnright(90)", "\"n\" finds \"i\" where its number should start: the pen goes up"},
+        {"xn(3) turnright(90)",
+         "\"n\" passes over \"r\" and finds \"i\" where its number should start: the pen goes up"},
         {"xn(3) h(90)",
-         "\"h\" passes over 2 bytes and starts its number inside the digits, after \"9\": it "
-         "reads 0"},
+         "\"h\" passes over \"(9\" and starts its number inside the digits: it reads 0"},
         {"xn(3) d(12d(5)", "\"d\" ends the number of \"d\" and does not run"},
         {"xn(3) hd(5)", "\"d\" is passed over by \"h\" before its number, and does not run"},
         {"xn(2) czzzz300)0)0)", "the blue part 300 is outside 0..255: it counts as 44"},
         {"xn(3) d(99999999999)", "99999999999 is outside the 32-bit range: it wraps to 1215752191"},
         {"d(100) n(3) d(50)", "\"d\" is the first byte of the working copy, which never runs"},
-        {"xN(3)", "\"N\" is upper case, which the cleaning drops: no command runs here"},
+        {"x N(3)", "\"N\" is upper case, which the cleaning drops: no command runs here"},
+        {"x LEFT(90)", "\"LEFT\" has capitals, which the cleaning drops, so it does not turn left"},
+        {"x ho(90)", "\"ho\" ends the command with no turn, and \"(90)\" after it is passed over"},
+        {"xn(1) d(1e3)",
+         "\"d\" reads 1: its number ends at \"e\", and \"3)\" after it is passed over"},
+        {"xn(1) d(10-0)",
+         "\"10-0\" reads -100: a \"-\" anywhere in a number makes all of it negative"},
+        {"x n(-2) d(5)", "\"n\" reads -2, which lifts the pen, and the script draws nothing"},
+        {"xn(1) d(1\xc3\xa9"
+         "0)",
+         "\"\xc3\xa9\" inside a number is dropped: the number reads 10"},
         {"xn(3) d(1\n0)", "a line break inside a number is dropped: the number reads 10"},
         {"x", "the script draws nothing: the pen never goes down"},
         {"xn(1) hz(180) d(500) d(10) d(10) d(10)",

@@ -61,17 +61,21 @@ TEST(KeptBytesTest, EveryKernelOfThisProcessorKeepsTheSameBytes) {
 namespace zelva {
 namespace {
 
-// Where a kept digit, "-", "(" or ")" follows a dropped byte (the byte before the first being
-// `lastKept`'s), by its offset, with how many kept bytes stand before it.
+bool isUpperCase(std::uint8_t c) { return c >= 'A' && c <= 'Z'; }
+
+// Where a kept digit, "-", "(" or ")" follows a dropped byte, or any kept byte follows an
+// upper-case letter (the byte before the first being kept when `lastKept`, upper case when
+// `lastUpper`), by its offset, with how many kept bytes stand before it.
 std::vector<std::pair<std::size_t, std::size_t>> candidatesByTheRule(
-    const std::vector<std::uint8_t>& block, bool lastKept) {
+    const std::vector<std::uint8_t>& block, bool lastKept, bool lastUpper) {
     std::vector<std::pair<std::size_t, std::size_t>> found;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < block.size(); ++i) {
         const std::uint8_t c = block[i];
         const bool before = i == 0 ? lastKept : isKeptByte(block[i - 1]);
+        const bool upperBefore = i == 0 ? lastUpper : isUpperCase(block[i - 1]);
         const bool starts = c == '(' || c == ')' || c == '-' || (c >= '0' && c <= '9');
-        if (starts && !before) found.emplace_back(i, kept);
+        if ((starts && !before) || (isKeptByte(c) && upperBefore)) found.emplace_back(i, kept);
         kept += isKeptByte(c);
     }
     return found;
@@ -80,7 +84,8 @@ std::vector<std::pair<std::size_t, std::size_t>> candidatesByTheRule(
 TEST(KeptBytesTest, EveryKernelPointsOutTheSameCandidatesForNotes) {
     std::mt19937 random(99);
     std::vector<std::uint8_t> backing;
-    const char* const pieces[] = {"d(1", " ", "0)", "D(", ".5", "-", "ABC", "\n", "x", "(((", "99"};
+    const char* const pieces[] = {"d(1", " ", "0)",  "D(", ".5",   "-",    "ABC",
+                                  "\n",  "x", "(((", "99", "Left", "COLR", "Z"};
     while (backing.size() < 8192) {
         for (const char c : std::string(pieces[random() % std::size(pieces)])) {
             backing.push_back(std::uint8_t(c));
@@ -89,7 +94,8 @@ TEST(KeptBytesTest, EveryKernelPointsOutTheSameCandidatesForNotes) {
     std::vector<NoteCandidates::Block> blocks(backing.size() / 16 + 2);
     for (const KeptBytesKernel& kernel : keptBytesKernels()) {
         for (std::size_t length = 0; length <= 300; ++length) {
-            for (const bool lastKept : {false, true}) {
+            for (const auto& [lastKept, lastUpper] :
+                 {std::pair{false, false}, std::pair{true, false}, std::pair{false, true}}) {
                 const std::size_t start = (length * 53) % 4096;
                 const std::vector<std::uint8_t> block(backing.begin() + start,
                                                       backing.begin() + start + length);
@@ -97,6 +103,7 @@ TEST(KeptBytesTest, EveryKernelPointsOutTheSameCandidatesForNotes) {
                 NoteCandidates notes;
                 notes.blocks = blocks.data();
                 notes.lastKept = lastKept;
+                notes.lastUpper = lastUpper;
                 out.resize(kernel.copyNoting(block.data(), block.size(), out.data(), notes));
                 ASSERT_EQ(out, keptByTheRule(block)) << kernel.name << " " << length;
                 std::vector<std::pair<std::size_t, std::size_t>> got;
@@ -109,7 +116,9 @@ TEST(KeptBytesTest, EveryKernelPointsOutTheSameCandidatesForNotes) {
                         got.emplace_back(found.at + std::size_t(bit), before);
                     }
                 }
-                ASSERT_EQ(got, candidatesByTheRule(block, lastKept))
+                ASSERT_EQ(got, candidatesByTheRule(block, lastKept, lastUpper))
+                    << kernel.name << ", length " << length;
+                ASSERT_EQ(notes.lastUpper, block.empty() ? lastUpper : isUpperCase(block.back()))
                     << kernel.name << ", length " << length;
                 ASSERT_EQ(notes.lastKept, block.empty() ? lastKept : isKeptByte(block.back()))
                     << kernel.name << ", length " << length;

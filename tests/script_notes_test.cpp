@@ -11,16 +11,29 @@
 namespace zelva {
 namespace {
 
-// "KIND BYTE@OFFSET>KEPT" for each note the cleaning finds in `script`, in spans of `spanSize`.
+// "KIND BYTE@OFFSET>KEPT" for each note the cleaning finds in `script`, in spans of `spanSize`,
+// with a word's text and how many of its letters the working copy keeps ("word l@0>0 Left(90)
+// 3").
 std::string notesOf(const std::string& script, std::size_t spanSize) {
     MemorySource source(script, spanSize);
     std::string out;
     CleaningTap tap(source, {nullptr,
                              [&](const ScriptNote& note) {
-                                 out += note.kind == ScriptNote::Kind::Seam ? "seam " : "upper ";
+                                 switch (note.kind) {
+                                     case ScriptNote::Kind::Seam: out += "seam "; break;
+                                     case ScriptNote::Kind::UpperCaseTrigger:
+                                         out += "upper ";
+                                         break;
+                                     case ScriptNote::Kind::CapitalWord: out += "word "; break;
+                                     case ScriptNote::Kind::WordStart: return;
+                                 }
                                  out += char(note.byte);
                                  out.append("@").append(std::to_string(note.offset));
                                  out.append(">").append(std::to_string(note.keptAfter));
+                                 if (note.kind == ScriptNote::Kind::CapitalWord) {
+                                     out.append(" ").append(note.text.data(), note.textLength);
+                                     out.append(" ").append(std::to_string(note.keptInWord));
+                                 }
                                  out.append(" ");
                              },
                              nullptr});
@@ -40,7 +53,19 @@ TEST(ScriptNotesTest, FindsWhatTheWorkingCopyLosesWhereverTheSpansEnd) {
         {"d(1\r\n\t 0)", "seam \r@3>3 "},
         {"d(-  -5)", "seam  @3>3 "},
         {"D(100) N(3)", "upper D@0>0 upper N@7>5 "},
-        {"DD(1)", "upper D@1>0 "},
+        {"DD(1)", ""},
+        // Words with capitals that, in lower case, would run a command reading a number, and
+        // those that would not, or that run the same without their capitals.
+        {"Left(90)", "word l@0>0 Left(90) 3 "},
+        {"x LEFT(90)", "word l@2>1 LEFT(90) 0 "},
+        {"RIGHT(90)", "word h@0>0 RIGHT(90) 0 "},
+        {"Colr(0x180x230)", "word c@0>0 Colr(0x180x230) 3 "},
+        {"COLR(0, 0, 255) ", "word c@0>0 COLR(0, 0, 255)  0 seam ,@6>2 seam ,@9>3 "},
+        {"leFt(90)", "word l@0>0 leFt(90) 3 "},
+        {"Pen(2) Forward(10) Right(90) hz(90) lzzz(90) czzzz0)0)255)", ""},
+        {"A SQUARE: RED PEN, TWO PIXELS WIDE.", ""},
+        {"HEAD(5) TURN RIGHT 90 DEGREES", ""},
+        {"LEFT(" + std::string(40, '9') + ")", "word l@0>0 LEFT(" + std::string(24, '9') + " 0 "},
         {"d(1 x 2)", ""},
         {"A(1) d (5) 7 8", "seam  @12>8 "},
         {"1\xc3\xa9"

@@ -1,5 +1,6 @@
 #include "runner/warning_run.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,12 +22,22 @@ namespace {
 using test::RecordingSurface;
 using test::ScratchDir;
 
-// "LINE:COL TEXT", one per warning, in order.
+std::string placeText(const ScriptPlace& place) {
+    return std::to_string(place.line) + ":" + std::to_string(place.column);
+}
+
+// "LINE:COL TEXT; ADVICE", one per warning, in order, each followed by its notes
+// ("  LINE:COL note: TEXT") and fix-its ("  fix LINE:COL-LINE:COL TEXT").
 std::string described(const std::vector<Warning>& warnings) {
     std::string out;
     for (const Warning& warning : warnings) {
-        out += std::to_string(warning.place.line) + ":" + std::to_string(warning.place.column) +
-               " " + warning.text + "\n";
+        out += placeText(warning.place) + " " + fullText(warning) + "\n";
+        for (const Warning& note : warning.notes)
+            out += "  " + placeText(note.place) + " note: " + note.text + "\n";
+        for (const FixIt& fix : warning.fixes) {
+            out += "  fix " + placeText(fix.fromPlace) + "-" + placeText(fix.toPlace) + " " +
+                   fix.text + "\n";
+        }
     }
     return out;
 }
@@ -43,6 +54,9 @@ std::string explainersWarnings(const std::string& script, std::size_t spanSize) 
         warnings.insert(warnings.end(), command.warnings.begin(), command.warnings.end());
     }
     for (const Warning& warning : explainer.finish(nowhere)) warnings.push_back(warning);
+    // In the order of their places, as zelva-render prints them.
+    std::stable_sort(warnings.begin(), warnings.end(),
+                     [](const Warning& a, const Warning& b) { return a.ref < b.ref; });
     return described(warnings);
 }
 
@@ -182,12 +196,15 @@ TEST(WarningRunTest, KeepsTheFirstWarningsAndCountsThemAll) {
     EXPECT_EQ(warning.warningCount(), 51u);  // and "draws nothing"
     ASSERT_EQ(warning.warnings().size(), 3u);
     EXPECT_EQ(described(warning.warnings()),
-              "1:2 \"h\" passes over 2 bytes and starts its number inside the digits, after "
-              "\"9\": it reads 0\n"
-              "2:1 \"h\" passes over 2 bytes and starts its number inside the digits, after "
-              "\"9\": it reads 0\n"
-              "3:1 \"h\" passes over 2 bytes and starts its number inside the digits, after "
-              "\"9\": it reads 0\n");
+              "1:2 \"h\" passes over \"(9\" and starts its number inside the digits: it reads 0; "
+              "did you mean \"hz(90)\"?\n"
+              "  fix 1:3-1:3 z\n"
+              "2:1 \"h\" passes over \"(9\" and starts its number inside the digits: it reads 0; "
+              "did you mean \"hz(90)\"?\n"
+              "  fix 2:2-2:2 z\n"
+              "3:1 \"h\" passes over \"(9\" and starts its number inside the digits: it reads 0; "
+              "did you mean \"hz(90)\"?\n"
+              "  fix 3:2-3:2 z\n");
 }
 
 // The places are found by reading the script again after the run: a script changed meanwhile
@@ -203,7 +220,9 @@ TEST(WarningRunTest, SaysWhenTheScriptChangedBeforeItsWarningsWerePlaced) {
         ASSERT_EQ(std::rename(dir.path("other.txt").c_str(), name.c_str()), 0);
         EXPECT_TRUE(warning.place());
         EXPECT_EQ(described(warning.warnings()),
-                  "2:4 \".\" inside a number is dropped: the number reads 15\n");
+                  "2:4 \".\" inside a number is dropped: the number reads 15; numbers are whole: "
+                  "did you mean \"1\"?\n"
+                  "  fix 2:4-2:6 \n");
     }
     {
         WarningRun warning(10);

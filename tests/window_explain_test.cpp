@@ -111,8 +111,8 @@ void WindowExplainTest::stripShowsTheWarningsOfARun_data() {
                                  << "Warnings: 1; the first, at 1:14: ";
     QTest::newRow("a move never run") << "xn(3) d(12d(5)"
                                       << "Warnings: 1; the first, at 1:11: ";
-    QTest::newRow("upper case") << "xN(3) D(100)"
-                                << "Warnings: 3; the first, at 1:2: ";
+    QTest::newRow("upper case") << "x N(3) D(100)"
+                                << "Warnings: 3; the first, at 1:3: ";
     // Lines outside the picture are told at the first of them, before a later slip.
     QTest::newRow("lines outside first") << "xn(3) d(1000) d(100) h(90)"
                                          << "Warnings: 2; the first, at 1:15: ";

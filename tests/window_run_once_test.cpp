@@ -19,8 +19,10 @@ TEST(WindowRunOnce, PrintsTheWarningsOnStandardError) {
     };
     const Case cases[] = {
         {"xn(3) czzzz0)0)255) d(100) hz(90) d(100)", ""},
-        {"xn(3) d(12d(5)", ":1:11: warning: \"d\" ends the number of \"d\" and does not run\n"},
-        {"pen(2)\r\nxn(3) hz(90)\nh(90) d(10)", ":3:1: warning: \"h\" passes over 2 bytes"},
+        {"xn(3) d(12d(5)",
+         ":1:11: warning: \"d\" ends the number of \"d\" and does not run; end the number before "
+         "it, as in \"12)d\"\n"},
+        {"pen(2)\r\nxn(3) hz(90)\nh(90) d(10)", ":3:1: warning: \"h\" passes over \"(9\""},
     };
     for (const Case& row : cases) {
         ScratchDir dir(ScratchDir::Cwd::Keep);
