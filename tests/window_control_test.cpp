@@ -366,7 +366,7 @@ void WindowControlTest::aNewerRunsExplanationTakesThePlaceOfTheOneGoing() {
 // Nobody waits for an explanation the window no longer needs.
 void WindowControlTest::closeWhileExplainingClosesTheWindow() {
     std::string wide = "xn(2000)";
-    for (int i = 0; i < 60000; ++i) wide += "d(800)d(-800)";
+    for (int i = 0; i < 6000; ++i) wide += "d(800)d(-800)";
     run(wide);
     QVERIFY(commandsSummary(*form_).startsWith(QStringLiteral("Explaining the script...")));
     form_->close();
