@@ -15,7 +15,7 @@ public:
     Impl(ByteSource& script, CharWriter* workingCopy)
         : tap_(std::in_place, script,
                CleaningTap::Taps{workingCopy, [this](const ScriptNote& note) { tapped(note); },
-                                 &sweep_}),
+                                 &sweep_, std::size_t(-1), true}),
           finder_(notes_),
           listener_{*this},
           reader_(*tap_, listener_),

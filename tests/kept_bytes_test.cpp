@@ -94,7 +94,7 @@ TEST(KeptBytesTest, EveryKernelPointsOutTheSameCandidatesForNotes) {
     std::vector<NoteCandidates::Block> blocks(backing.size() / 16 + 2);
     for (const KeptBytesKernel& kernel : keptBytesKernels()) {
         for (std::size_t length = 0; length <= 300; ++length) {
-            for (const auto [lastKept, lastUpper] :
+            for (const auto& [lastKept, lastUpper] :
                  {std::pair{false, false}, std::pair{true, false}, std::pair{false, true}}) {
                 const std::size_t start = (length * 53) % 4096;
                 const std::vector<std::uint8_t> block(backing.begin() + start,
