@@ -1,5 +1,6 @@
 #include "app/commands_window.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QAbstractTableModel>
@@ -7,12 +8,35 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include "app/explained_text.h"
 
 namespace zelva {
+
+namespace {
+
+// The columns that could grow long give up their room beyond this, elided: the effect, the
+// warnings and the chosen command's detail stay in view.
+constexpr int kMostBytesWidth = 180;
+constexpr int kMostEffectWidth = 460;
+
+// A command in full, for the pane below the rows.
+QString detailOf(const ExplainedCommand& command) {
+    ExplainedCommand alone = command;
+    alone.warnings.clear();
+    QStringList lines{ExplainedText::summary(alone)};
+    for (const Warning& warning : command.warnings) {
+        lines << CommandsWindow::tr("%1: warning: %2")
+                     .arg(ExplainedText::place(warning.place), ExplainedText::warning(warning));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+}  // namespace
 
 // The listed commands as a table; the rows are made as the view asks for them.
 class CommandListModel : public QAbstractTableModel {
@@ -80,6 +104,7 @@ CommandsWindow::CommandsWindow(QWidget* parent)
     : QWidget(parent, Qt::Window),
       summary_(new QLabel(this)),
       table_(new QTableView(this)),
+      detail_(new QPlainTextEdit(this)),
       model_(new CommandListModel(this)) {
     setObjectName(QLatin1String(kCommandsWindowName));
     setWindowTitle(tr("Commands"));
@@ -93,12 +118,19 @@ CommandsWindow::CommandsWindow(QWidget* parent)
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table_->setWordWrap(false);
     summary_->setWordWrap(true);
+    detail_->setObjectName(QLatin1String(kCommandDetailName));
+    detail_->setReadOnly(true);
+    auto* split = new QSplitter(Qt::Vertical, this);
+    split->addWidget(table_);
+    split->addWidget(detail_);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(summary_);
-    layout->addWidget(table_);
+    layout->addWidget(split);
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &CommandsWindow::rowChosen);
-    resize(760, 420);
+    resize(1000, 560);
     showStatus(tr("No script has run yet."));
 }
 
@@ -108,6 +140,23 @@ void CommandsWindow::showStatus(const QString& text) {
     insight_.reset();
     model_->setCommands(nullptr);
     summary_->setText(text);
+    detail_->clear();
+}
+
+void CommandsWindow::chooseFirstWarned() { firstWarnedWanted_ = !chooseFirstWarnedNow(); }
+
+bool CommandsWindow::chooseFirstWarnedNow() {
+    if (!insight_) return false;
+    const auto& listed = insight_->listed;
+    const auto first = std::find_if(listed.begin(), listed.end(),
+                                    [](const auto& command) { return !command.warnings.empty(); });
+    // The warnings may all be past the listed commands, or about the whole run: nothing to
+    // choose, once the listing is complete.
+    if (first == listed.end()) return insight_->complete;
+    const QModelIndex row = model_->index(static_cast<int>(first - listed.begin()), 0);
+    table_->setCurrentIndex(row);
+    table_->scrollTo(row, QAbstractItemView::PositionAtCenter);
+    return true;
 }
 
 void CommandsWindow::setInsight(std::shared_ptr<const RunInsight> insight) {
@@ -127,14 +176,24 @@ void CommandsWindow::setInsight(std::shared_ptr<const RunInsight> insight) {
     for (const Warning& warning : insight_->runWarnings)
         text += QLatin1Char('\n') + ExplainedText::warning(warning);
     summary_->setText(text);
+    detail_->clear();
     table_->resizeColumnsToContents();
+    table_->setColumnWidth(CommandListModel::Bytes,
+                           std::min(table_->columnWidth(CommandListModel::Bytes), kMostBytesWidth));
+    table_->setColumnWidth(
+        CommandListModel::Effect,
+        std::min(table_->columnWidth(CommandListModel::Effect), kMostEffectWidth));
+    if (firstWarnedWanted_) firstWarnedWanted_ = !chooseFirstWarnedNow();
 }
 
 void CommandsWindow::rowChosen() {
     const int row = table_->currentIndex().row();
-    if (!insight_ || row < 0 || static_cast<std::size_t>(row) >= insight_->listed.size())
+    if (!insight_ || row < 0 || static_cast<std::size_t>(row) >= insight_->listed.size()) {
+        detail_->clear();
         return emit lineChosen(std::nullopt);
+    }
     const ExplainedCommand& command = insight_->listed[static_cast<std::size_t>(row)];
+    detail_->setPlainText(detailOf(command));
     if (!command.line) return emit lineChosen(std::nullopt);
     const DrawnLine& line = *command.line;
     emit lineChosen(

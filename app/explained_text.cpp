@@ -60,6 +60,21 @@ QString ExplainedText::numbers(const ExplainedCommand& command) {
     return numbers.join(QLatin1Char(' '));
 }
 
+QString ExplainedText::colour(const ExplainedCommand& command) {
+    if (command.numberCount != 3 || !command.color) return tr("colour %1").arg(numbers(command));
+    // The pen keeps blue in its low byte: as the web writes colours, red comes first.
+    const std::uint32_t bgr = *command.color;
+    const QString web = QStringLiteral("#%1%2%3")
+                            .arg(bgr & 0xFF, 2, 16, QLatin1Char('0'))
+                            .arg((bgr >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
+                            .arg((bgr >> 16) & 0xFF, 2, 16, QLatin1Char('0'));
+    return tr("colour %1 (blue %2, green %3, red %4)")
+        .arg(web)
+        .arg(command.numbers[0])
+        .arg(command.numbers[1])
+        .arg(command.numbers[2]);
+}
+
 QString ExplainedText::effect(const ExplainedCommand& command) {
     QString what;
     switch (command.command) {
@@ -67,7 +82,7 @@ QString ExplainedText::effect(const ExplainedCommand& command) {
         case Command::TurnRight: what = tr("turn right %1").arg(numbers(command)); break;
         case Command::TurnLeft: what = tr("turn left %1").arg(numbers(command)); break;
         case Command::SetPen: what = tr("pen %1").arg(numbers(command)); break;
-        case Command::SetColor: what = tr("colour %1").arg(numbers(command)); break;
+        case Command::SetColor: what = colour(command); break;
         case Command::None: break;
     }
     const TurtleState& after = command.after;

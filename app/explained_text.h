@@ -21,6 +21,9 @@ public:
     // The bytes as written, on one line: a line break as "\n", "..." when cut.
     static QString bytes(const ExplainedCommand& command);
     static QString numbers(const ExplainedCommand& command);
+    // A colour command's effect: "colour #ff0000 (blue 0, green 0, red 255)", the colour as
+    // the web writes it, then the parts as the script gives them.
+    static QString colour(const ExplainedCommand& command);
     // What the command did: "move 100: at (400, 300), heading 90, pen 3, line (400, 400) to
     // (400, 300)".
     static QString effect(const ExplainedCommand& command);

@@ -33,11 +33,32 @@ InsightJob::~InsightJob() {
     if (thread_.joinable()) thread_.join();
 }
 
+// A part crosses to the window's thread in `parts_`, under a lock that ThreadSanitizer sees. Qt's
+// queue of events has a lock of its own, but in a Qt not built with ThreadSanitizer it is out of
+// its sight: a functor or an argument queued from here would look to it like a race with the
+// window's thread that reads it, and so would a signal, whose emission here may delete the slots
+// that the window's thread disconnected. So the call queued is named, carries nothing, and Qt
+// alone makes it.
 void InsightJob::post(std::shared_ptr<RunInsight> insight) {
     if (stop_) return;
-    // Queued to this object, which outlives the thread: the window's thread gets it in turn.
-    QMetaObject::invokeMethod(
-        this, [this, insight = std::move(insight)] { emit ready(insight); }, Qt::QueuedConnection);
+    {
+        const std::lock_guard lock(partsLock_);
+        parts_.push_back(std::move(insight));
+    }
+    QMetaObject::invokeMethod(this, "deliver", Qt::QueuedConnection);
+}
+
+// One part a call, as each was queued: a receiver that destroys this job as it takes a part
+// leaves the other calls to be dropped with the job.
+void InsightJob::deliver() {
+    std::shared_ptr<RunInsight> part;
+    {
+        const std::lock_guard lock(partsLock_);
+        if (parts_.empty()) return;
+        part = std::move(parts_.front());
+        parts_.pop_front();
+    }
+    emit ready(std::move(part));
 }
 
 }  // namespace zelva

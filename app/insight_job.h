@@ -7,7 +7,9 @@
 #pragma once
 
 #include <atomic>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include <QObject>
@@ -34,7 +36,11 @@ signals:
 
 private:
     void post(std::shared_ptr<RunInsight> insight);
+    // Queued by name from the job's thread, once for each part it adds to `parts_`.
+    Q_INVOKABLE void deliver();
 
+    std::mutex partsLock_;
+    std::deque<std::shared_ptr<RunInsight>> parts_;  // guarded by partsLock_
     std::atomic<bool> stop_{false};
     std::atomic<bool> finished_{false};
     std::thread thread_;

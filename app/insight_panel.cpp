@@ -1,6 +1,7 @@
 #include "app/insight_panel.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include <QCoreApplication>
@@ -18,7 +19,11 @@ namespace zelva {
 InsightPanel::InsightPanel(PictureView& picture, StatusOverlay& strip, QWidget& window)
     : QObject(&window), picture_(picture), strip_(strip), window_(window) {
     picture_.installEventFilter(this);
-    connect(&strip_, &StatusOverlay::clicked, this, &InsightPanel::showCommands);
+    // The strip names the first warning: its click shows that warning's command.
+    connect(&strip_, &StatusOverlay::clicked, this, [this] {
+        showCommands();
+        commands_->chooseFirstWarned();
+    });
 }
 
 // Only now, as the program ends, are the jobs waited for; each was stopped and ends soon.
@@ -91,7 +96,15 @@ void InsightPanel::take(std::shared_ptr<RunInsight> insight) {
                               insight_->missing == RunInsight::Missing::Unreadable;
     if (changedSince) return strip_.showNote(missingText(*insight_));
     if (insight_->warningCount > 0 && !insight_->warnings.empty()) {
-        const Warning& first = insight_->warnings.front();
+        // The first in the script, a warning about the whole run too (lines outside, at the
+        // first of them), except that nothing drawn, said at the script's start, comes after
+        // every warning that says why.
+        const auto where = [](const Warning& warning) {
+            return warning.kind == WarningKind::NothingDrawn ? UINT64_MAX : warning.place.offset;
+        };
+        const Warning& first = *std::min_element(
+            insight_->warnings.begin(), insight_->warnings.end(),
+            [&where](const Warning& a, const Warning& b) { return where(a) < where(b); });
         strip_.showWarning(
             tr("Warnings: %1; the first, at %2: %3. Click for the commands.")
                 .arg(insight_->warningCount)

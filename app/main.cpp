@@ -58,8 +58,8 @@ public:
     }
 };
 
-// An unattended run's warnings on standard error, as zelva-render prints them: the first
-// ones, then how many more there were.
+// An unattended run's warnings on standard error, as zelva-render prints them: against the
+// script's name as typed, the first ones, then how many more there were.
 void printWarnings(const std::string& script, const zelva::RunInsight* insight) {
     if (!insight) return;
     for (const zelva::Warning& warning : insight->warnings)
@@ -125,7 +125,7 @@ int run(int argc, char* argv[]) {
         QTimer::singleShot(0, &window, [&window, &options] {
             const auto failure = window.runScriptFile(*options.script);
             if (failure) std::fprintf(stderr, "zelva: %s\n", qPrintable(*failure));
-            printWarnings(*options.script, window.waitForInsight().get());
+            printWarnings(options.scriptAsGiven, window.waitForInsight().get());
             zelva::whenOnScreen(
                 window, [failure] { QCoreApplication::exit(failure ? kExitRunFailed : 0); });
         });

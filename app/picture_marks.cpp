@@ -15,8 +15,10 @@ namespace zelva {
 namespace {
 
 // The arrow: its tip this far ahead of the turtle, its back corners this far to either side.
-constexpr double kArrowLength = 14.0;
-constexpr double kArrowHalfWidth = 6.0;
+// Big enough to be seen from the back of a classroom on a projector.
+constexpr double kArrowLength = 28.0;
+constexpr double kArrowHalfWidth = 11.0;
+constexpr double kArrowRimWidth = 2.0;
 // Orange with a dark rim: seen on white and on lines of any colour.
 const QColor kArrowFill(255, 140, 0);
 const QColor kArrowRim(64, 32, 0);
@@ -53,7 +55,8 @@ std::optional<SegmentF> visiblePart(const LineMark& mark, QRect within) {
 }  // namespace
 
 QRect areaOf(const TurtleMark& mark, QRect within) {
-    if (!within.adjusted(-20, -20, 20, 20).contains(mark.at)) return {};
+    const int reach = static_cast<int>(kArrowLength) + 2;
+    if (!within.adjusted(-reach, -reach, reach, reach).contains(mark.at)) return {};
     return arrowOf(mark).boundingRect().toAlignedRect().adjusted(-2, -2, 2, 2) & within;
 }
 
@@ -70,7 +73,7 @@ void paintMark(QPainter& painter, const TurtleMark& mark, QRect within) {
     if (areaOf(mark, within).isEmpty()) return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(kArrowRim, 1.5));
+    painter.setPen(QPen(kArrowRim, kArrowRimWidth));
     painter.setBrush(kArrowFill);
     painter.drawPolygon(arrowOf(mark));
     painter.restore();

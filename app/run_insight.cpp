@@ -36,18 +36,24 @@ std::shared_ptr<RunInsight> missingInsight(RunInsight::Missing why, QString fail
 }
 
 QString missingText(const RunInsight& insight) {
-    const auto tr = [](const char* text) {
+    const auto translated = [](const char* text) {
         return QCoreApplication::translate("RunInsight", text);
     };
     switch (insight.missing) {
         case RunInsight::Missing::Nothing: return {};
         case RunInsight::Missing::RunFailed:
-            return tr("No explanation: the run failed: %1").arg(insight.failure);
-        case RunInsight::Missing::RunStopped: return tr("No explanation: the run was stopped.");
+            return translated(QT_TRANSLATE_NOOP("RunInsight", "No explanation: the run failed: %1"))
+                .arg(insight.failure);
+        case RunInsight::Missing::RunStopped:
+            return translated(
+                QT_TRANSLATE_NOOP("RunInsight", "No explanation: the run was stopped."));
         case RunInsight::Missing::ScriptChanged:
-            return tr("No explanation: the script has changed since the run.");
+            return translated(QT_TRANSLATE_NOOP(
+                "RunInsight", "No explanation: the script has changed since the run."));
         case RunInsight::Missing::Unreadable:
-            return tr("No explanation: the script could not be read again: %1")
+            return translated(
+                       QT_TRANSLATE_NOOP("RunInsight",
+                                         "No explanation: the script could not be read again: %1"))
                 .arg(insight.failure);
     }
     return {};

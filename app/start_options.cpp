@@ -45,6 +45,7 @@ StartOptions parseStartOptions(const QStringList& arguments) {
     if (given.empty()) throw std::invalid_argument("the script's name is empty");
     // As the dialog reports a choice: absolute, since the run changes the current folder.
     options.script = absoluteName(given);
+    options.scriptAsGiven = given;
     return options;
 }
 
@@ -63,13 +64,24 @@ QString startOptionsHelp() {
         "                 the bottom of the picture instead of in an error box.\n"
         "  --run-once     Run the script once and exit, for unattended use (tests,\n"
         "                 benchmarks, screenshots): a failure is printed as\n"
-        "                 \"zelva: MESSAGE\" on standard error instead of an error box.\n"
+        "                 \"zelva: MESSAGE\" on standard error instead of an error box,\n"
+        "                 and the warnings as zelva-render prints them\n"
+        "                 (\"SCRIPT:LINE:COLUMN: warning: TEXT\", SCRIPT as given).\n"
         "  -h, --help     Show this help and exit.\n"
         "  -v, --version  Show the version and exit.\n"
         "\n"
-        "A right click on the picture opens a menu: Run again (F5), Run again when the\n"
-        "script changes, Clear picture (Ctrl+L), Save picture as... (Ctrl+S).\n"
-        "Dropping a script file on the window runs it.\n"
+        "A right click on the picture opens a menu:\n"
+        "  Run again (F5)   Run the last script again; while stepping, Run the rest.\n"
+        "  Step (F10)       Run the last script one command at a time on a white\n"
+        "                   picture, the turtle shown as an arrow.\n"
+        "  Run slowly       Step by itself, 1, 3, 10 or 30 commands a second.\n"
+        "  Stop (Esc)       Stop a run or the steps where they are.\n"
+        "  Run again when the script changes\n"
+        "  Show commands    The commands of the last run, their places in the script,\n"
+        "                   what each did and its warnings.\n"
+        "  Clear picture (Ctrl+L), Save picture as... (Ctrl+S)\n"
+        "A run with warnings shows the first at the bottom of the picture; a click\n"
+        "there shows the commands. Dropping a script file on the window runs it.\n"
         "\n"
         "Qt's own settings come from its environment variables, not from the command\n"
         "line: QT_QPA_PLATFORM (xcb, wayland, offscreen), QT_SCALE_FACTOR,\n"

@@ -14,6 +14,7 @@ namespace zelva {
 
 struct StartOptions {
     std::optional<std::string> script;  // made absolute against the current folder at start
+    std::string scriptAsGiven;          // the name as typed, for messages about the script
     bool watch = false;                 // run again whenever the script changes
     bool runOnce = false;               // run once, report on standard error, exit
     bool help = false;

@@ -190,7 +190,7 @@ def measure_start_up(table, window_command, bare_window, script, work, rounds):
     table.add("start-up, Xvfb", window)
     table.add("start-up, Xvfb", bare)
     ratio = window.median / bare.median
-    table.target("start-up: zelva --run-once <= 1.15x a bare Qt window", ratio, ratio <= 1.15,
+    table.target("start-up: zelva --run-once <= 1.05x a bare Qt window", ratio, ratio <= 1.05,
                  "{:.2f}x")
 
 

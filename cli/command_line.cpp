@@ -48,9 +48,15 @@ constexpr char kMoreHelp[] =
     "  number, a command letter that does not run, a number that wraps, nothing\n"
     "  drawn, ...) and prints each on standard error, unless --quiet is given:\n"
     "    FILE:LINE:COL: warning: TEXT\n"
-    "  LINE and COL count from 1 in the script as written (a column is a UTF-8\n"
-    "  character, or a byte that is not UTF-8). After 100, one line says how many\n"
-    "  more there were. The script from standard input is called <stdin>.\n"
+    "  LINE and COL count from 1 in the script as written. COL counts screen\n"
+    "  columns, as the GNU Coding Standards ask and Emacs counts: a character\n"
+    "  takes its display width (2 for a wide East Asian character, 0 for a\n"
+    "  combining mark, 2 for a control character, which editors show as ^X), a tab\n"
+    "  reaches the next multiple of 8, and a byte that is not UTF-8 takes 1.\n"
+    "  --column-unit=byte counts bytes instead, as Vim does. A byte order mark\n"
+    "  is part of no column. The listing counts columns the same way. After 100,\n"
+    "  one line says how many more there were. The script from standard input is\n"
+    "  called <stdin>.\n"
     "\n"
     "The listing:\n"
     "  --explain prints one line per command run: the place of its letter, the\n"
@@ -80,6 +86,7 @@ struct Parser {
         parser.addOption(check);
         parser.addOption(fixIts);
         parser.addOption(explain);
+        parser.addOption(columnUnit);
         explainJson.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(explainJson);
         parser.addPositionalArgument("script",
@@ -97,12 +104,19 @@ struct Parser {
         "Print the warnings and exit 3 when there are any; write no picture unless --output "
         "is given."};
     const QCommandLineOption fixIts{
-        "fix-its", "Print after each warning the edits that do what it advises (fix-it hints)."};
+        "fix-its",
+        "Print after each warning the edits that do what it advises (fix-it hints); columns "
+        "in bytes, as tools that apply them count, unless --column-unit says otherwise."};
     const QCommandLineOption explain{
         "explain",
         "Print every command run, with its place, bytes and effect (--explain=json: "
         "as JSON, one object per line)."};
     QCommandLineOption explainJson{kExplainJson, "The listing as JSON."};
+    const QCommandLineOption columnUnit{
+        "column-unit",
+        "Count the columns of warnings and of the listing in <unit>: display (the default: "
+        "screen columns, a tab to the next multiple of 8) or byte (for Vim).",
+        "unit"};
     const QCommandLineOption trace{"trace", "Print every drawing call to standard output."};
     const QCommandLineOption output{
         {"o", "output"}, "Write the picture to <file>, also after a failed run.", "file"};
@@ -133,7 +147,19 @@ RenderRequest parseCommandLine(int argc, char* argv[]) {
     request.trace = parser.isSet(options.trace);
     request.quiet = parser.isSet(options.quiet);
     request.check = parser.isSet(options.check);
+    if (parser.isSet(options.columnUnit)) {
+        const QString unit = parser.value(options.columnUnit);
+        if (unit == "byte") {
+            request.columnUnit = ColumnUnit::Byte;
+        } else if (unit != "display") {
+            throw UsageError("--column-unit takes \"display\" or \"byte\", not \"" + bytesOf(unit) +
+                             "\"");
+        }
+    }
     request.fixIts = parser.isSet(options.fixIts);
+    // Fix-it hints are applied by tools that count bytes, as Clang's are: their columns, and
+    // the warnings' with them, are bytes unless asked otherwise.
+    if (request.fixIts && !parser.isSet(options.columnUnit)) request.columnUnit = ColumnUnit::Byte;
     if (parser.isSet(options.explainJson)) {
         request.explain = RenderRequest::Explain::Json;
     } else if (parser.isSet(options.explain)) {

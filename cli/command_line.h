@@ -7,19 +7,22 @@
 #include <stdexcept>
 #include <string>
 
+#include "runner/place_sweep.h"
+
 namespace zelva {
 
 struct RenderRequest {
     enum class Action { Render, Help, Version };
     enum class Explain { None, Text, Json };
     Action action = Action::Render;
-    std::string script;                 // "-": standard input
-    std::optional<std::string> output;  // --output
-    bool trace = false;                 // --trace
-    bool quiet = false;                 // --quiet
-    bool check = false;                 // --check
-    bool fixIts = false;                // --fix-its
-    Explain explain = Explain::None;    // --explain, --explain=json
+    std::string script;                           // "-": standard input
+    std::optional<std::string> output;            // --output
+    bool trace = false;                           // --trace
+    bool quiet = false;                           // --quiet
+    bool check = false;                           // --check
+    bool fixIts = false;                          // --fix-its
+    Explain explain = Explain::None;              // --explain, --explain=json
+    ColumnUnit columnUnit = ColumnUnit::Display;  // --column-unit
 
     bool scriptFromStandardInput() const { return script == "-"; }
 };

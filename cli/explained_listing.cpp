@@ -220,10 +220,11 @@ public:
         for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
             *p_++ = kHex[(value >> shift) & 0xF];
     }
-    // A colour as "0xBBGGRR", a byte at a time.
+    // A colour as the web writes it, "#rrggbb": red first, though the script gives blue first
+    // and the pen keeps it as 0xBBGGRR.
     void color(std::uint32_t bgr) {
-        put("0x");
-        for (int shift = 16; shift >= 0; shift -= 8) {
+        *p_++ = '#';
+        for (int shift = 0; shift <= 16; shift += 8) {
             std::memcpy(p_, kHexPairs.data() + 2 * ((bgr >> shift) & 0xFF), 2);
             p_ += 2;
         }
@@ -432,8 +433,11 @@ void putTextCommand(Cursor& out, const ExplainedCommand& command) {
     }
     out.put(' ');
     out.put(nameOf(command.command));
+    // A colour's parts by name, in the order the script gives them.
+    constexpr std::string_view kPartNames[] = {" blue ", " green ", " red "};
+    const bool colour = command.command == Command::SetColor;
     for (int i = 0; i < command.numberCount; ++i) {
-        out.put(' ');
+        out.put(colour && i < 3 ? kPartNames[i] : std::string_view(" "));
         out.number(command.numbers[std::size_t(i)]);
     }
     if (command.command == Command::TurnRight && command.numberCount == 0) out.put(" none (ho)");

@@ -46,7 +46,7 @@ void appendTextWarning(std::string& out, const Warning& warning);
 
 // {"type":"command","index":N,"line":L,"column":C,"offset":O,"command":"move","bytes":"...",
 //  "bytesCut":false,"length":N,"numbers":[...],"x":X,"y":Y,"heading":H,"pen":W,
-//  "colour":"0x0000ff" or null,"drawn":{"from":[X,Y],"to":[X,Y]} or null,"warnings":[...]}
+//  "colour":"#rrggbb" or null,"drawn":{"from":[X,Y],"to":[X,Y]} or null,"warnings":[...]}
 // where X and Y are client pixels and each warning is as appendJsonWarning() writes it.
 void appendJsonCommand(std::string& out, const ExplainedCommand& command);
 // {"type":"warning","line":L,"column":C,"offset":O,"kind":"noNumber","text":"...",

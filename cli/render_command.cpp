@@ -97,11 +97,11 @@ RunOutcome runScript(const RenderRequest& request, bool standardInputClosed,
     std::optional<WarningRun> warning;
     RunPasses* passes = nullptr;
     if (fromStandardInput && (explanation.lists() || warns)) {
-        passes = &explainedAsRead.emplace(explanation);
+        passes = &explainedAsRead.emplace(explanation, request.columnUnit);
     } else if (explanation.lists()) {
         passes = &explaining.emplace(
             [&](const ExplainedCommand& command) { explanation.command(command); },
-            [&](const Warning& found) { explanation.runWarning(found); });
+            [&](const Warning& found) { explanation.runWarning(found); }, request.columnUnit);
     } else if (warns) {
         passes = &warning.emplace(WarningPrinter::kMostShown);
     }
@@ -122,7 +122,7 @@ RunOutcome runScript(const RenderRequest& request, bool standardInputClosed,
             unchanged = explaining->unchanged();
         }
         if (warning && warning->complete()) {
-            unchanged = warning->place();
+            unchanged = warning->place(nullptr, request.columnUnit);
             for (const Warning& found : warning->warnings()) printer.print(found);
             printer.countMore(warning->warningCount() - warning->warnings().size());
         }

@@ -42,7 +42,7 @@ void ExplanationOutput::writeListing(bool force) {
 }
 
 void ScriptExplanation::clean(ByteSource& script, CharWriter& workingCopy) {
-    Explainer explainer(script, &workingCopy);
+    Explainer explainer(script, &workingCopy, unit_);
     NullSurface nowhere;  // the picture is the run's: this pass draws nowhere
     ExplainedCommand command;
     // Without a listing, only the commands with warnings need describing.

@@ -13,6 +13,7 @@
 #include <exception>
 
 #include "cli/explained_listing.h"
+#include "runner/place_sweep.h"
 #include "runner/run_passes.h"
 
 namespace zelva {
@@ -44,12 +45,15 @@ private:
 
 class ScriptExplanation : public RunPasses {
 public:
-    explicit ScriptExplanation(ExplanationOutput& output) : output_(output) {}
+    // Columns are counted in `unit`.
+    explicit ScriptExplanation(ExplanationOutput& output, ColumnUnit unit = ColumnUnit::Display)
+        : output_(output), unit_(unit) {}
 
     void clean(ByteSource& script, CharWriter& workingCopy) override;
 
 private:
     ExplanationOutput& output_;
+    ColumnUnit unit_;
 };
 
 class ListingNotWritten : public std::exception {

@@ -148,10 +148,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fail("the turtle ends elsewhere than by the rules");
 
     // The explainer reads the script itself, in spans that end anywhere, and must draw the same;
-    // each command's bytes are the script's from its trigger on.
+    // each command's bytes are the script's from its trigger on. Columns in either unit.
     const std::string script(reinterpret_cast<const char*>(data), size);
     MemorySource source(script, 1 + size % 61);
-    Explainer explainer(source);
+    const auto unit = size % 2 == 0 ? ColumnUnit::Display : ColumnUnit::Byte;
+    Explainer explainer(source, nullptr, unit);
     CallLog explained;
     ExplainedCommand command;
     std::vector<Warning> explainersWarnings;
@@ -167,7 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WarningRun warning(std::size_t(-1), 1 + size % 5);
     NullSurface nowhere;
     runner.run(kScriptName, nowhere, nullptr, &warning);
-    if (!warning.place()) fail("the script changed during the run");
+    if (!warning.place(nullptr, unit)) fail("the script changed during the run");
     if (warning.warnings().size() != explainersWarnings.size())
         fail("the run warns of other slips than the explainer");
     for (std::size_t i = 0; i < explainersWarnings.size(); ++i) {

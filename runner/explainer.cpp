@@ -12,8 +12,9 @@ namespace zelva {
 class Explainer::Impl {
 public:
     // Reads the script as written, through a cleaning tap that feeds the sweep and the notes.
-    Impl(ByteSource& script, CharWriter* workingCopy)
-        : tap_(std::in_place, script,
+    Impl(ByteSource& script, CharWriter* workingCopy, ColumnUnit unit)
+        : sweep_(unit),
+          tap_(std::in_place, script,
                CleaningTap::Taps{workingCopy, [this](const ScriptNote& note) { tapped(note); },
                                  &sweep_, std::size_t(-1), true}),
           finder_(notes_),
@@ -26,8 +27,9 @@ public:
     // Reads the working copy; the sweep reads the script again as far as it needs, and each
     // note the run's cleaning found is placed as the sweep passes it.
     Impl(ByteSource& workingCopy, Turtle& turtle, ByteSource& script,
-         std::function<bool(ScriptNote&)> notes)
-        : scriptAgain_(&script),
+         std::function<bool(ScriptNote&)> notes, ColumnUnit unit)
+        : sweep_(unit),
+          scriptAgain_(&script),
           finder_(notes_),
           listener_{*this},
           reader_(workingCopy, listener_),
@@ -422,12 +424,12 @@ private:
     ScriptPlace firstOutside_;
 };
 
-Explainer::Explainer(ByteSource& script, CharWriter* workingCopy)
-    : impl_(std::make_unique<Impl>(script, workingCopy)) {}
+Explainer::Explainer(ByteSource& script, CharWriter* workingCopy, ColumnUnit unit)
+    : impl_(std::make_unique<Impl>(script, workingCopy, unit)) {}
 
 Explainer::Explainer(ByteSource& workingCopy, Turtle& turtle, ByteSource& script,
-                     std::function<bool(ScriptNote&)> notes)
-    : impl_(std::make_unique<Impl>(workingCopy, turtle, script, std::move(notes))) {}
+                     std::function<bool(ScriptNote&)> notes, ColumnUnit unit)
+    : impl_(std::make_unique<Impl>(workingCopy, turtle, script, std::move(notes), unit)) {}
 Explainer::~Explainer() = default;
 
 bool Explainer::next(ExplainedCommand& out, DrawingSurface& surface) {

@@ -59,14 +59,15 @@ public:
     // Explains `script`, read from where it stands now (normally its start), with a fresh
     // turtle. When `workingCopy` is given, the kept bytes go to it as the script is read: the
     // explaining is then the run's cleaning pass, and once next() has given false the working
-    // copy holds them all. Both must outlive the explainer.
-    explicit Explainer(ByteSource& script, CharWriter* workingCopy = nullptr);
+    // copy holds them all. Both must outlive the explainer. Columns are counted in `unit`.
+    explicit Explainer(ByteSource& script, CharWriter* workingCopy = nullptr,
+                       ColumnUnit unit = ColumnUnit::Display);
     // Explains a run's working copy as the run interprets it, running each command on the run's
     // `turtle`: the places come from reading `script` once more alongside, from its start, as
     // far as they need, and the notes (script_notes.h) from the run's cleaning pass, one each
     // call of `notes` (false after the last). All must outlive the explainer.
     Explainer(ByteSource& workingCopy, Turtle& turtle, ByteSource& script,
-              std::function<bool(ScriptNote&)> notes);
+              std::function<bool(ScriptNote&)> notes, ColumnUnit unit = ColumnUnit::Display);
     ~Explainer();
     Explainer(const Explainer&) = delete;
     Explainer& operator=(const Explainer&) = delete;

@@ -7,8 +7,8 @@
 namespace zelva {
 
 ExplainingRun::ExplainingRun(std::function<void(const ExplainedCommand&)> explained,
-                             std::function<void(const Warning&)> warned)
-    : explained_(std::move(explained)), warned_(std::move(warned)) {}
+                             std::function<void(const Warning&)> warned, ColumnUnit unit)
+    : explained_(std::move(explained)), warned_(std::move(warned)), unit_(unit) {}
 
 void ExplainingRun::scriptOpened(const CharReader& script) { script_.opened(script); }
 
@@ -18,7 +18,7 @@ void ExplainingRun::clean(ByteSource& script, CharWriter& workingCopy) {
 
 void ExplainingRun::interpret(ByteSource& workingCopy, Turtle& turtle, DrawingSurface& surface) {
     CharReader script = script_.readAgain();
-    Explainer explainer(workingCopy, turtle, script, script_.notes());
+    Explainer explainer(workingCopy, turtle, script, script_.notes(), unit_);
     ExplainedCommand command;
     while (explainer.next(command, surface)) explained_(command);
     for (const Warning& warning : explainer.finish(surface)) warned_(warning);

@@ -18,9 +18,10 @@ namespace zelva {
 class ExplainingRun : public RunPasses {
 public:
     // Each command, as it runs, to `explained`; then each warning about the whole run (and the
-    // script after its last command) to `warned`.
+    // script after its last command) to `warned`; their columns counted in `unit`.
     ExplainingRun(std::function<void(const ExplainedCommand&)> explained,
-                  std::function<void(const Warning&)> warned);
+                  std::function<void(const Warning&)> warned,
+                  ColumnUnit unit = ColumnUnit::Display);
 
     void scriptOpened(const CharReader& script) override;
     void clean(ByteSource& script, CharWriter& workingCopy) override;
@@ -32,6 +33,7 @@ public:
 private:
     std::function<void(const ExplainedCommand&)> explained_;
     std::function<void(const Warning&)> warned_;
+    ColumnUnit unit_;
     NotedScript script_;
 };
 

@@ -7,20 +7,11 @@
 #include <cstring>
 
 #include "runner/bit_count.h"
+#include "runner/display_width.h"
 #include "runner/kept_mask.h"
 #include "runner/script_cleaner.h"
 
 namespace zelva {
-
-namespace {
-
-// The bits from `from` up to (not including) `to`, both at most 64.
-std::uint64_t bitsBetween(unsigned from, unsigned to) {
-    const std::uint64_t upTo = to >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << to) - 1;
-    return upTo & (~std::uint64_t{0} << from);
-}
-
-}  // namespace
 
 void PlaceSweep::feed(std::span<const std::uint8_t> bytes) {
     ++spans_;
@@ -37,11 +28,13 @@ void PlaceSweep::feed(std::span<const std::uint8_t> bytes) {
 namespace {
 
 struct BlockMasks {
-    std::uint64_t kept, lineFeeds, high;
+    std::uint64_t kept, lineFeeds, high, controls;
 };
 
+// The control characters are the bytes below 0x20 but the line feed, and DEL; the signed
+// compare with 0x20 takes the bytes from 128 on too, which the caller leaves out.
 BlockMasks masksBySse2(const std::uint8_t* bytes) {
-    BlockMasks masks{0, 0, 0};
+    BlockMasks masks{0, 0, 0, 0};
     for (int piece = 0; piece < 4; ++piece) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * piece));
         const int shift = 16 * piece;
@@ -50,7 +43,11 @@ BlockMasks masksBySse2(const std::uint8_t* bytes) {
             std::uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')))))
             << shift;
         masks.high |= std::uint64_t(unsigned(_mm_movemask_epi8(v))) << shift;
+        const __m128i controls = _mm_or_si128(_mm_cmplt_epi8(v, _mm_set1_epi8(0x20)),
+                                              _mm_cmpeq_epi8(v, _mm_set1_epi8(0x7F)));
+        masks.controls |= std::uint64_t(unsigned(_mm_movemask_epi8(controls))) << shift;
     }
+    masks.controls &= ~(masks.high | masks.lineFeeds);
     return masks;
 }
 
@@ -63,7 +60,7 @@ __attribute__((target("avx2"))) inline __m256i inRange(__m256i v, char lo, char 
 
 // The same, 32 bytes a step.
 __attribute__((target("avx2"))) BlockMasks masksByAvx2(const std::uint8_t* bytes) {
-    BlockMasks masks{0, 0, 0};
+    BlockMasks masks{0, 0, 0, 0};
     for (int half = 0; half < 2; ++half) {
         const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32 * half));
         const __m256i kept = _mm256_or_si256(
@@ -75,7 +72,11 @@ __attribute__((target("avx2"))) BlockMasks masksByAvx2(const std::uint8_t* bytes
                                _mm256_movemask_epi8(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('\n')))))
                            << shift;
         masks.high |= std::uint64_t(unsigned(_mm256_movemask_epi8(v))) << shift;
+        const __m256i controls = _mm256_or_si256(_mm256_cmpgt_epi8(_mm256_set1_epi8(0x20), v),
+                                                 _mm256_cmpeq_epi8(v, _mm256_set1_epi8(0x7F)));
+        masks.controls |= std::uint64_t(unsigned(_mm256_movemask_epi8(controls))) << shift;
     }
+    masks.controls &= ~(masks.high | masks.lineFeeds);
     return masks;
 }
 
@@ -91,12 +92,15 @@ void PlaceSweep::readMasks() {
         keptBits_ = masks.kept;
         lineFeeds_ = masks.lineFeeds;
         high_ = masks.high;
+        controls_ = masks.controls;
     } else {
-        keptBits_ = lineFeeds_ = high_ = 0;
+        keptBits_ = lineFeeds_ = high_ = controls_ = 0;
         for (std::size_t i = 0; i < length; ++i) {
-            keptBits_ |= std::uint64_t(kKeptBytes[bytes[i]]) << i;
-            lineFeeds_ |= std::uint64_t(bytes[i] == '\n') << i;
-            high_ |= std::uint64_t(bytes[i] >> 7) << i;
+            const std::uint8_t c = bytes[i];
+            keptBits_ |= std::uint64_t(kKeptBytes[c]) << i;
+            lineFeeds_ |= std::uint64_t(c == '\n') << i;
+            high_ |= std::uint64_t(c >> 7) << i;
+            controls_ |= std::uint64_t((c < 0x20 && c != '\n') || c == 0x7F) << i;
         }
     }
     blockLength_ = unsigned(length);
@@ -169,10 +173,9 @@ bool PlaceSweep::passWithin(unsigned from, unsigned to) {
     }
     kept_ += bitCount(keptBits_ & range);
     if (const std::uint64_t lineFeeds = lineFeeds_ & range) {
-        line_ += bitCount(lineFeeds);
-        column_ = to - (63 - unsigned(std::countl_zero(lineFeeds)));
+        startLineAfter(lineFeeds, from, to);
     } else {
-        column_ += to - from;
+        moveColumnWithin(from, to);
     }
     offset_ += to - from;
     at_ += to - from;
@@ -228,10 +231,9 @@ void PlaceSweep::passOver(std::size_t count) {
             kept_ += bitCount(kept);
             const std::uint64_t lineFeeds = lineFeeds_ & range;
             if (lineFeeds != 0) {
-                line_ += bitCount(lineFeeds);
-                column_ = 1 + (position + n - 1) - (63 - unsigned(std::countl_zero(lineFeeds)));
+                startLineAfter(lineFeeds, position, position + n);
             } else {
-                column_ += n;
+                moveColumnWithin(position, position + n);
             }
             offset_ += n;
         }
@@ -241,8 +243,21 @@ void PlaceSweep::passOver(std::size_t count) {
     }
 }
 
-// A character of UTF-8 text takes one column; each byte of a sequence that turns out invalid
-// takes one of its own.
+// Tabs reach the next tab stop, the other control characters take two columns each.
+void PlaceSweep::moveColumnAcrossControls(unsigned from, unsigned to, std::uint64_t controls) {
+    const std::uint8_t* const block = start_ + (at_ & ~std::size_t{63});
+    unsigned next = from;
+    for (; controls != 0; controls &= controls - 1) {
+        const auto at = unsigned(std::countr_zero(controls));
+        column_ += at - next;
+        column_ = block[at] == '\t' ? columnAfterTab(column_) : column_ + 2;
+        next = at + 1;
+    }
+    column_ += to - next;
+}
+
+// A character of UTF-8 text takes its display width; each byte of a sequence that turns out
+// invalid takes one column of its own.
 void PlaceSweep::passByteByByte(const std::uint8_t* bytes, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint8_t c = bytes[i];
@@ -253,18 +268,27 @@ void PlaceSweep::passByteByByte(const std::uint8_t* bytes, std::size_t count) {
                 utf8Low_ = 0x80;
                 utf8High_ = 0xBF;
                 ++utf8Have_;
-                if (--utf8Need_ == 0) ++column_;
+                utf8Point_ = (utf8Point_ << 6) | (c & 0x3Fu);
+                if (--utf8Need_ == 0) {
+                    column_ += std::uint64_t(displayWidth(utf8Point_));
+                    if (utf8Point_ == 0xFEFF && offset_ == 3) lineStart_ = 3;  // byte order mark
+                }
                 continue;
             }
             column_ += std::uint64_t(utf8Have_);
             utf8Need_ = 0;
         }
         if (c < 0x80) {
-            if (c == '\n') {
+            if (c - 0x20u < 0x7Fu - 0x20u) [[likely]] {
+                ++column_;
+            } else if (c == '\n') {
                 ++line_;
                 column_ = 1;
+                lineStart_ = offset_;
+            } else if (c == '\t') {
+                column_ = columnAfterTab(column_);
             } else {
-                ++column_;
+                column_ += std::uint64_t(displayWidth(c));
             }
             continue;
         }
@@ -273,12 +297,15 @@ void PlaceSweep::passByteByByte(const std::uint8_t* bytes, std::size_t count) {
         utf8High_ = 0xBF;
         if (c >= 0xC2 && c <= 0xDF) {
             utf8Need_ = 1;
+            utf8Point_ = c & 0x1Fu;
         } else if (c >= 0xE0 && c <= 0xEF) {
             utf8Need_ = 2;
+            utf8Point_ = c & 0x0Fu;
             if (c == 0xE0) utf8Low_ = 0xA0;
             if (c == 0xED) utf8High_ = 0x9F;
         } else if (c >= 0xF0 && c <= 0xF4) {
             utf8Need_ = 3;
+            utf8Point_ = c & 0x07u;
             if (c == 0xF0) utf8Low_ = 0x90;
             if (c == 0xF4) utf8High_ = 0x8F;
         } else {

@@ -7,6 +7,7 @@
 // copy the bytes it passes, from a point on, for a listing of a command as written.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -15,11 +16,22 @@
 #include <span>
 #include <string>
 
+#include "runner/bit_count.h"
+
 namespace zelva {
 
-// A byte's place in the script as written. A line ends at each LF (so CRLF is one end); a
-// column counts the characters of UTF-8 text, and each byte that is not part of valid UTF-8 as
-// one. Line and column count from 1, the offset from 0.
+// How a column is counted, from 1 at the start of a line; a UTF-8 byte order mark at the
+// start of the script is part of no column in either unit, as editors drop it when they read it.
+//  - Display: the screen columns before the byte, as the GNU Coding Standards ask of diagnostics
+//    and as Emacs and GCC count: each UTF-8 character takes its display width (display_width.h),
+//    a tab reaches the next multiple of 8, and each byte that is not part of valid UTF-8 takes
+//    one.
+//  - Byte: the bytes before it on its line, as Vim counts.
+enum class ColumnUnit : std::uint8_t { Display, Byte };
+
+// A byte's place in the script as written. A line ends at each LF (so CRLF is one end); the
+// column is in the unit the sweep was made with. Line and column count from 1, the offset
+// from 0.
 struct ScriptPlace {
     std::uint64_t offset = 0;
     std::uint64_t line = 1;
@@ -28,6 +40,8 @@ struct ScriptPlace {
 
 class PlaceSweep {
 public:
+    explicit PlaceSweep(ColumnUnit unit = ColumnUnit::Display) : unit_(unit) {}
+
     // The script's next bytes; they stay valid until the next feed().
     void feed(std::span<const std::uint8_t> bytes);
     // Passes over every byte fed, ready for the next span.
@@ -61,10 +75,16 @@ public:
         return true;
     }
 
-    // The place of the byte the sweep stands at, which must be among the bytes fed.
+    // The place of the byte the sweep stands at; past the bytes fed, that of the script's end,
+    // where a script read again that was cut short since its run leaves the sweep, short of the
+    // byte asked for.
     ScriptPlace place() const {
-        const std::uint8_t c = start_[at_];
-        if (utf8Need_ > 0 && (c < utf8Low_ || c > utf8High_)) {
+        if (unit_ == ColumnUnit::Byte) {
+            // The bytes of the byte order mark stand in column 1.
+            return {offset_, line_, offset_ - std::min(offset_, lineStart_) + 1};
+        }
+        const bool atEnd = at_ >= size();
+        if (utf8Need_ > 0 && (atEnd || start_[at_] < utf8Low_ || start_[at_] > utf8High_)) {
             // The sequence under way is broken: each of its bytes took a column of its own.
             return {offset_, line_, column_ + std::uint64_t(utf8Have_)};
         }
@@ -118,25 +138,58 @@ private:
     bool passWithin(unsigned from, unsigned to);
     // The masks of the block of 64 bytes (from the span's start) the sweep stands in.
     void readMasks();
+    // Moves the display column over the bytes of the block at hand from `from` to `to`, all
+    // ASCII and none a line feed: one column each, unless some are control characters.
+    void moveColumnWithin(unsigned from, unsigned to) {
+        const std::uint64_t controls = controls_ & bitsBetween(from, to);
+        if (controls == 0) [[likely]] {
+            column_ += to - from;
+        } else {
+            moveColumnAcrossControls(from, to, controls);
+        }
+    }
+    void moveColumnAcrossControls(unsigned from, unsigned to, std::uint64_t controls);
+    // The lines ended by the line feeds `lineFeeds` of the block at hand, the last before `to`:
+    // the sweep then stands in column 1 after the last, to pass on to `to`.
+    void startLineAfter(std::uint64_t lineFeeds, unsigned position, unsigned to) {
+        const auto last = unsigned(63 - std::countl_zero(lineFeeds));
+        line_ += bitCount(lineFeeds);
+        lineStart_ = offset_ + (last + 1 - position);
+        column_ = 1;
+        moveColumnWithin(last + 1, to);
+    }
+    // The bits from `from` up to (not including) `to`, both at most 64.
+    static std::uint64_t bitsBetween(unsigned from, unsigned to) {
+        if (from >= 64) return 0;
+        const std::uint64_t upTo = to >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << to) - 1;
+        return upTo & (~std::uint64_t{0} << from);
+    }
 
     // The bytes fed, and the sweep's place among them.
     const std::uint8_t* start_ = nullptr;
     const std::uint8_t* limit_ = nullptr;
     std::size_t at_ = 0;
-    // Of the block the sweep stands in, when masked_: its kept bytes, line feeds and bytes from
-    // 128 on, one bit each, and how many of its bytes were fed.
+    // Of the block the sweep stands in, when masked_: its kept bytes, line feeds, bytes from
+    // 128 on and control characters but the line feed (tabs, DEL included), one bit each, and
+    // how many of its bytes were fed.
     bool masked_ = false;
     std::uint64_t keptBits_ = 0;
     std::uint64_t lineFeeds_ = 0;
     std::uint64_t high_ = 0;
+    std::uint64_t controls_ = 0;
     unsigned blockLength_ = 0;
     std::uint64_t offset_ = 0;
     std::uint64_t kept_ = 0;
+    ColumnUnit unit_;
     std::uint64_t line_ = 1;
-    // The column of the next character; a UTF-8 sequence under way began at column_.
+    // The display column of the next character; a UTF-8 sequence under way began at column_.
     std::uint64_t column_ = 1;
-    int utf8Need_ = 0;  // continuation bytes still to come
-    int utf8Have_ = 0;  // bytes of the sequence so far
+    // The offset of the line's first byte, for the column in bytes: past the byte order mark on
+    // the first line.
+    std::uint64_t lineStart_ = 0;
+    int utf8Need_ = 0;        // continuation bytes still to come
+    int utf8Have_ = 0;        // bytes of the sequence so far
+    char32_t utf8Point_ = 0;  // its code point so far
     std::uint8_t utf8Low_ = 0x80;
     std::uint8_t utf8High_ = 0xBF;
 

@@ -127,7 +127,7 @@ void WarningRun::keep(const Warning& warning) {
     if (kept_.size() < mostKept_) kept_.push_back(warning);
 }
 
-bool WarningRun::place(RunProgress* progress) {
+bool WarningRun::place(RunProgress* progress, ColumnUnit unit) {
     if (kept_.empty() || !script_.canReadAgain()) return true;
     const bool unchanged = script_.unchanged();
     // In the order of their places, those about the whole run among them.
@@ -144,7 +144,7 @@ bool WarningRun::place(RunProgress* progress) {
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     CharReader script = script_.readAgain();
     script.reportTo(progress, RunPass::Cleaning);
-    PlaceSweep sweep;
+    PlaceSweep sweep(unit);
     bool more = true;
     for (const auto& [ref, place] : wanted) {
         *place = {ref.offset, 1, 1};

@@ -37,10 +37,11 @@ public:
     std::uint64_t warningCount() const { return count_; }
     const std::vector<Warning>& warnings() const { return kept_; }
 
-    // Reads the script again to place the warnings kept (a RunProgress, when given, follows
-    // it as a cleaning pass and may stop it). False when the script changed since the run read
-    // it: the places are then those of the script as it is now.
-    bool place(RunProgress* progress = nullptr);
+    // Reads the script again to place the warnings kept, their columns counted in `unit` (a
+    // RunProgress, when given, follows it as a cleaning pass and may stop it). False when the
+    // script changed since the run read it: the places are then those of the script as it is
+    // now.
+    bool place(RunProgress* progress = nullptr, ColumnUnit unit = ColumnUnit::Display);
 
     // From the next run on, the run's working copy is kept too (NotedScript::keepWorkingCopy),
     // for a front end that explains after the run exactly what the run interpreted.

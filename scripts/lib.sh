@@ -1,13 +1,14 @@
 # Shared by the scripts in this folder: installing Debian packages and building.
 # Source it; it sets ROOT (the project) and the build folders of the CMake presets that the
-# scripts use: BUILD (release), ASAN_BUILD, UBSAN_BUILD, FUZZ_BUILD, BENCH_BUILD and PACKAGE_BUILD. The
-# flags of each build are in CMakePresets.json; ZELVA_WERROR=ON in the environment makes every
-# warning an error (scripts/test sets it).
+# scripts use: BUILD (release), ASAN_BUILD, UBSAN_BUILD, TSAN_BUILD, FUZZ_BUILD, BENCH_BUILD and
+# PACKAGE_BUILD. The flags of each build are in CMakePresets.json; ZELVA_WERROR=ON in the
+# environment makes every warning an error (scripts/test sets it).
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="$ROOT/build"
 ASAN_BUILD="$ROOT/build-asan"
 UBSAN_BUILD="$ROOT/build-ubsan"
+TSAN_BUILD="$ROOT/build-tsan"
 FUZZ_BUILD="$ROOT/build-fuzz"
 BENCH_BUILD="$ROOT/build-bench"
 PACKAGE_BUILD="$ROOT/build-package"
@@ -34,13 +35,14 @@ ensure_packages() {
 # qt6-tools-dev has Qt's Linguist CMake functions, qt6-l10n-tools their lupdate and lrelease.
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev qt6-tools-dev
   qt6-l10n-tools)
-# What the program needs at run time beyond Qt's base: nothing, as its icon is drawn when it
-# is built.
-RUNTIME_PACKAGES=()
+# What the program wants at run time beyond Qt's base: Qt's translations, for Qt's own texts
+# (the file dialog) in the user's language. Its icon is drawn when it is built.
+RUNTIME_PACKAGES=(qt6-translations-l10n)
 # The window's end-to-end test reads the error box's text from a screenshot with tesseract;
-# desktop-file-validate checks the desktop entry.
+# desktop-file-validate checks the desktop entry; the README's recipes for jumping to warnings
+# run in vim and emacs-nox.
 TEST_PACKAGES=(googletest libgtest-dev libgmock-dev util-linux xvfb xauth xdotool imagemagick
-  tesseract-ocr tesseract-ocr-eng python3 desktop-file-utils)
+  tesseract-ocr tesseract-ocr-eng python3 desktop-file-utils vim emacs-nox)
 # clang-14 only recommends its sanitizer and libFuzzer runtimes; llvm-14 has the symbolizer
 # that turns a report's addresses into file and line.
 SANITIZER_PACKAGES=(clang-14 libclang-rt-14-dev llvm-14)
@@ -79,9 +81,28 @@ build_preset() {
     cmake --build --preset "$1" --parallel "$(nproc)")
 }
 
-# Runs the tests of the preset $1 (already built) through ctest.
+# Runs the tests of the preset $1 (already built) through ctest; any further words are a command
+# that ctest runs under, such as without_aslr.
 test_preset() {
-  (cd "$ROOT" && ctest --preset "$1" -j "$(nproc)")
+  local preset="$1"
+  shift
+  (cd "$ROOT" && "$@" ctest --preset "$preset" -j "$(nproc)")
+}
+
+# Runs a command, and every program it starts, with the address space laid out without
+# randomisation when the system lets us. clang-14's ThreadSanitizer finds its shadow memory only
+# where a kernel randomising mmap by 28 bits puts the program; a kernel set to more
+# (vm.mmap_rnd_bits up to 32, as some Linux 6 systems are) makes every program stop at start
+# with "FATAL: ThreadSanitizer: unexpected memory mapping". setarch -R changes this run alone,
+# where sysctl vm.mmap_rnd_bits=28 would change the whole machine. A container whose seccomp
+# profile forbids the personality call gets the command as it is.
+without_aslr() {
+  if setarch "$(uname -m)" -R true 2>/dev/null; then
+    setarch "$(uname -m)" -R "$@"
+  else
+    echo "setarch -R not permitted here; running with the address space randomised" >&2
+    "$@"
+  fi
 }
 
 # Sets the sanitizers' options for the programs run from now on: stop at the first report with
@@ -93,21 +114,29 @@ export_sanitizer_options() {
   export ASAN_OPTIONS="$common:detect_leaks=1:detect_stack_use_after_return=1"
   export UBSAN_OPTIONS="$common:print_stacktrace=1"
   export LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp:print_suppressions=0"
+  # ThreadSanitizer's suppressions are for Qt's, GLib's and libxcb's own threads (see the
+  # file); the second stack of a lock-order report is where the other order was taken, half of
+  # the deadlock.
+  export TSAN_OPTIONS="$common:suppressions=$ROOT/scripts/tsan.supp:print_suppressions=0"
+  TSAN_OPTIONS="$TSAN_OPTIONS:second_deadlock_stack=1"
   if [ -x /usr/lib/llvm-14/bin/llvm-symbolizer ]; then
     export ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer
+    TSAN_OPTIONS="$TSAN_OPTIONS:external_symbolizer_path=/usr/lib/llvm-14/bin/llvm-symbolizer"
   fi
 }
 
 # Runs the tests of the sanitized preset $1 (already built, in folder $2) with every sanitizer
 # report going to a file, and fails when a test fails or any report was written, also one from
-# a child process whose exit status a test ignores.
+# a child process whose exit status a test ignores. Any further words are a command that ctest
+# runs under (see test_preset).
 test_sanitized_preset() {
   local preset="$1" reports="$2/sanitizer-reports"
+  shift 2
   rm -rf "$reports"
   mkdir -p "$reports"
   chmod 1777 "$reports"  # tests also run programs as nobody
   local status=0
-  (export_sanitizer_options "$reports" && test_preset "$preset") || status=$?
+  (export_sanitizer_options "$reports" && test_preset "$preset" "$@") || status=$?
   if compgen -G "$reports/*" >/dev/null; then
     cat "$reports"/*
     echo "sanitizer reports: $(ls "$reports" | wc -l), kept in $reports"

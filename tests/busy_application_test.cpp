@@ -13,7 +13,17 @@
 #include <QResizeEvent>
 #include <QtTest>
 
+#include "tests/support/event_waits.h"
+#include "tests/support/wait_until.h"
+
+using zelva::test::kWaitLimitMs;
+using zelva::test::waitPastTimersOf;
+
 namespace {
+
+// The shortest delay: what the tests show does not depend on how long it is, and they need
+// not wait for the cursor.
+constexpr std::chrono::milliseconds kShortDelay{1};
 
 using MakeEvent = std::function<std::unique_ptr<QEvent>()>;
 
@@ -80,12 +90,12 @@ void BusyApplicationTest::dropsTheUsersInputOnly() {
     {
         // From the start, before the cursor says so: a click in the run's first moments would
         // otherwise start something the user did not mean.
-        zelva::BusyApplication busy;
+        zelva::BusyApplication busy({}, kShortDelay);
         auto event = make();
         QCoreApplication::sendEvent(&button, event.get());
         QCOMPARE(arrivals.count, input ? 0 : 1);
 
-        QTRY_VERIFY(QApplication::overrideCursor());
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::overrideCursor(), kWaitLimitMs);
         event = make();
         QCoreApplication::sendEvent(&button, event.get());
         QCOMPARE(arrivals.count, input ? 0 : 2);
@@ -99,11 +109,13 @@ void BusyApplicationTest::dropsTheUsersInputOnly() {
 // The cursor comes with the event loop's turns that a long run takes, not at the start.
 void BusyApplicationTest::longRunShowsTheBusyCursorUntilItEnds() {
     {
-        zelva::BusyApplication busy;
+        zelva::BusyApplication busy({}, kShortDelay);
         QVERIFY(!QApplication::overrideCursor());
-        QTRY_VERIFY(QApplication::overrideCursor());
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::overrideCursor(), kWaitLimitMs);
         QCOMPARE(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
-        QTest::qWait(2 * zelva::BusyApplication::kCursorDelay.count());
+        // Set once: past the time its timer would take to come again, the cursor is still the
+        // busy one, and the run's end below leaves none behind.
+        QVERIFY(waitPastTimersOf(kShortDelay));
         QCOMPARE(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
     }
     QVERIFY(!QApplication::overrideCursor());
@@ -117,8 +129,9 @@ void BusyApplicationTest::shortRunNeverTouchesTheCursor() {
         QVERIFY(!QApplication::overrideCursor());
     }
     QVERIFY(!QApplication::overrideCursor());
-    { zelva::BusyApplication busy; }
-    QTest::qWait(4 * zelva::BusyApplication::kCursorDelay.count());
+    { zelva::BusyApplication busy({}, kShortDelay); }
+    // Past the moment its cursor was due: a timer the run left behind would have set it.
+    QVERIFY(waitPastTimersOf(kShortDelay));
     QVERIFY(!QApplication::overrideCursor());
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <QJsonArray>
@@ -93,6 +94,24 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--check"},
                   3,
                   "script.txt:2:7: warning: a space inside a number is dropped: the number reads "
+                  "10; write the number without it, as in \"10\"\n"},
+        CheckCase{"ColumnsInBytes",
+                  "xn(3)\n\xc5\xbe\xe9 d(1 0)",
+                  {"--check", "--column-unit=byte"},
+                  3,
+                  "script.txt:2:8: warning: a space inside a number is dropped: the number reads "
+                  "10; write the number without it, as in \"10\"\n"},
+        CheckCase{"ColumnsAfterATab",
+                  "xn(3)\n\td(1 0)",
+                  {"--check"},
+                  3,
+                  "script.txt:2:12: warning: a space inside a number is dropped: the number reads "
+                  "10; write the number without it, as in \"10\"\n"},
+        CheckCase{"ColumnsAfterATabInBytes",
+                  "xn(3)\n\td(1 0)",
+                  {"--check", "--column-unit=byte"},
+                  3,
+                  "script.txt:2:5: warning: a space inside a number is dropped: the number reads "
                   "10; write the number without it, as in \"10\"\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -230,13 +249,13 @@ TEST(CliCheckTest, ExplainListsEveryCommandAsWritten) {
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.out,
               "1:2 #1 \"n(2)\" pen 2 -> at 400,400 heading 90 pen 2 colour unset\n"
-              "2:1 #2 \"colr(0x0x255)\" colour 0 0 255 -> at 400,400 heading 90 pen 2 colour "
-              "0x0000ff\n"
-              "2:15 #3 \"d(1 0)\" move 10 -> at 400,390 heading 90 pen 2 colour 0x0000ff line "
+              "2:1 #2 \"colr(0x0x255)\" colour blue 0 green 0 red 255 -> at 400,400 heading 90 "
+              "pen 2 colour #ff0000\n"
+              "2:15 #3 \"d(1 0)\" move 10 -> at 400,390 heading 90 pen 2 colour #ff0000 line "
               "400,400 to 400,390; 2:18 warning: a space inside a number is dropped: the number "
               "reads 10; write the number without it, as in \"10\"\n"
               "2:22 #4 \"ho\" turnRight none (ho) -> at 400,390 heading 90 pen 2 colour "
-              "0x0000ff\n");
+              "#ff0000\n");
     EXPECT_EQ(result.err,
               "script.txt:2:18: warning: a space inside a number is dropped: the number reads "
               "10; write the number without it, as in \"10\"\n");
@@ -278,7 +297,7 @@ TEST(CliCheckTest, ExplainJsonParsesBack) {
     EXPECT_EQ(color["line"].toInt(), 2);
     EXPECT_EQ(color["column"].toInt(), 10);
     EXPECT_EQ(color["numbers"].toArray(), QJsonArray({0, 0, 255}));
-    EXPECT_EQ(color["colour"].toString(), "0x0000ff");
+    EXPECT_EQ(color["colour"].toString(), "#ff0000");  // red: the last part
 
     const QJsonObject& move = objects[2];
     EXPECT_EQ(move["command"].toString(), "move");
@@ -302,6 +321,32 @@ TEST(CliCheckTest, ExplainJsonParsesBack) {
     EXPECT_EQ(summary["kind"].toString(), "upperCaseTrigger");
     EXPECT_EQ(summary["line"].toInt(), 3);
     EXPECT_EQ(summary["column"].toInt(), 1);
+}
+
+// The listing's places are in the unit of --column-unit, as the warnings' are; the offset is
+// the byte's whatever the unit.
+TEST(CliCheckTest, ExplainCountsColumnsInTheUnitAsked) {
+    ScratchDir dir;
+    dir.write("script.txt", "x\t\xc4\x8c n(2) d(1 0)");
+    for (const auto& [unit, penColumn, warningColumn] :
+         {std::tuple{"display", 11, 19}, std::tuple{"byte", 6, 14}}) {
+        const auto result =
+            render({"--explain=json", std::string("--column-unit=") + unit, "script.txt"},
+                   {.cwd = dir.path()});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        const QByteArray lines = QByteArray::fromStdString(result.out);
+        const QJsonObject pen = QJsonDocument::fromJson(lines.split('\n')[0]).object();
+        const QJsonObject move = QJsonDocument::fromJson(lines.split('\n')[1]).object();
+        EXPECT_EQ(pen["column"].toInt(), penColumn) << unit;
+        EXPECT_EQ(pen["offset"].toInt(), 5) << unit;
+        const QJsonObject warning = move["warnings"].toArray()[0].toObject();
+        EXPECT_EQ(warning["column"].toInt(), warningColumn) << unit;
+        EXPECT_EQ(warning["offset"].toInt(), 13) << unit;
+        EXPECT_EQ(result.err, "script.txt:1:" + std::to_string(warningColumn) +
+                                  ": warning: a space inside a number is dropped: the number "
+                                  "reads 10; write the number without it, as in \"10\"\n")
+            << unit;
+    }
 }
 
 // The listing streams: a script of tens of megabytes, read from a file or a pipe, with a
@@ -356,25 +401,40 @@ namespace {
 
 // A script file's warnings are found by the run itself and placed afterwards; those of a pipe,
 // which cannot be read again, as it is read. Both say the same, but for the script's name.
+// The three ways a run finds its warnings (the run that places them afterwards, the explaining
+// of standard input as it is read, the listing's run) put them at the same places, in either
+// unit of columns.
 TEST(CliCheckTest, WarnsOfAPipeAsOfTheSameScriptInAFile) {
     const std::string scripts[] = {
         "xn(3) forward(100.5)\nturnright(90) D(5)\r\nh(90) d(12d(5) colr(300x0x0)",
         "P\xe7n(3)\n\xc5\xbe forward(1 0) \xe2\x82 d(99999999999)",
+        "\xef\xbb\xbfxn(3)\t\xe4\xb8\xad\td(1.5)\n\x01\te\xcc\x81 D(5)",
         "",
         "xn(1) lzzz(90) d(500) d(10) d(10)",
     };
     for (const std::string& script : scripts) {
-        ScratchDir dir;
-        dir.write("script.txt", script);
-        const auto fromFile = render({"--check", "script.txt"}, {.cwd = dir.path()});
-        const auto fromPipe = render({"--check", "-"}, {.cwd = dir.path(), .input = script});
-        std::string named = fromPipe.err;
-        for (std::size_t at; (at = named.find("<stdin>")) != std::string::npos;) {
-            named.replace(at, 7, "script.txt");
+        for (const std::vector<std::string>& unit :
+             {std::vector<std::string>{}, std::vector<std::string>{"--column-unit=byte"}}) {
+            ScratchDir dir;
+            dir.write("script.txt", script);
+            const auto with = [&](std::vector<std::string> args, const std::string& name) {
+                args.insert(args.begin(), unit.begin(), unit.end());
+                args.push_back(name);
+                return args;
+            };
+            const auto fromFile = render(with({"--check"}, "script.txt"), {.cwd = dir.path()});
+            const auto fromPipe =
+                render(with({"--check"}, "-"), {.cwd = dir.path(), .input = script});
+            const auto listed = render(with({"--explain"}, "script.txt"), {.cwd = dir.path()});
+            std::string named = fromPipe.err;
+            for (std::size_t at; (at = named.find("<stdin>")) != std::string::npos;) {
+                named.replace(at, 7, "script.txt");
+            }
+            EXPECT_EQ(fromFile.err, named) << script;
+            EXPECT_EQ(fromFile.err, listed.err) << script;
+            EXPECT_EQ(fromFile.exitCode, fromPipe.exitCode) << script;
+            EXPECT_NE(fromFile.err, "") << script;
         }
-        EXPECT_EQ(fromFile.err, named) << script;
-        EXPECT_EQ(fromFile.exitCode, fromPipe.exitCode) << script;
-        EXPECT_NE(fromFile.err, "") << script;
     }
 }
 

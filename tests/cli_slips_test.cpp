@@ -160,7 +160,7 @@ std::vector<FixIt> fixItsIn(const std::string& err) {
     return fixes;
 }
 
-// The byte offset of a line and column (the scripts here are ASCII: a column is a byte).
+// The byte offset of a line and column (fix-its count bytes, as the tools that apply them do).
 std::size_t offsetOf(const std::string& script, int line, int column) {
     std::size_t offset = 0;
     for (int i = 1; i < line; ++i) offset = script.find('\n', offset) + 1;
@@ -191,6 +191,8 @@ TEST(CliSlipsTest, FixItsAppliedToTheScriptMakeItsWarningsGo) {
         {"xn(3) turnright(90) d(100) D(5) colr(300x0x0)\n",
          "xn(3) turNright(90) d(100) d(5) colr(255x0x0)\n"},
         {"d(10) pen(1) forward(1 0)\n", "xd(10) pen(1) forward(10)\n"},
+        // After a tab and a two-byte letter, where screen columns and bytes part.
+        {"pen(1)\n\t\xc4\x8d forward(10.5)\n", "pen(1)\n\t\xc4\x8d forward(10)\n"},
     };
     for (const auto& row : table) {
         ScratchDir dir;

@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 #include <utility>
 
 #include <QImage>
@@ -24,6 +26,7 @@
 #include "tests/support/run_program.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/socket_file.h"
+#include "tests/support/wait_until.h"
 #include "tests/support/zelva_render.h"
 
 namespace zelva {
@@ -471,6 +474,17 @@ std::uint64_t bytesReadBy(pid_t pid) {
     return 0;
 }
 
+// The state of process `pid` as /proc/PID/stat gives it ('R' running, 'T' stopped...), or 0
+// once it is gone.
+char stateOf(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    // "PID (NAME) STATE ...", where the name may hold anything, parentheses too.
+    const auto nameEnd = line.rfind(')');
+    return nameEnd == std::string::npos || nameEnd + 2 >= line.size() ? 0 : line[nameEnd + 2];
+}
+
 // Starts zelva-render with `args` in `cwd`, its descriptor `stream` (1 or 2) on `writer` and
 // the other of the two on /dev/null; the caller keeps `reader`, the other end.
 test::StartedProgram startWithStreamOn(int stream, int writer, int reader,
@@ -488,20 +502,28 @@ test::StartedProgram startWithStreamOn(int stream, int writer, int reader,
     return program;
 }
 
-// What zelva-render prints on standard error, a pseudo-terminal, for a run held up
-// for 1.2 s (SIGSTOP) once it has read 64 MiB of its script: long enough, on any machine, for
-// the progress to be due, and early enough for the run to go on after it, however fast the
-// machine cleans and however slowly the program starts.
+// The progress bar shows nothing during a run's first second (cli/progress_bar.h).
+constexpr std::chrono::seconds kProgressQuietTime{1};
+
+// What zelva-render prints on standard error, a pseudo-terminal, for a run held up (SIGSTOP)
+// once it has read 64 MiB of its script, until its progress is due: early enough for the run to
+// go on after it, however fast the machine cleans and however slowly the program starts.
 ProgramResult stderrOfAHeldUpRun(const std::vector<std::string>& args, const std::string& cwd) {
     int reader = -1;
     int writer = -1;
     EXPECT_EQ(::openpty(&reader, &writer, nullptr, nullptr, nullptr), 0);
     const auto program = startWithStreamOn(2, writer, reader, args, cwd);
-    for (int waited = 0; waited < 10'000 && bytesReadBy(program.pid) < (std::uint64_t{64} << 20);
-         ++waited)
-        ::usleep(1000);
+    EXPECT_TRUE(test::waitUntil([&] {
+        return bytesReadBy(program.pid) >= (std::uint64_t{64} << 20);
+    })) << "the run did not read 64 MiB of its script";
+    // The bar's clock started before the run read its script: its quiet time is over by then.
+    const auto progressDue = std::chrono::steady_clock::now() + kProgressQuietTime;
     ::kill(program.pid, SIGSTOP);
-    ::usleep(1'200'000);
+    EXPECT_TRUE(test::waitUntil([&] { return stateOf(program.pid) == 'T'; }))
+        << "the run was not stopped";
+    // Only the program's own clock, in its own process, says when the bar is due, and nothing
+    // shows of it until the run goes on: the wait is for that moment, not for a while.
+    std::this_thread::sleep_until(progressDue);
     ::kill(program.pid, SIGCONT);
     ProgramResult result;
     // A terminal's reader gets EIO once the program, its last writer, is gone.
@@ -573,6 +595,16 @@ INSTANTIATE_TEST_SUITE_P(
                           "zelva-render: cannot write the picture to out.png: Disk full.\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// AddressSanitizer and ThreadSanitizer reserve terabytes of address space for their shadow
+// memory as a program starts: under a limit on the address space it cannot even start.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define ZELVA_SANITIZER_SHADOW 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define ZELVA_SANITIZER_SHADOW 1
+#endif
+#endif
+
 // Whether zelva-render, in an address space of `limitBytes`, runs `script` to the end.
 bool runsWithin(long limitBytes, const ScratchDir& dir, const std::string& script) {
     return render({script}, {.cwd = dir.path(), .addressSpaceLimitBytes = limitBytes}).exitCode ==
@@ -583,12 +615,8 @@ bool runsWithin(long limitBytes, const ScratchDir& dir, const std::string& scrip
 // found by halving: the least address space a run needs here (in steps of 64 KiB), then a few
 // steps less, where the run's own buffers no longer fit but the program still starts.
 TEST(CliTest, OutOfMemoryIsReportedAndLeavesNothingBehind) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit leaves";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit leaves";
-#endif
+#ifdef ZELVA_SANITIZER_SHADOW
+    GTEST_SKIP() << "the sanitizer reserves more address space than any limit leaves";
 #endif
     ScratchDir dir;
     dir.write("script.txt", "x pen(0) forward(10)");  // draws nothing: the picture is never loaded
@@ -615,12 +643,8 @@ TEST(CliTest, OutOfMemoryIsReportedAndLeavesNothingBehind) {
 // anywhere else, and leaves no picture, not even a part of one. The limit is found as above:
 // the least address space in which the SVG gets written, then a few steps less.
 TEST(CliTest, OutOfMemoryForTheSvgIsReportedAndLeavesNoPicture) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit leaves";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit leaves";
-#endif
+#ifdef ZELVA_SANITIZER_SHADOW
+    GTEST_SKIP() << "the sanitizer reserves more address space than any limit leaves";
 #endif
     ScratchDir dir;
     // A star that stays in the picture: two megabytes of lines, all of them in the SVG.
@@ -705,7 +729,9 @@ TEST(CliTest, UsageErrorsExitTwo) {
                                                                   {"--bogus", "a.txt"},
                                                                   {"--output", "a.jpg", "a.txt"},
                                                                   {"--output", "a.ico", "a.txt"},
-                                                                  {"--output", "a.xyz", "a.txt"}}) {
+                                                                  {"--output", "a.xyz", "a.txt"},
+                                                                  {"--column-unit=char", "a.txt"},
+                                                                  {"--column-unit", "a.txt"}}) {
         const auto result = render(args, {.cwd = dir.path()});
         EXPECT_EQ(result.exitCode, 2) << args.size();
         EXPECT_NE(result.err.find("Usage:"), std::string::npos);

@@ -169,7 +169,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "xn(3)\n\xe2\x82"
                     "d(1 0)",
                     "2:6 DroppedInNumber"},
-        WarningCase{"FourByteUtf8", "xn(3)\n\xf0\x9f\x90\xa2 d(1,0)", "2:6 DroppedInNumber"},
+        // The turtle is a wide character: two screen columns.
+        WarningCase{"FourByteUtf8", "xn(3)\n\xf0\x9f\x90\xa2 d(1,0)", "2:7 DroppedInNumber"},
+        WarningCase{"Tab", "xn(3)\n\td(1,0)", "2:12 DroppedInNumber"},
         // A byte 26 ends the script: what follows is not looked at.
         WarningCase{"EndCode", "xn(3) d(10)\x1a N(3) d(1.5)", ""}),
     [](const auto& info) { return std::string(info.param.name); });

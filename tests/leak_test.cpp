@@ -20,14 +20,14 @@
 #include "tests/support/scratch_dir.h"
 
 #if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZELVA_ADDRESS_SANITIZER 1
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define ZELVA_SANITIZER_ALLOCATOR 1
 #endif
 #endif
-#if defined(__SANITIZE_ADDRESS__)
-#define ZELVA_ADDRESS_SANITIZER 1
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define ZELVA_SANITIZER_ALLOCATOR 1
 #endif
-#ifdef ZELVA_ADDRESS_SANITIZER
+#ifdef ZELVA_SANITIZER_ALLOCATOR
 #include <sanitizer/allocator_interface.h>
 #endif
 
@@ -39,9 +39,10 @@ using test::openDescriptors;
 using test::ScratchDir;
 
 // Memory in use: the resident set; under AddressSanitizer, whose quarantine keeps freed memory
-// from reuse for a while on purpose, the bytes allocated and not yet freed.
+// from reuse for a while on purpose, and under ThreadSanitizer, whose resident shadow grows with
+// each address the allocator hands out for the first time, the bytes allocated and not yet freed.
 long memoryInUseKb() {
-#ifdef ZELVA_ADDRESS_SANITIZER
+#ifdef ZELVA_SANITIZER_ALLOCATOR
     return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
 #else
     long size = 0;

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPainter>
@@ -21,6 +20,7 @@
 #include <QtTest>
 
 #include "app/application_title.h"
+#include "tests/support/event_waits.h"
 #include "tests/support/failure_cases.h"
 #include "tests/support/folder_contents.h"
 #include "tests/support/modal_windows.h"
@@ -374,7 +374,8 @@ void MainWindowTest::pictureGrowsWithTheWindow() {
 }
 
 // The cursor while the run draws, read by a timer that fires in the run's first turn and keeps
-// the run there until the busy cursor shows (a long run), or for at most a few seconds.
+// the run there until the busy cursor shows (a long run); a run that is over by then (one that
+// failed) has no cursor to wait for.
 void MainWindowTest::busyCursorOnlyWhileTheScriptRuns_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("fails");
@@ -389,8 +390,8 @@ void MainWindowTest::busyCursorOnlyWhileTheScriptRuns() {
     std::optional<Qt::CursorShape> during;
     form_->setScriptChooser([&](const std::string&) {
         QTimer::singleShot(0, &*form_, [&] {
-            const QDeadlineTimer patience(5000);
-            while (!QApplication::overrideCursor() && !patience.hasExpired()) QTest::qWait(10);
+            zelva::test::processEventsUntil(
+                [&] { return QApplication::overrideCursor() || !form_->isRunning(); });
             const QCursor* cursor = QApplication::overrideCursor();
             during = cursor ? cursor->shape() : Qt::ArrowCursor;
         });

@@ -9,7 +9,18 @@
 #include <QWindow>
 #include <QtTest>
 
+#include "tests/support/event_waits.h"
+#include "tests/support/wait_until.h"
+
 using namespace std::chrono_literals;
+using zelva::test::kWaitLimitMs;
+
+namespace {
+
+// Patience that runs out at once, for a window that is never exposed.
+constexpr std::chrono::milliseconds kShortPatience = 20ms;
+
+}  // namespace
 
 class OnScreenTest : public QObject {
     Q_OBJECT
@@ -46,13 +57,14 @@ void OnScreenTest::actsOnceTheWindowIsExposed() {
         std::chrono::hours(1));
 
     QCOMPARE(actions, 0);  // from the event loop, not from the call
-    QTRY_COMPARE(actions, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(actions, 1, kWaitLimitMs);
     QVERIFY(exposedWhenActing);
-    // Later exposes (a window uncovered) start nothing more.
+    // Later exposes (a window uncovered) start nothing more: not even once what the expose
+    // queued has run.
     window.hide();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTest::qWait(50);
+    QVERIFY(zelva::test::processEventsSoFar());
     QCOMPARE(actions, 1);
 }
 
@@ -62,11 +74,12 @@ void OnScreenTest::actsAfterPatienceWhenNeverExposed() {
     int actions = 0;
 
     zelva::whenOnScreen(
-        window, [&] { ++actions; }, 20ms);
+        window, [&] { ++actions; }, kShortPatience);
 
-    QTRY_COMPARE(actions, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(actions, 1, kWaitLimitMs);
     QVERIFY(!window.windowHandle()->isExposed());
-    QTest::qWait(50);
+    // Past the time the patience would take to run out again.
+    QVERIFY(zelva::test::waitPastTimersOf(kShortPatience));
     QCOMPARE(actions, 1);
 }
 
@@ -76,9 +89,10 @@ void OnScreenTest::isDroppedWithTheWindow() {
         QWidget window;
         window.show();
         zelva::whenOnScreen(
-            window, [&] { ++actions; }, 20ms);
+            window, [&] { ++actions; }, kShortPatience);
     }
-    QTest::qWait(100);
+    // Past the moment the patience ran out, and past any check the window's showing queued.
+    QVERIFY(zelva::test::waitPastTimersOf(kShortPatience));
     QCOMPARE(actions, 0);
 }
 

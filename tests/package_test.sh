@@ -37,6 +37,10 @@ depends="$(dpkg-deb -f "$package" Depends)"
 twice="$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//' | sort | uniq -d)"
 [ -z "$twice" ] || fail "Depends lists $(tr '\n' ' ' <<<"$twice")more than once: $depends"
 
+# Qt's own dialogs follow the user's language only with Qt's translations.
+[ "$(dpkg-deb -f "$package" Recommends)" = qt6-translations-l10n ] ||
+  fail "the package does not recommend qt6-translations-l10n"
+
 render="$root/usr/bin/zelva-render"
 version="$(dpkg-deb -f "$package" Version)"
 reported="$("$render" --version)" || fail "zelva-render --version exited $?"

@@ -154,6 +154,38 @@ TEST(RunInsightTest, AScriptChangedSinceTheRunIsNotExplained) {
     EXPECT_TRUE(parts[0]->complete);
 }
 
+// Saved in place while its commands are explained (here as the warnings are handed over): the
+// script read again ends before the run's commands do, inside a command, a character or a later
+// span, and nothing is explained of it.
+TEST(RunInsightTest, AScriptCutShortWhileItIsExplainedIsNotExplained) {
+    const std::string acute =
+        "xN(3) D(100) n(2) d(1\xc3\xa9"
+        "0) czzzz300)0)";
+    const std::string wide = "xn(3)\n" + std::string(300000, ' ') + "d(5)";
+    const struct {
+        std::string ran;
+        std::size_t cutTo;
+    } table[] = {{"xn(3) d(100) hz(90) d(50)", 0},
+                 {"xn(3) d(100) hz(90) d(50)", 9},
+                 {acute, acute.find('\xc3') + 1},
+                 {wide, 270000}};
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.cutTo);
+        ScratchDir dir;
+        auto kept = runAsTheWindowDoes(dir.write("script.txt", row.ran));
+        std::vector<std::shared_ptr<RunInsight>> parts;
+        const std::atomic<bool> stop{false};
+        gatherInsight(*kept, InsightScope::Everything, QSize(792, 766), stop,
+                      [&](std::shared_ptr<RunInsight> part) {
+                          if (parts.empty()) dir.write("script.txt", row.ran.substr(0, row.cutTo));
+                          parts.push_back(std::move(part));
+                      });
+        ASSERT_EQ(parts.size(), 2u);
+        EXPECT_EQ(parts[1]->missing, RunInsight::Missing::ScriptChanged);
+        EXPECT_TRUE(parts[1]->complete);
+    }
+}
+
 // Saved by a new file put in its place, as many editors save: the file the run read is still
 // there to be read, as it ran.
 TEST(RunInsightTest, AScriptSavedAsANewFileIsExplainedAsItRan) {

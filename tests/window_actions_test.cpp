@@ -28,7 +28,9 @@
 #include "app/main_window.h"
 #include "app/picture_save_dialog.h"
 #include "app/picture_view.h"
+#include "app/script_watcher.h"
 #include "app/status_overlay.h"
+#include "tests/support/event_waits.h"
 #include "tests/support/modal_windows.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/scripted_chooser.h"
@@ -46,8 +48,10 @@ const QColor kWhite(Qt::white);
 const QColor kBlack(Qt::black);
 const QColor kRed(Qt::red);
 
-// Longer than the watch takes to notice a save: what has not come by then does not come.
-constexpr int kQuietMs = 300;
+// Once the watch has heard of every file call made so far and settled on them, and any run that
+// started is over (a run keeps the event loop until it ends): what has not come by then does not
+// come.
+bool untilSettled() { return zelva::test::waitPastTimersOf(zelva::ScriptWatcher::kSettleTime); }
 
 const char kUp[] = "x n(1) d(100)";            // (400, 400) up to (400, 300)
 const char kRight[] = "x n(1) hz(90) d(100)";  // (400, 400) right to (500, 400)
@@ -200,7 +204,7 @@ void WindowActionsTest::watchRunsEachSaveOnAWhitePicture_data() {
     QTest::newRow("deleted and made anew")
         << Save([](const ScratchDir& d, const std::string& bytes) {
                ::unlink(d.path("script.txt").c_str());
-               QTest::qWait(kQuietMs);
+               QVERIFY(untilSettled());
                d.write("script.txt", bytes);
            });
 }
@@ -221,7 +225,7 @@ void WindowActionsTest::watchRunsEachSaveOnAWhitePicture() {
         QCOMPARE(shownAt(form, 400, 350), up ? kBlack : kWhite);
         QCOMPARE(shownAt(form, 450, 400), up ? kWhite : kBlack);
     }
-    QTest::qWait(kQuietMs);
+    QVERIFY(untilSettled());
     QCOMPARE(runs.count(), 2);  // its own working copy beside the script is no change
 }
 
@@ -235,7 +239,7 @@ void WindowActionsTest::watchMakesOneRunOfABurst() {
     for (int i = 0; i < 10; ++i) scratch_->write("script.txt", i % 2 ? kUp : kRight);
 
     QTRY_COMPARE(runs.count(), 1);
-    QTest::qWait(kQuietMs);
+    QVERIFY(untilSettled());
     QCOMPARE(runs.count(), 1);
     QCOMPARE(shownAt(form, 400, 350), kBlack);
 }
@@ -248,19 +252,22 @@ void WindowActionsTest::watchRunsOnceMoreAfterARunThatAChangeInterrupted() {
     QCOMPARE(form.runScriptFile(script), std::nullopt);
     form.setWatching(true);
     QSignalSpy runs(&form, &MainWindow::runFinished);
+    // Each change is heard and settled on while the run goes on.
+    bool settled = true;
     form.setScriptChooser([&](const std::string&) {
         scratch_->write("script.txt", kUp);
-        QTest::qWait(kQuietMs);
+        settled = untilSettled() && settled;
         scratch_->write("script.txt", kRight);
-        QTest::qWait(kQuietMs);
+        settled = untilSettled() && settled;
         return std::optional<std::string>(script);
     });
 
     QTest::mouseClick(runButton(form), Qt::LeftButton);
+    QVERIFY(settled);
     QCOMPARE(runs.count(), 0);
 
     QTRY_COMPARE(runs.count(), 1);
-    QTest::qWait(kQuietMs);
+    QVERIFY(untilSettled());
     QCOMPARE(runs.count(), 1);
     QCOMPARE(shownAt(form, 400, 350), kWhite);
     QCOMPARE(shownAt(form, 450, 400), kBlack);
@@ -478,7 +485,8 @@ void WindowActionsTest::dropOfOneFileRunsIt() {
     QCOMPARE(drop.isAccepted(), runs);
 
     if (runs) QTRY_COMPARE(finished.count(), 1);
-    QTest::qWait(kQuietMs);
+    // Past what the drop queued: a second run, or a run of a drop refused, would be over.
+    QVERIFY(zelva::test::waitPastTimersOf(std::chrono::milliseconds(0)));
     QCOMPARE(shownAt(form, 400, 350), runs ? kBlack : kWhite);
     QCOMPARE(elsewhere.exists("specialneupravenysoubor13579.txt"), runs);
 }

@@ -7,8 +7,11 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include <QAction>
@@ -25,10 +28,15 @@
 #include "app/picture_view.h"
 #include "app/run_insight.h"
 #include "app/status_overlay.h"
+#include "canvas/raster_canvas.h"
+#include "runner/runner.h"
+#include "tests/support/event_waits.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/wait_until.h"
 
 using zelva::MainWindow;
 using zelva::StatusOverlay;
+using zelva::test::kWaitLimitMs;
 using zelva::test::ScratchDir;
 
 namespace {
@@ -73,7 +81,45 @@ QString commandsSummary(MainWindow& form) {
     return summary;
 }
 
+std::string fileBytes(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// What zelva-render draws of `scripts`, one run after the other on one picture.
+QImage headlessPicture(const std::vector<std::string>& scripts) {
+    ScratchDir folder(ScratchDir::Cwd::Keep);
+    zelva::test::CurrentFolder inside(folder.path());
+    zelva::Runner runner;
+    zelva::RasterCanvas canvas;
+    for (std::size_t i = 0; i < scripts.size(); ++i)
+        runner.run(folder.write("script" + std::to_string(i) + ".txt", scripts[i]), canvas);
+    return canvas.image();
+}
+
+// The threads of this process that started as the window's thread did, the explanations' jobs:
+// the program starts no other thread of its own, and Qt's bear names of their own.
+int explainingThreads() {
+    const auto nameOf = [](const std::filesystem::path& task) {
+        std::ifstream comm(task / "comm");
+        std::string name;
+        std::getline(comm, name);
+        return name;
+    };
+    const std::string ours = nameOf("/proc/self");
+    const std::string self = std::to_string(::getpid());
+    int count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        if (task.path().filename() != self && nameOf(task.path()) == ours) ++count;
+    }
+    return count;
+}
+
 }  // namespace
+
+Q_DECLARE_METATYPE(std::vector<std::string>)
 
 class WindowControlTest : public QObject {
     Q_OBJECT
@@ -82,6 +128,8 @@ private slots:
     void init();
     void cleanup();
 
+    void runsDrawWhatZelvaRenderDraws_data();
+    void runsDrawWhatZelvaRenderDraws();
     void stepsBeginOnAWhitePictureWithTheNewWindowsPen();
     void stopEndsTheFirstStepWhileTheScriptIsCleaned_data();
     void stopEndsTheFirstStepWhileTheScriptIsCleaned();
@@ -132,6 +180,35 @@ std::string WindowControlTest::run(const std::string& bytes) {
     const auto failure = form_->runScriptFile(script);
     if (failure) qWarning() << "run failed:" << *failure;
     return script;
+}
+
+void WindowControlTest::runsDrawWhatZelvaRenderDraws_data() {
+    QTest::addColumn<std::vector<std::string>>("scripts");
+    for (const char* name : {"square.txt", "spiral.txt", "star.txt"}) {
+        QTest::newRow(name) << std::vector<std::string>{
+            fileBytes(std::string(ZELVA_EXAMPLES) + "/" + name)};
+    }
+    // The second run goes on with the pen, the place and the heading the first one left.
+    QTest::newRow("a run after a run")
+        << std::vector<std::string>{"xpen(7) colr(0x0x255) n(40) hz(45)", "xd(200) vl(90) d(50)"};
+    QTest::newRow("lines far outside") << std::vector<std::string>{
+        "xn(3) d(2000000000) hz(91) d(2000000000) hz(91) d(2000000000)"};
+}
+
+// A run from the button or F5 draws what zelva-render draws of the same scripts, one after the
+// other, on a picture of its own.
+void WindowControlTest::runsDrawWhatZelvaRenderDraws() {
+    QFETCH(std::vector<std::string>, scripts);
+    for (const std::string& script : scripts) {
+        scratch_->write("script.txt", script);
+        if (&script == &scripts.front()) {
+            QCOMPARE(form_->runScriptFile(scratch_->path("script.txt")), std::nullopt);
+        } else {
+            press(Qt::Key_F5);
+        }
+    }
+    const QImage window = form_->picture().copy(QRect(QPoint(0, 0), zelva::kClientSize));
+    QCOMPARE(window, headlessPicture(scripts));
 }
 
 // As the watch draws: the script's own picture, whatever the runs before left.
@@ -208,8 +285,10 @@ void WindowControlTest::runSlowlyShowsEachCommandAndPausesAtAStep() {
     };
     speed(1)->trigger();
     QVERIFY(form_->isStepping());
-    // One command a second: the first, n(3), shows the turtle where it starts.
-    QTRY_VERIFY_WITH_TIMEOUT(strip(*form_).text().startsWith(QStringLiteral("1:2 #1 ")), 20000);
+    // One command a second: the first, n(3), shows the turtle where it starts. Looked at after
+    // every turn of the event loop, so that the next command cannot have come before the step.
+    QVERIFY(zelva::test::processEventsUntil(
+        [this] { return strip(*form_).text().startsWith(QStringLiteral("1:2 #1 ")); }));
     QCOMPARE(shownAt(*form_, 400, 392), kArrow);
     QCOMPARE(form_->picture().pixelColor(400, 350), kWhite);
     press(Qt::Key_F10);  // a step: from here on one at a time
@@ -217,7 +296,7 @@ void WindowControlTest::runSlowlyShowsEachCommandAndPausesAtAStep() {
     QCOMPARE(form_->picture().pixelColor(400, 350), kBlack);
     QVERIFY(form_->isStepping());
     speed(30)->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(!form_->isStepping(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!form_->isStepping(), kWaitLimitMs);
     QCOMPARE(strip(*form_).text(), QStringLiteral("End of the script after command #4."));
     QCOMPARE(form_->picture().pixelColor(425, 300), kBlack);
     QCOMPARE(shownAt(*form_, 458, 300), kWhite);  // the turtle is gone with the steps
@@ -278,7 +357,9 @@ void WindowControlTest::aNewerRunsExplanationTakesThePlaceOfTheOneGoing() {
     const auto insight = form_->waitForInsight();
     QVERIFY(insight);
     QCOMPARE(insight->commandCount, std::uint64_t{4});
-    QTest::qWait(0);
+    // Once the first job has ended and what it queued has been handled: it has nothing more to say.
+    QVERIFY(zelva::test::processEventsUntil([] { return explainingThreads() == 0; }));
+    QVERIFY(zelva::test::processEventsSoFar());
     QVERIFY(commandsSummary(*form_).startsWith(QStringLiteral("4 commands,")));
 }
 

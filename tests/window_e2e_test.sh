@@ -30,17 +30,28 @@ pixel() {
   convert "$1" -format "%[fx:int(255*$at.r+.5)],%[fx:int(255*$at.g+.5)],%[fx:int(255*$at.b+.5)]" info:
 }
 
-# Waits (up to 10 s) until pixel (x, y) of the window has colour r,g,b; the window paints on
-# its own time after a dialog closes.
+# True when pixel (x, y) of window $1 has colour r,g,b in a new screenshot, $work/shot.png;
+# sets got to the colour it has.
+pixel_is() {
+  x import -window "$1" "$work/shot.png"
+  got="$(pixel "$work/shot.png" "$2" "$3")"
+  [ "$got" = "$4" ]
+}
+
+# Waits until pixel (x, y) of the window has colour r,g,b; the window paints on its own time
+# after a dialog closes.
 wait_for_pixel() {
-  local window="$1" x="$2" y="$3" want="$4" got=""
-  for _ in $(seq 50); do
-    x import -window "$window" "$work/shot.png"
-    got="$(pixel "$work/shot.png" "$x" "$y")"
-    [ "$got" = "$want" ] && return 0
-    sleep 0.2
-  done
-  fail "pixel ($x, $y) is $got, expected $want"
+  got=""
+  wait_until "$wait_limit" pixel_is "$@" || fail "pixel ($2, $3) is $got, expected $4"
+}
+
+# True when the text read by OCR from a new screenshot of window $1 holds $2; sets text to what
+# it reads. A box is on screen before it has painted its text.
+box_reads() {
+  x import -window "$1" "$work/box.png"
+  convert "$work/box.png" -resize 400% -colorspace Gray "$work/box-large.png"
+  text="$(timeout 60 tesseract "$work/box-large.png" - 2>/dev/null || true)"
+  grep -qF "$2" <<<"$text"
 }
 
 # The id of the visible window whose title is exactly $1, waiting up to $2 seconds.
@@ -48,13 +59,19 @@ find_window() {
   timeout "$2" xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true
 }
 
+# True when no window titled exactly $1 is on screen.
+no_window() {
+  [ -z "$(timeout 10 xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true)" ]
+}
+
 # Clicks "Spustit" and waits for the file dialog. With $2 attempts (default 3) it clicks again
-# if a click was lost while the window was still settling.
+# if a click was lost while the window was still settling. The pointer comes from elsewhere in
+# the window, as a person's does; each move is made (--sync) before the next step.
 open_dialog() {
   local window="$1" attempts="${2:-3}" dialog="" attempt
   for attempt in $(seq "$attempts"); do
-    x xdotool mousemove --window "$window" 200 200 sleep 0.1 mousemove --window "$window" 325 20 \
-      sleep 0.2 click 1
+    x xdotool mousemove --sync --window "$window" 200 200 \
+      mousemove --sync --window "$window" 325 20 click 1
     dialog="$(find_window Open 5)"
     [ -n "$dialog" ] && break
   done
@@ -97,28 +114,22 @@ open_dialog "$form" 1
 type_into_dialog "$work/scripts/missing.txt"
 box="$(find_window zelva 10)"
 [ -n "$box" ] || fail "no error box titled zelva"
-x import -window "$box" "$work/box.png"
-convert "$work/box.png" -resize 400% -colorspace Gray "$work/box-large.png"
-text="$(timeout 60 tesseract "$work/box-large.png" - 2>/dev/null || true)"
-grep -qF 'File not found.' <<<"$text" || fail "the error box reads: $text"
+text=""
+wait_until "$wait_limit" box_reads "$box" 'File not found.' || fail "the error box reads: $text"
 
 # 3. OK closes the box; the picture under it is painted again.
 x xdotool windowfocus --sync "$box"
 x xdotool key Return
-for _ in $(seq 50); do
-  [ -z "$(timeout 10 xdotool search --onlyvisible --name '^zelva$' 2>/dev/null || true)" ] && break
-  sleep 0.1
-done
-[ -z "$(timeout 10 xdotool search --onlyvisible --name '^zelva$' 2>/dev/null || true)" ] || fail "the error box stayed open"
+wait_until "$wait_limit" no_window zelva || fail "the error box stayed open"
 wait_for_pixel "$form" 400 350 "0,0,0"
 kill -0 "$zelva_pid" 2>/dev/null || fail "zelva ended"
 
 # 4. Closing the window ends the program, successfully.
 close_window "$form"
-wait_for_exit "$zelva_pid" 10
+wait_for_exit "$zelva_pid"
 [ "$exit_status" = 0 ] || fail "closing the idle window: zelva $exit_status"
 
-# 5. A run that would take minutes, stopped by closing the window a second into it.
+# 5. A run that would take minutes, stopped by closing the window well into it.
 mkdir "$work/big"
 truncate -s 20G "$work/big/big.txt"
 printf 'previous' >"$work/big/specialneupravenysoubor13579.txt"
@@ -127,15 +138,11 @@ start_zelva --script "$work/big/big.txt" --run-once
 zelva_pid="${pids[-1]}"
 form="$(find_window Form1 20)"
 [ -n "$form" ] || fail "the window Form1 did not appear for the long run"
-# The run is on once the script is open; a second later it is well into it.
-for _ in $(seq 100); do
-  ls -l "/proc/$zelva_pid/fd" 2>/dev/null | grep -q big.txt && break
-  sleep 0.1
-done
-ls -l "/proc/$zelva_pid/fd" 2>/dev/null | grep -q big.txt || fail "the long run did not start"
-sleep 1
+# Well into the run: 64 MiB of the script read, hundreds of the run's buffers.
+wait_until "$wait_limit" has_read "$zelva_pid" "$work/big/big.txt" $((64 << 20)) ||
+  fail "the long run did not read into its script"
 close_window "$form"
-wait_for_exit "$zelva_pid" 10
+wait_for_exit "$zelva_pid"
 [ "$exit_status" = 0 ] || fail "closing the window during a long run: zelva $exit_status"
 ! grep -q '^zelva:' "$work/zelva.log" || fail "the stopped run reported a failure"
 [ "$(ls -A "$work/big")" = "$before" ] || fail "the folder changed: $(ls -A "$work/big")"
@@ -162,12 +169,12 @@ wait_for_pixel "$form" 400 292 "$arrow"
 [ "$(pixel "$work/shot.png" 400 392)" = "0,0,0" ] || fail "the arrow stayed behind the turtle"
 x xdotool key F10   # hz(90): turned right
 wait_for_pixel "$form" 408 300 "$arrow"
-[ "$(pixel "$work/shot.png" 425 300)" = "255,255,255" ] || fail "a line before its move ran"
+[ "$(pixel "$work/shot.png" 440 300)" = "255,255,255" ] || fail "a line before its move ran"
 x xdotool key F10   # d(50)
 wait_for_pixel "$form" 425 300 "0,0,0"
 x xdotool key F10   # the end: the arrow goes
 wait_for_pixel "$form" 458 300 "255,255,255"
 close_window "$form"
-wait_for_exit "$zelva_pid" 10
+wait_for_exit "$zelva_pid"
 [ "$exit_status" = 0 ] || fail "closing the window after the steps: zelva $exit_status"
 echo "PASS"

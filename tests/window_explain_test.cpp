@@ -8,9 +8,11 @@
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTableView>
 #include <QToolTip>
 #include <QtTest>
@@ -65,6 +67,7 @@ private slots:
     void stripShowsTheWarningsOfARun();
     void warningsAndFailuresHaveColorsOfTheirOwn();
     void stripClickOpensTheCommandsWindow();
+    void theCommandsWindowListsEachWarningInItsRow();
     void choosingACommandHighlightsItsLineOnScreenOnly();
     void tooltipNamesTheCommandOfTheLineSeen_data();
     void tooltipNamesTheCommandOfTheLineSeen();
@@ -110,6 +113,9 @@ void WindowExplainTest::stripShowsTheWarningsOfARun_data() {
                                       << "Warnings: 1; the first, at 1:11: ";
     QTest::newRow("upper case") << "x N(3) D(100)"
                                 << "Warnings: 3; the first, at 1:3: ";
+    // Lines outside the picture are told at the first of them, before a later slip.
+    QTest::newRow("lines outside first") << "xn(3) d(1000) d(100) h(90)"
+                                         << "Warnings: 2; the first, at 1:15: ";
 }
 
 void WindowExplainTest::stripShowsTheWarningsOfARun() {
@@ -142,6 +148,41 @@ void WindowExplainTest::warningsAndFailuresHaveColorsOfTheirOwn() {
 }
 
 void WindowExplainTest::stripClickOpensTheCommandsWindow() {
+    // 200 careful commands before the one warned of, far below the first screenful of rows.
+    std::string script = "xn(3)";
+    for (int i = 0; i < 100; ++i) script += " hz(90) d(10)";
+    run(script + " h(90) d(10)");
+    StatusOverlay& overlay = *strip(*form_);
+    QTest::mouseClick(&overlay, Qt::LeftButton);
+    auto* commands = form_->findChild<QWidget*>(QLatin1String(zelva::kCommandsWindowName));
+    QVERIFY(commands);
+    QVERIFY(commands->isVisible());
+    auto* table = commands->findChild<QTableView*>(QLatin1String(zelva::kCommandsTableName));
+    QCOMPARE(table->currentIndex().row(), 201);
+    QVERIFY(table->selectionModel()->isRowSelected(201, {}));
+    QTRY_VERIFY(table->viewport()->rect().intersects(table->visualRect(table->currentIndex())));
+    // The pane below says it in full: the command, then its warning on a line of its own.
+    const auto* detail =
+        commands->findChild<QPlainTextEdit*>(QLatin1String(zelva::kCommandDetailName));
+    const QStringList lines = detail->toPlainText().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines[0].startsWith(QStringLiteral("1:1307 #202 \"h(90)\" turn right 0")),
+             qPrintable(lines[0]));
+    QVERIFY2(lines[1].startsWith(QStringLiteral("1:1307: warning: \"h\"")), qPrintable(lines[1]));
+
+    // At its first size every column is in view, the effect of a line drawn whole.
+    const QHeaderView& header = *table->horizontalHeader();
+    const int lastColumn = table->model()->columnCount() - 1;
+    QVERIFY(header.sectionViewportPosition(lastColumn) < table->viewport()->width());
+    const int effect = lastColumn - 1;
+    const QString longest = table->model()->index(2, effect).data().toString();
+    QVERIFY(longest.contains(QStringLiteral(", line ")));
+    QVERIFY(table->fontMetrics().horizontalAdvance(longest) < header.sectionSize(effect));
+    QVERIFY(header.sectionViewportPosition(effect) + header.sectionSize(effect) <=
+            table->viewport()->width());
+}
+
+void WindowExplainTest::theCommandsWindowListsEachWarningInItsRow() {
     run("xn(3) hz(90) h(90) d(10)");
     StatusOverlay& overlay = *strip(*form_);
     QVERIFY(overlay.isVisible());
@@ -217,6 +258,7 @@ void WindowExplainTest::stepsRunOneCommandAtATimeWithTheTurtleShown() {
     QVERIFY2(overlay.text().startsWith(QStringLiteral("1:2 #1 \"n(3)\"")),
              qPrintable(overlay.text()));
     QCOMPARE(shownAt(*form_, 400, 392), kArrow);
+    QCOMPARE(shownAt(*form_, 400, 378), kArrow);              // big enough for a projector
     QCOMPARE(form_->picture().pixelColor(400, 392), kWhite);  // never in the picture
 
     step();  // d(100): the line, and the turtle at its end
@@ -227,7 +269,7 @@ void WindowExplainTest::stepsRunOneCommandAtATimeWithTheTurtleShown() {
 
     step();  // hz(90): the turtle turns right
     QCOMPARE(shownAt(*form_, 408, 300), kArrow);
-    QCOMPARE(shownAt(*form_, 400, 290), kWhite);
+    QCOMPARE(shownAt(*form_, 400, 280), kWhite);
     QCOMPARE(form_->picture().pixelColor(425, 300), kWhite);
 
     step();  // d(50)

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "app/commands_window.h"
 #include "app/main_window.h"
 #include "app/picture_save_dialog.h"
 #include "app/status_overlay.h"
@@ -56,6 +57,9 @@ void WindowLanguageTest::menuSpeaksTheUsersLanguage() {
              czech_ ? QStringLiteral("Vymazat obrázek") : QStringLiteral("Clear picture"));
     QCOMPARE(entryText(form, zelva::kStepActionName),
              czech_ ? QStringLiteral("Krok") : QStringLiteral("Step"));
+    // Qt's own texts too, from Qt's translations (qt6-translations-l10n).
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"),
+             czech_ ? QStringLiteral("Zrušit") : QStringLiteral("Cancel"));
     zelva::PictureSaveDialog save(&form);
     QCOMPARE(save.windowTitle(),
              czech_ ? QStringLiteral("Uložit obrázek jako") : QStringLiteral("Save picture as"));
@@ -69,6 +73,15 @@ void WindowLanguageTest::captionsAndFailuresStayAsTheyAre() {
     QVERIFY(button);
     QCOMPARE(button->text(), QStringLiteral("Spustit"));
     QCOMPARE(form.runScriptFile(scratch.path("missing.txt")), QStringLiteral("File not found."));
+
+    // The Commands window says in the user's language why it has nothing; the failure it
+    // quotes stays as it is.
+    form.findChild<QAction*>(QLatin1String(zelva::kShowCommandsActionName))->trigger();
+    const auto* commands = form.findChild<QWidget*>(QLatin1String(zelva::kCommandsWindowName));
+    QVERIFY(commands);
+    QCOMPARE(commands->findChild<QLabel*>()->text(),
+             czech_ ? QStringLiteral("Bez vysvětlení: běh selhal: File not found.")
+                    : QStringLiteral("No explanation: the run failed: File not found."));
 }
 
 void WindowLanguageTest::warningsOnTheStripSpeakTheUsersLanguage() {

@@ -1,5 +1,6 @@
 // `zelva --run-once`, the real program: besides a failure, it prints the run's warnings on
-// standard error in the form editors read, as zelva-render does, and still exits 0.
+// standard error in the form editors read, as zelva-render does (against the script's name as
+// typed), and still exits 0.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -25,18 +26,18 @@ TEST(WindowRunOnce, PrintsTheWarningsOnStandardError) {
     };
     for (const Case& row : cases) {
         ScratchDir dir(ScratchDir::Cwd::Keep);
-        const std::string script = dir.write("script.txt", row.script);
+        dir.write("script.txt", row.script);
         zelva::test::RunOptions options;
         options.cwd = dir.path();
         const auto result =
-            zelva::test::runProgram({ZELVA_APP, "--run-once", "--", script}, options);
+            zelva::test::runProgram({ZELVA_APP, "--run-once", "--", "script.txt"}, options);
         EXPECT_EQ(result.exitCode, 0) << row.script << "\n" << result.err;
         if (*row.warnings == '\0') {
             EXPECT_EQ(result.err.find("warning:"), std::string::npos) << result.err;
         } else {
-            EXPECT_NE(result.err.find(script + row.warnings), std::string::npos)
-                << row.script << "\n"
-                << result.err;
+            const std::string expected = std::string("\nscript.txt") + row.warnings;
+            EXPECT_NE(("\n" + result.err).find(expected), std::string::npos) << row.script << "\n"
+                                                                             << result.err;
         }
     }
 }

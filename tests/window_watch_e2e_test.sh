@@ -29,16 +29,21 @@ pixels() {
   convert "$file" -format "${format% }" info:
 }
 
-# Waits (up to 10 s) until the window shows: black at $2 and white at $3 (each "x,y").
+# True when window $1, in a new screenshot, has the colours $2 at the pixels given after it;
+# sets got to the colours it has.
+shows() {
+  local window="$1" want="$2"
+  shift 2
+  timeout 10 import -window "$window" "$work/shot.png" || fail "cannot take a screenshot"
+  got="$(pixels "$work/shot.png" "$@")"
+  [ "$got" = "$want" ]
+}
+
+# Waits until the window shows: black at $2 and white at $3 (each "x,y").
 wait_for_picture() {
-  local window="$1" black="$2" white="$3" got=""
-  for _ in $(seq 50); do
-    timeout 10 import -window "$window" "$work/shot.png" || fail "cannot take a screenshot"
-    got="$(pixels "$work/shot.png" "$black" "$white")"
-    [ "$got" = "0,0,0 255,255,255" ] && return 0
-    sleep 0.2
-  done
-  fail "at ($black) and ($white) the window shows $got, expected black and white"
+  got=""
+  wait_until "$wait_limit" shows "$1" "0,0,0 255,255,255" "$2" "$3" ||
+    fail "at ($2) and ($3) the window shows $got, expected black and white"
 }
 
 start_xvfb
@@ -71,24 +76,25 @@ kill -0 "${pids[1]}" 2>/dev/null || fail "zelva ended"
 # 4. A watch run reading for minutes; a save, then a close before the watch takes the save up.
 zelva_pid="${pids[1]}"
 truncate -s 1T "$script"
-for _ in $(seq 100); do
-  ls -l "/proc/$zelva_pid/fd" 2>/dev/null | grep -q line.txt && break
-  sleep 0.1
-done
-ls -l "/proc/$zelva_pid/fd" 2>/dev/null | grep -q line.txt || fail "the watch did not run the grown script"
+wait_until "$wait_limit" has_read "$zelva_pid" "$script" 0 ||
+  fail "the watch did not run the grown script"
 printf 'x n(1) hz(90) d(100)\n' >"$script.new"
 close_window "$form" mv "$script.new" "$script"
-wait_for_exit "$zelva_pid" 10
+wait_for_exit "$zelva_pid"
 [ "$exit_status" = 0 ] || fail "closing the window during a watch run: zelva $exit_status"
 [ "$(cat "$work/scripts/specialneupravenysoubor13579.txt")" = "xn(1)d(-100)" ] ||
   fail "a run after the close replaced the working copy"
 
-# 5. A missing folder: the failure goes to the strip, and the folder is waited for.
+# 5. A missing folder: the failure goes to the strip, and the folder is waited for. The strip,
+#    pale red across the bottom of the picture, shows once the run has failed: a box for the
+#    failure would be on screen by then.
 start_zelva --watch "$work/later/line.txt"
 zelva_pid="${pids[-1]}"
 form="$(timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' 2>/dev/null | head -1 || true)"
 [ -n "$form" ] || fail "the window Form1 did not appear for the missing folder"
-sleep 1
+got=""
+wait_until "$wait_limit" shows "$form" "255,228,228" 780,760 ||
+  fail "no failure at the bottom of the picture: ($got at 780,760)"
 shown="$(windows_of "$zelva_pid" | paste -sd,)"
 [ "$shown" = "Form1" ] || fail "windows on screen for a script in a missing folder: $shown"
 mkdir "$work/later"

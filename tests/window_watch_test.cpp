@@ -26,6 +26,7 @@
 #include "app/status_overlay.h"
 #include "canvas/raster_canvas.h"
 #include "runner/runner.h"
+#include "tests/support/event_waits.h"
 #include "tests/support/modal_windows.h"
 #include "tests/support/scratch_dir.h"
 
@@ -42,8 +43,6 @@ const QColor kWhite(Qt::white);
 const QColor kBlack(Qt::black);
 const QColor kRed(Qt::red);
 
-// Longer than the watch takes to notice a save: what has not come by then does not come.
-constexpr int kQuietMs = 300;
 // Far longer than a stopped run takes to end; only a run that is not stopped gets there.
 constexpr int kStuckRunMs = 15000;
 
@@ -200,7 +199,8 @@ void WindowWatchTest::closeDuringAWatchRunStartsNoOtherRun() {
     QTRY_VERIFY(!form.isVisible());
     QVERIFY(!form.isRunning());
     const int runsAtClose = runs.count();
-    QTest::qWait(kQuietMs);
+    // Past the time the watch would take to settle on the save and run it.
+    QVERIFY(zelva::test::waitPastTimersOf(zelva::ScriptWatcher::kSettleTime));
     QCOMPARE(runs.count(), runsAtClose);
     QCOMPARE(scratch_->read(kWorkingCopy), std::string("xn(1)d(100)"));
     QCOMPARE(shownAt(form, 450, 400), kWhite);
@@ -227,7 +227,8 @@ void WindowWatchTest::folderMadeAgainIsWatchedAndEntered() {
     QSignalSpy runs(&form, &MainWindow::runFinished);
 
     takeAway(*scratch_);
-    QTest::qWait(kQuietMs);
+    // The watch has heard of the folder going and settled on it before the folder is back.
+    QVERIFY(zelva::test::waitPastTimersOf(zelva::ScriptWatcher::kSettleTime));
     QCOMPARE(::mkdir(scratch_->path("sub").c_str(), 0755), 0);
     scratch_->write("sub/script.txt", kRight);
 

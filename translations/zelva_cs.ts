@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="cs_CZ">
 <context>
+    <name>RunInsight</name>
+    <message>
+        <source>No explanation: the run failed: %1</source>
+        <translation>Bez vysvětlení: běh selhal: %1</translation>
+    </message>
+    <message>
+        <source>No explanation: the run was stopped.</source>
+        <translation>Bez vysvětlení: běh byl zastaven.</translation>
+    </message>
+    <message>
+        <source>No explanation: the script has changed since the run.</source>
+        <translation>Bez vysvětlení: skript se od běhu změnil.</translation>
+    </message>
+    <message>
+        <source>No explanation: the script could not be read again: %1</source>
+        <translation>Bez vysvětlení: skript nešlo znovu přečíst: %1</translation>
+    </message>
+</context>
+<context>
     <name>zelva::CommandsWindow</name>
     <message>
         <source>#</source>
@@ -42,6 +61,22 @@
     <message>
         <source>The first %1 are listed.</source>
         <translation>Vypsáno je prvních %1.</translation>
+    </message>
+    <message>
+        <source>No script has run yet.</source>
+        <translation>Zatím neběžel žádný skript.</translation>
+    </message>
+    <message>
+        <source>Explaining the script... %1 warnings.</source>
+        <translation>Vysvětluji skript... Varování: %1.</translation>
+    </message>
+    <message>
+        <source>The script is running...</source>
+        <translation>Skript běží...</translation>
+    </message>
+    <message>
+        <source>%1: warning: %2</source>
+        <translation>%1: varování: %2</translation>
     </message>
 </context>
 <context>
@@ -130,6 +165,10 @@
         <source>%1 lines lie wholly outside the picture</source>
         <translation>čar celých mimo obrázek: %1</translation>
     </message>
+    <message>
+        <source>colour %1 (blue %2, green %3, red %4)</source>
+        <translation>barva %1 (modrá %2, zelená %3, červená %4)</translation>
+    </message>
 </context>
 <context>
     <name>zelva::InsightPanel</name>
@@ -173,12 +212,24 @@
         <translation>Doběhnout do konce</translation>
     </message>
     <message>
-        <source>End of the script after command #%1.</source>
-        <translation>Konec skriptu po příkazu č. %1.</translation>
+        <source>1 command a second</source>
+        <translation>1 příkaz za sekundu</translation>
     </message>
     <message>
-        <source>Stopped after command #%1.</source>
-        <translation>Zastaveno po příkazu č. %1.</translation>
+        <source>3 commands a second</source>
+        <translation>3 příkazy za sekundu</translation>
+    </message>
+    <message>
+        <source>10 commands a second</source>
+        <translation>10 příkazů za sekundu</translation>
+    </message>
+    <message>
+        <source>30 commands a second</source>
+        <translation>30 příkazů za sekundu</translation>
+    </message>
+    <message>
+        <source>Run slowly</source>
+        <translation>Spustit pomalu</translation>
     </message>
 </context>
 <context>
@@ -198,6 +249,21 @@
     <message>
         <source>Save picture as</source>
         <translation>Uložit obrázek jako</translation>
+    </message>
+</context>
+<context>
+    <name>zelva::RunController</name>
+    <message>
+        <source>Stopped.</source>
+        <translation>Zastaveno.</translation>
+    </message>
+    <message>
+        <source>End of the script after command #%1.</source>
+        <translation>Konec skriptu po příkazu č. %1.</translation>
+    </message>
+    <message>
+        <source>Stopped after command #%1.</source>
+        <translation>Zastaveno po příkazu č. %1.</translation>
     </message>
 </context>
 <context>

@@ -1,7 +1,7 @@
 # Shared by the window's end-to-end tests: a scratch folder, an X server of their own (Xvfb)
 # and the program started in it, all stopped and removed, by their process ids, when the test
-# ends; the program's windows, asking one to close, waiting for the program to end. Source it,
-# then call x_session_begin ZELVA TOOL... and start_xvfb.
+# ends; the program's windows, asking one to close, waiting for a condition and for the program
+# to end. Source it, then call x_session_begin ZELVA TOOL... and start_xvfb.
 # Sets: zelva (the program, absolute), work (the scratch folder), pids (what to stop).
 
 # Fails the test with a message, showing what the program printed.
@@ -9,6 +9,20 @@ fail() {
   echo "FAIL: $*" >&2
   [ -s "$work/zelva.log" ] && sed 's/^/  zelva: /' "$work/zelva.log" >&2
   exit 1
+}
+
+# wait_until SECONDS COMMAND...: runs the command until it succeeds, every tenth of a second;
+# fails when SECONDS pass first. The limit only ends a wait for what never comes: tests check
+# what they wait for, never how long it took, so it is far longer than anything should take on
+# a loaded machine.
+wait_limit=30
+wait_until() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
 }
 
 x_session_cleanup() {
@@ -39,11 +53,8 @@ x_session_begin() {
 start_xvfb() {
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
   pids+=($!)
-  for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-  done
-  [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  wait_until "$wait_limit" test -s "$work/display" ||
+    fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   export DISPLAY=":$(head -1 "$work/display")"
 }
 
@@ -107,16 +118,29 @@ x11.XCloseDisplay(display)
 PY
 }
 
-# Waits up to $2 seconds for our child process $1 to end; sets exit_status to its exit status,
-# or to "still running".
+# True once process $1 has ended (or is a zombie, which has ended too).
+has_ended() {
+  ! kill -0 "$1" 2>/dev/null || [ "$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)" = Z ]
+}
+
+# Waits for our child process $1 to end; sets exit_status to its exit status, or to "still
+# running" when it has not ended within the wait limit.
 wait_for_exit() {
   local pid="$1"
-  for _ in $(seq $(($2 * 10))); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
   exit_status="still running"
-  kill -0 "$pid" 2>/dev/null && return 0
+  wait_until "$wait_limit" has_ended "$pid" || return 0
   exit_status=0
   wait "$pid" || exit_status=$?
+}
+
+# True when process $1 has the file $2 (its full name) open and has read at least $3 bytes
+# into it.
+has_read() {
+  local fd pos
+  for fd in "/proc/$1/fd/"*; do
+    [ "$(readlink "$fd" 2>/dev/null)" = "$2" ] || continue
+    pos="$(awk '$1 == "pos:" {print $2}' "/proc/$1/fdinfo/${fd##*/}" 2>/dev/null)"
+    [ "${pos:-0}" -ge "$3" ] && return 0
+  done
+  return 1
 }
