@@ -104,7 +104,9 @@ bool NoteFinder::startsWord(std::span<const std::uint8_t> in, std::size_t at, st
     while (start > 0 && isLetter(in[start - 1])) --start;
     const std::size_t before = start == 0 ? tailLength_ : 0;
     if (before + (at - start) > kMostWord) return false;
-    word_ = Word{};
+    // The bytes are written before they are read: only the counts start afresh.
+    word_.length = word_.count = word_.keptInWord = 0;
+    word_.runs = false;
     word_.active = true;
     word_.offset = offset + start - before;
     for (std::size_t i = 0; i < before; ++i) word_.bytes[word_.count++] = tail_[i];
@@ -178,8 +180,9 @@ bool numberAfterWord(const std::uint8_t* letters, std::size_t length, std::size_
 bool NoteFinder::wordRunsCommand() {
     const std::size_t length = word_.length;
     // The word in lower case, and as the cleaning leaves it (its lower-case letters alone).
-    std::array<std::uint8_t, kMostWord> lower{};
-    std::array<std::uint8_t, kMostWord> kept{};
+    // Written before they are read, as far as `length` and `keptLength` go.
+    std::array<std::uint8_t, kMostWord> lower;
+    std::array<std::uint8_t, kMostWord> kept;
     std::size_t keptLength = 0;
     for (std::size_t j = 0; j < length; ++j) {
         lower[j] = lowered(word_.bytes[j]);
