@@ -125,12 +125,12 @@ QString ExplainedText::warning(const Warning& warning, bool advice) {
     // Translators' words for each kind, in the order of WarningKind; English itself keeps the
     // runner's own text, which says more.
     static constexpr const char* kWords[] = {
-        QT_TR_NOOP("\"%1\" finds no number: it reads 0"),
+        QT_TR_NOOP("\"%1\" finds %2 where its number should start: it reads 0"),
         QT_TR_NOOP("\"%1\" starts its number inside a run of digits: it reads %2"),
         QT_TR_NOOP("a byte the cleaning drops stands inside the number of \"%1\""),
         QT_TR_NOOP("\"%1\" is passed over by \"%2\": it is not run"),
         QT_TR_NOOP("\"%1\" ends the number of \"%2\": it is not run"),
-        QT_TR_NOOP("colour part %1 is outside 0..255: it counts as %2"),
+        QT_TR_NOOP("the %1 part %2 is outside 0..255: it counts as %3"),
         QT_TR_NOOP("%1 is outside the 32-bit range: it wraps to %2"),
         QT_TR_NOOP("\"%1\" is the first byte of the working copy: it is never run"),
         QT_TR_NOOP("upper-case \"%1\" is dropped by the cleaning: no command"),
@@ -158,9 +158,27 @@ QString ExplainedText::warning(const Warning& warning, bool advice) {
     return translated(warning, words) + didYouMean.arg(QString::fromStdString(warning.corrected));
 }
 
+QString ExplainedText::colourPart(int part) {
+    switch (part) {
+        case 0: return tr("blue");
+        case 1: return tr("green");
+        default: return tr("red");
+    }
+}
+
 QString ExplainedText::translated(const Warning& warning, const QString& words) {
     switch (warning.kind) {
-        case WarningKind::NoNumber:
+        case WarningKind::NoNumber: {
+            // Byte 26 stands for the script's end.
+            const QString found = warning.byte == 26 ? tr("the end of the script")
+                                                     : tr("\"%1\"").arg(letter(warning.byte));
+            // A colour's part names itself: the green and the red part are two slips.
+            if (warning.trigger == 'c') {
+                return tr("\"%1\" finds %2 where its number should start: its %3 part is 0")
+                    .arg(letter(warning.trigger), found, colourPart(warning.part));
+            }
+            return words.arg(letter(warning.trigger), found);
+        }
         case WarningKind::DroppedInNumber:
         case WarningKind::FirstByteTrigger:
         case WarningKind::UpperCaseTrigger: return words.arg(letter(warning.trigger));
@@ -169,7 +187,8 @@ QString ExplainedText::translated(const Warning& warning, const QString& words) 
         case WarningKind::TriggerEndsNumber:
             return words.arg(letter(warning.trigger), letter(warning.byte));
         case WarningKind::ColorWraps:
-            return words.arg(QString::fromStdString(warning.written)).arg(warning.value & 0xFF);
+            return words.arg(colourPart(warning.part), QString::fromStdString(warning.written))
+                .arg(warning.value & 0xFF);
         case WarningKind::NumberWraps:
             return words.arg(QString::fromStdString(warning.written)).arg(warning.value);
         case WarningKind::NothingDrawn: return words;

@@ -98,6 +98,16 @@ void WindowLanguageTest::warningsOnTheStripSpeakTheUsersLanguage() {
                      "Warnings: 1; the first, at 1:11: \"d\" ends the number of \"d\" and "
                      "does not run.");
     QVERIFY2(strip->text().startsWith(expected), qPrintable(strip->text()));
+
+    // The specifics stay: which byte was found, which part of the colour.
+    QCOMPARE(form.runScriptFile(scratch.write("script.txt", "xn(3) colr(0xx) d(5)")), std::nullopt);
+    form.waitForInsight();
+    const QString part =
+        czech_ ? QStringLiteral("„c“ najde „x“ tam, kde má začít číslo: zelená složka je 0")
+               : QStringLiteral(
+                     "\"c\" finds \"x\" where its number should start: its green part "
+                     "is 0");
+    QVERIFY2(strip->text().contains(part), qPrintable(strip->text()));
 }
 
 QTEST_MAIN(WindowLanguageTest)

@@ -122,10 +122,6 @@
         <translation>; %1: %2</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; finds no number: it reads 0</source>
-        <translation>„%1“ nenajde číslo: čte 0</translation>
-    </message>
-    <message>
         <source>&quot;%1&quot; starts its number inside a run of digits: it reads %2</source>
         <translation>„%1“ začne číst číslo uprostřed číslic: čte %2</translation>
     </message>
@@ -140,10 +136,6 @@
     <message>
         <source>&quot;%1&quot; ends the number of &quot;%2&quot;: it is not run</source>
         <translation>„%1“ ukončí číslo příkazu „%2“: neprovede se</translation>
-    </message>
-    <message>
-        <source>colour part %1 is outside 0..255: it counts as %2</source>
-        <translation>složka barvy %1 je mimo 0..255: platí %2</translation>
     </message>
     <message>
         <source>%1 is outside the 32-bit range: it wraps to %2</source>
@@ -169,12 +161,76 @@
         <source>colour %1 (blue %2, green %3, red %4)</source>
         <translation>barva %1 (modrá %2, zelená %3, červená %4)</translation>
     </message>
+    <message>
+        <source>; %1: note: %2</source>
+        <translation>; %1: poznámka: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has capitals, which the cleaning drops: it is no command</source>
+        <translation>„%1“ má velká písmena, která čištění vypustí: není to příkaz</translation>
+    </message>
+    <message>
+        <source>&quot;ho&quot; ends the command with no turn: &quot;%1&quot; is passed over</source>
+        <translation>„ho“ ukončí příkaz bez otočení: „%1“ se přeskočí</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; reads %2: its number ends at &quot;%3&quot;, and &quot;%4&quot; is passed over</source>
+        <translation>„%1“ načte %2: jeho číslo skončí u „%3“ a „%4“ se přeskočí</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; reads %2: a &quot;-&quot; anywhere in a number makes all of it negative</source>
+        <translation>„%1“ načte %2: „-“ kdekoli v čísle udělá celé číslo záporným</translation>
+    </message>
+    <message>
+        <source>&quot;n&quot; reads %1, which lifts the pen: the script draws nothing</source>
+        <translation>„n“ načte %1, což zvedne pero: skript nic nenakreslí</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; runs instead</source>
+        <translation>místo toho se provede „%1“</translation>
+    </message>
+    <message>
+        <source>; did you mean &quot;%1&quot;?</source>
+        <translation>; nemysleli jste „%1“?</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; finds %2 where its number should start: it reads 0</source>
+        <translation>„%1“ najde %2 tam, kde má začít číslo: načte 0</translation>
+    </message>
+    <message>
+        <source>the %1 part %2 is outside 0..255: it counts as %3</source>
+        <translation>%1 složka %2 je mimo 0..255: platí %3</translation>
+    </message>
+    <message>
+        <source>blue</source>
+        <translation>modrá</translation>
+    </message>
+    <message>
+        <source>green</source>
+        <translation>zelená</translation>
+    </message>
+    <message>
+        <source>red</source>
+        <translation>červená</translation>
+    </message>
+    <message>
+        <source>the end of the script</source>
+        <translation>konec skriptu</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;</source>
+        <translation>„%1“</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; finds %2 where its number should start: its %3 part is 0</source>
+        <translation>„%1“ najde %2 tam, kde má začít číslo: %3 složka je 0</translation>
+    </message>
 </context>
 <context>
     <name>zelva::InsightPanel</name>
     <message>
         <source>Warnings: %1; the first, at %2: %3. Click for the commands.</source>
-        <translation>Varování: %1; první na %2: %3. Klepněte pro příkazy.</translation>
+        <translation>Varování: %1; první na %2: %3. Klepnutím zobrazíte příkazy.</translation>
     </message>
 </context>
 <context>
