@@ -35,6 +35,9 @@ public:
         // The most notes handed to `notes`; past them, notesResume() says where to find the
         // rest (see NoteReplay).
         std::size_t mostNotes = std::size_t(-1);
+        // Whether `notes` also gets where words with capitals begin (ScriptNote::WordStart),
+        // which are not counted among the notes.
+        bool wordStarts = false;
     };
 
     CleaningTap(ByteSource& script, Taps taps);

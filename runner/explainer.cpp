@@ -16,7 +16,7 @@ public:
         : sweep_(unit),
           tap_(std::in_place, script,
                CleaningTap::Taps{workingCopy, [this](const ScriptNote& note) { tapped(note); },
-                                 &sweep_}),
+                                 &sweep_, std::size_t(-1), true}),
           finder_(notes_),
           listener_{*this},
           reader_(*tap_, listener_),

@@ -76,9 +76,10 @@ bool NoteReplay::readSpan() {
 }
 
 void NoteReplay::keep(const ScriptNote& note) {
+    if (note.kind == ScriptNote::Kind::WordStart) return;  // not counted among the notes
     if (skip_ > 0) {
         --skip_;
-    } else if (note.kind != ScriptNote::Kind::WordStart) {
+    } else {
         found_.push_back(note);
     }
 }

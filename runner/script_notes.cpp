@@ -104,7 +104,9 @@ bool NoteFinder::startsWord(std::span<const std::uint8_t> in, std::size_t at, st
     while (start > 0 && isLetter(in[start - 1])) --start;
     const std::size_t before = start == 0 ? tailLength_ : 0;
     if (before + (at - start) > kMostWord) return false;
-    word_ = Word{};
+    // The bytes are written before they are read: only the counts start afresh.
+    word_.length = word_.count = word_.keptInWord = 0;
+    word_.runs = false;
     word_.active = true;
     word_.offset = offset + start - before;
     for (std::size_t i = 0; i < before; ++i) word_.bytes[word_.count++] = tail_[i];
@@ -125,11 +127,16 @@ NoteFinder::Progress NoteFinder::takeWordByte(std::uint8_t c, std::uint64_t at) 
         word_.length = word_.count;
         if ((c != '(' && !isDigit(c)) || at == lastWordEnd_) return Progress::Dropped;
         lastWordEnd_ = at;
+        word_.runs = wordRunsCommand();
+        // A lone upper-case command letter before "(" is noted whatever follows.
+        const bool lone = word_.length == 1 && isTrigger(lowered(word_.bytes[0])) && c == '(';
+        if (!word_.runs && !lone) return Progress::Dropped;
     }
     if (word_.count == word_.bytes.size()) return Progress::Cut;
     word_.bytes[word_.count++] = c;
     ScriptNote unused;
     if (!kKeptBytes[c]) return Progress::More;
+    if (!word_.runs) return Progress::Judged;  // a lone letter: its text goes no further
     switch (judge(false, unused)) {
         case Verdict::NeedMore:
             return word_.count == word_.bytes.size() ? Progress::Cut : Progress::More;
@@ -137,38 +144,69 @@ NoteFinder::Progress NoteFinder::takeWordByte(std::uint8_t c, std::uint64_t at) 
     }
 }
 
-NoteFinder::Verdict NoteFinder::judge(bool final, ScriptNote& note) const {
-    const std::size_t length = word_.length;
-    // The word in lower case, read as the command reader would read it.
+namespace {
+
+// Where the command that a word's letters (`letters`, `length` of them) run reads its number
+// from the bytes after the word: read as the command reader reads them, the first command of the
+// word whose number starts past it. Its trigger's index goes to `trigger`; false when none.
+bool numberAfterWord(const std::uint8_t* letters, std::size_t length, std::size_t& trigger,
+                     std::size_t& numberAt) {
     std::size_t i = 0;
-    std::size_t numberAt = 0;
-    const CommandRule* rule = nullptr;
     while (i < length) {
-        const std::uint8_t c = lowered(word_.bytes[i]);
+        const std::uint8_t c = letters[i];
         if (!isTrigger(c)) {
             ++i;
             continue;
         }
-        const CommandRule& r = kCommandRules[c];
-        if (r.endsAfterTrigger != 0 && i + 1 < length &&
-            lowered(word_.bytes[i + 1]) == r.endsAfterTrigger) {
+        const CommandRule& rule = kCommandRules[c];
+        if (rule.endsAfterTrigger != 0 && i + 1 < length &&
+            letters[i + 1] == rule.endsAfterTrigger) {
             i += 2;
             continue;
         }
-        numberAt = i + 1 + r.skipped;
+        numberAt = i + 1 + rule.skipped;
         if (numberAt < length) {
             i = numberAt + 1;  // a letter where its number starts, consumed
             continue;
         }
-        rule = &r;
-        break;
+        trigger = i;
+        return true;
     }
-    if (rule == nullptr) return Verdict::No;
+    return false;
+}
+
+}  // namespace
+
+bool NoteFinder::wordRunsCommand() {
+    const std::size_t length = word_.length;
+    // The word in lower case, and as the cleaning leaves it (its lower-case letters alone).
+    // Written before they are read, as far as `length` and `keptLength` go.
+    std::array<std::uint8_t, kMostWord> lower;
+    std::array<std::uint8_t, kMostWord> kept;
+    std::size_t keptLength = 0;
+    for (std::size_t j = 0; j < length; ++j) {
+        lower[j] = lowered(word_.bytes[j]);
+        if (!isUpperCase(word_.bytes[j])) kept[keptLength++] = word_.bytes[j];
+    }
+    std::size_t numberAt = 0;
+    if (!numberAfterWord(lower.data(), length, word_.trigger, numberAt)) return false;
     // Run as the cleaning leaves it, the word reads the same unless a capital stands from the
     // letter of that command on.
     bool capital = false;
-    for (std::size_t j = i; j < length; ++j) capital |= isUpperCase(word_.bytes[j]);
-    if (!capital) return Verdict::No;
+    for (std::size_t j = word_.trigger; j < length; ++j) capital |= isUpperCase(word_.bytes[j]);
+    if (!capital) return false;
+    word_.numberFrom = numberAt - length;
+    // Where the cleaned word already runs a command that reads its number from the same byte
+    // ("DDQHd(25)" moves 25 either way), the capitals change nothing.
+    std::size_t keptTrigger = 0;
+    std::size_t keptNumberAt = 0;
+    return !numberAfterWord(kept.data(), keptLength, keptTrigger, keptNumberAt) ||
+           keptNumberAt - keptLength != word_.numberFrom;
+}
+
+NoteFinder::Verdict NoteFinder::judge(bool final, ScriptNote& note) const {
+    const std::size_t length = word_.length;
+    const CommandRule* rule = &kCommandRules[lowered(word_.bytes[word_.trigger])];
     // The kept bytes after the word, with where they stand among its bytes.
     std::array<std::uint8_t, ScriptNote::kMostText> after{};
     std::array<std::uint8_t, ScriptNote::kMostText> afterAt{};
@@ -178,7 +216,7 @@ NoteFinder::Verdict NoteFinder::judge(bool final, ScriptNote& note) const {
         after[afterCount] = word_.bytes[j];
         afterAt[afterCount++] = std::uint8_t(j);
     }
-    std::size_t k = numberAt - length;
+    std::size_t k = word_.numberFrom;
     if (k >= afterCount) return final ? Verdict::No : Verdict::NeedMore;
     const std::uint8_t before = k == 0 ? lowered(word_.bytes[length - 1]) : after[k - 1];
     if (!isNumberByte(after[k]) || isNumberByte(before)) return Verdict::No;
@@ -193,7 +231,7 @@ NoteFinder::Verdict NoteFinder::judge(bool final, ScriptNote& note) const {
         }
     }
     note.kind = ScriptNote::Kind::CapitalWord;
-    note.byte = lowered(word_.bytes[i]);
+    note.byte = lowered(word_.bytes[word_.trigger]);
     note.textCut = cut;
     note.textLength = std::uint8_t(cut ? word_.count : afterAt[k - 1] + 1u);
     return Verdict::Yes;
@@ -202,7 +240,7 @@ NoteFinder::Verdict NoteFinder::judge(bool final, ScriptNote& note) const {
 bool NoteFinder::judgeWord(ScriptNote& note) const {
     if (word_.length == 0) return false;  // its end never came
     note = ScriptNote{};
-    const Verdict verdict = judge(true, note);
+    const Verdict verdict = word_.runs ? judge(true, note) : Verdict::No;
     const bool lone = word_.length == 1 && isTrigger(lowered(word_.bytes[0])) && word_.count > 1 &&
                       word_.bytes[1] == '(';
     if (verdict != Verdict::Yes && !lone) return false;

@@ -163,6 +163,7 @@ private:
     // Whether the word, in lower case, runs a command that reads a number right after it, as
     // far as the bytes taken tell (`final`: they are all there will be).
     Verdict judge(bool final, ScriptNote& note) const;
+    bool wordRunsCommand();
     bool judgeWord(ScriptNote& note) const;
     void hold(const ScriptNote& note) {
         // A word's command is short: its seams are few.
@@ -191,6 +192,12 @@ private:
         std::size_t keptInWord = 0;
         std::array<std::uint8_t, ScriptNote::kMostText> bytes{};
         std::size_t count = 0;
+        // Once its end is known: whether, in lower case, it runs a command reading a number
+        // after it that the cleaned word does not run, that command's letter in it, and where
+        // among the kept bytes after it the number starts.
+        bool runs = false;
+        std::size_t trigger = 0;
+        std::size_t numberFrom = 0;
     } word_;
     std::uint64_t lastWordEnd_ = UINT64_MAX;  // the offset after the word followed last
     // Seams found while a word was followed, handed out after its note.

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <gtest/gtest.h>
 
 #include "tests/support/scratch_dir.h"
@@ -222,6 +225,36 @@ TEST(CliSlipsTest, FixItsFollowTheirWarningOnlyWhenAskedFor) {
               "is 0\n"
               "s.txt:2:1: note: \"c\" finds \"o\" where its number should start: its red part is "
               "0\n");
+}
+
+// The listing's JSON carries the same: the advice, the notes with their places and kinds, and
+// the fix-its with the places they span.
+TEST(CliSlipsTest, ListingJsonHasTheAdviceNotesAndFixIts) {
+    ScratchDir dir;
+    dir.write("s.txt", "pen(1)\ncolr(0,0,255)\nforward(100)\n");
+    const auto result = render({"--explain=json", "--fix-its", "s.txt"}, {.cwd = dir.path()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    std::istringstream lines(result.out);
+    std::string line;
+    std::getline(lines, line);  // the pen
+    std::getline(lines, line);  // the colour
+    const QJsonObject colour = QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
+    const QJsonArray warnings = colour["warnings"].toArray();
+    ASSERT_EQ(warnings.size(), 1) << line;
+    const QJsonObject warning = warnings[0].toObject();
+    EXPECT_EQ(warning["kind"].toString(), "droppedInNumber");
+    EXPECT_EQ(warning["advice"].toString(),
+              "separate the colour's parts with one byte, as in \"colr(0x0x255)\"");
+    const QJsonArray notes = warning["notes"].toArray();
+    ASSERT_EQ(notes.size(), 2);
+    EXPECT_EQ(notes[0].toObject()["kind"].toString(), "noNumber");
+    EXPECT_EQ(notes[0].toObject()["line"].toInt(), 2);
+    EXPECT_EQ(notes[0].toObject()["column"].toInt(), 1);
+    const QJsonArray fixIts = warning["fixIts"].toArray();
+    ASSERT_EQ(fixIts.size(), 2);
+    EXPECT_EQ(fixIts[0].toObject()["from"].toObject()["column"].toInt(), 7);
+    EXPECT_EQ(fixIts[0].toObject()["to"].toObject()["column"].toInt(), 8);
+    EXPECT_EQ(fixIts[0].toObject()["text"].toString(), "x");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "runner/explainer.h"
+#include "runner/memory_source.h"
 
 namespace {
 
@@ -34,6 +35,27 @@ TEST(ExplainedTextTest, ColourIsWrittenRedFirstWithThePartsAsGiven) {
         EXPECT_EQ(ExplainedText::colour(command).toStdString(), row.expected);
         EXPECT_TRUE(ExplainedText::effect(command).startsWith(QString::fromUtf8(row.expected)));
     }
+}
+
+// A slip's warning in the window says what to write instead, and what goes wrong only because
+// of it follows as its notes, each with its place.
+TEST(ExplainedTextTest, WarningsCarryTheirAdviceAndNotes) {
+    zelva::MemorySource script("pen(1)\ncolr(0,0,255)\nforward(100)\n");
+    zelva::Explainer explainer(script);
+    zelva::NullSurface nowhere;
+    ExplainedCommand command;
+    ASSERT_TRUE(explainer.nextWithWarnings(command, nowhere));
+    ASSERT_EQ(command.warnings.size(), 1u);
+    const zelva::Warning& warning = command.warnings[0];
+    EXPECT_EQ(ExplainedText::warning(warning).toStdString(),
+              "\",\" inside a number is dropped: the number reads 255; separate the colour's "
+              "parts with one byte, as in \"colr(0x0x255)\"");
+    EXPECT_EQ(ExplainedText::warning(warning, false).toStdString(),
+              "\",\" inside a number is dropped: the number reads 255");
+    EXPECT_EQ(ExplainedText::notes(warning).toStdString(),
+              "; 2:1: note: \"c\" finds \"f\" where its number should start: its green part is "
+              "0; 2:1: note: \"c\" finds \"o\" where its number should start: its red part is 0");
+    EXPECT_NE(ExplainedText::summary(command).indexOf(ExplainedText::notes(warning)), -1);
 }
 
 }  // namespace
