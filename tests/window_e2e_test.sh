@@ -30,19 +30,27 @@ pixel() {
   convert "$1" -format "%[fx:int(255*$at.r+.5)],%[fx:int(255*$at.g+.5)],%[fx:int(255*$at.b+.5)]" info:
 }
 
-# True when pixel (x, y) of window $1 has colour r,g,b in a new screenshot, $work/shot.png;
-# sets got to the colour it has.
+# True when window $1, in a new screenshot ($work/shot.png), has at each pixel x y given after
+# it the colour r,g,b given with it; sets got to the colours it has there.
 pixel_is() {
+  local want=""
   x import -window "$1" "$work/shot.png"
-  got="$(pixel "$work/shot.png" "$2" "$3")"
-  [ "$got" = "$4" ]
+  shift
+  got=""
+  while [ $# -gt 0 ]; do
+    got+="${got:+ }$(pixel "$work/shot.png" "$1" "$2")"
+    want+="${want:+ }$3"
+    shift 3
+  done
+  [ "$got" = "$want" ]
 }
 
-# Waits until pixel (x, y) of the window has colour r,g,b; the window paints on its own time
-# after a dialog closes.
+# Waits until the window has, at each pixel x y given, the colour r,g,b given with it. The
+# window paints on its own time after a dialog closes; until then the screen still shows what
+# the dialog left there.
 wait_for_pixel() {
   got=""
-  wait_until "$wait_limit" pixel_is "$@" || fail "pixel ($2, $3) is $got, expected $4"
+  wait_until "$wait_limit" pixel_is "$@" || fail "the window shows $got at x y colour: ${*:2}"
 }
 
 # True when the text read by OCR from a new screenshot of window $1 holds $2; sets text to what
@@ -102,8 +110,8 @@ form="$(find_window Form1 20)"
 #    person's pace, the name brings up the dialog's completion list, which must go with it.
 open_dialog "$form"
 type_into_dialog "$work/scripts/line.txt" 100
-wait_for_pixel "$form" 400 350 "0,0,0"
-[ "$(pixel "$work/shot.png" 410 350)" = "255,255,255" ] || fail "the line is wider than it should be"
+# The line and, beside it, white: a line no wider than the pen.
+wait_for_pixel "$form" 400 350 "0,0,0" 410 350 "255,255,255"
 [ "$(cat "$work/scripts/specialneupravenysoubor13579.txt" 2>/dev/null)" = "xn(1)d(100)" ] ||
   fail "the working copy is not beside the script"
 shown="$(windows_of "$zelva_pid" | paste -sd,)"
