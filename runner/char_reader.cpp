@@ -62,10 +62,10 @@ std::span<const std::uint8_t> CharReader::refill() {
     return handOut({buffer_.get(), static_cast<std::size_t>(got)});
 }
 
-UniqueFd CharReader::openAgain() const {
-    if (!fd_.valid()) return {};
+UniqueFd CharReader::openAgain(const UniqueFd& file) {
+    if (!file.valid()) return {};
     // The descriptor's own link in /proc opens the very file, not whatever bears its name now.
-    const std::string self = "/proc/self/fd/" + std::to_string(fd_.get());
+    const std::string self = "/proc/self/fd/" + std::to_string(file.get());
     return UniqueFd(::open(self.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
 }
 

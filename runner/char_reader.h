@@ -47,7 +47,9 @@ public:
     // The same file opened anew for reading, on its own: it shares neither the reading position
     // nor the reading lock, and it stays the file that was read even when another file takes
     // its name. Not valid when the system cannot open it so.
-    UniqueFd openAgain() const;
+    UniqueFd openAgain() const { return openAgain(fd_); }
+    // The same for any file open as `file`; errno says why when the result is not valid.
+    static UniqueFd openAgain(const UniqueFd& file);
 
     // What changes when the file's contents change, as it was when the reader opened it. Not
     // the time of its last change of status, which moves when another file takes its name too.

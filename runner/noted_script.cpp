@@ -1,7 +1,5 @@
 #include "runner/noted_script.h"
 
-#include <fcntl.h>
-
 #include <memory>
 
 #include "runner/cleaning_tap.h"
@@ -13,13 +11,11 @@ namespace zelva {
 
 namespace {
 
-// `file` opened anew through the system's own name for it: a description of its own, with a
-// reading position of its own. It takes no reading lock: the file is held open since its run,
-// whatever another run puts under its name meanwhile.
+// `file` opened anew, with a reading position of its own. It takes no reading lock: the file is
+// held open since its run, whatever another run puts under its name meanwhile.
 CharReader reopened(const UniqueFd& file, const std::string& name) {
     if (!file.valid()) throw IoError(ioCode::kNotOpen);
-    const std::string self = "/proc/self/fd/" + std::to_string(file.get());
-    UniqueFd fresh(::open(self.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    UniqueFd fresh = CharReader::openAgain(file);
     if (!fresh.valid()) throwForErrno(errno, name);
     return CharReader(std::move(fresh), name, CharReader::Lock::None);
 }

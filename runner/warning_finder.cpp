@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "runner/utf8.h"
+
 namespace zelva {
 
 namespace {
@@ -13,35 +15,6 @@ constexpr std::int32_t kPictureHeight = 766;
 
 bool isNumberByte(std::uint8_t c) { return c == '-' || (c >= '0' && c <= '9'); }
 bool isDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
-
-// The length of the valid UTF-8 character that `bytes` begins with, or 0.
-std::size_t utf8Length(const std::string& bytes) {
-    const auto at = [&](std::size_t i) { return static_cast<std::uint8_t>(bytes[i]); };
-    if (bytes.empty()) return 0;
-    const std::uint8_t lead = at(0);
-    std::size_t length = 0;
-    std::uint8_t low = 0x80, high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (bytes.size() < length) return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        if (at(i) < low || at(i) > high) return 0;
-        low = 0x80;
-        high = 0xBF;
-    }
-    return length;
-}
 
 // A byte as a warning names it; `following`, when given, are the bytes from it on, so that a
 // byte that begins a UTF-8 character is named as that character.
@@ -54,7 +27,8 @@ std::string byteText(std::uint8_t c, const std::string& following = {}) {
         case kEndCode: return "the end of the script";
         default: break;
     }
-    if (const std::size_t length = utf8Length(following); length > 0) {
+    // A character of more than one byte; ASCII is named below.
+    if (const std::size_t length = utf8Length(following); length > 1) {
         // The C1 controls are characters a terminal acts on: named by their byte instead.
         const auto second = static_cast<std::uint8_t>(following[1]);
         if (!(c == 0xC2 && second < 0xA0)) return "\"" + following.substr(0, length) + "\"";
@@ -377,8 +351,8 @@ void WarningFinder::explainNumber(const NumberRead& number, bool wraps, bool sea
             first->keptAfter);
         describe(warning, trigger_, part, number.value);
         warning.byte = first->byte;
-        warning.written =
-            utf8Length(dropped) > 0 ? dropped.substr(0, utf8Length(dropped)) : std::string();
+        const std::size_t characterLength = utf8Length(dropped);
+        warning.written = characterLength > 1 ? dropped.substr(0, characterLength) : std::string();
         // The digits between the seams.
         std::vector<std::string> pieces(1);
         std::size_t seam = 0;

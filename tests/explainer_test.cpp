@@ -13,6 +13,7 @@
 #include "runner/turtle.h"
 #include "tests/support/recording_surface.h"
 #include "tests/support/reference_interpreter.h"
+#include "tests/support/slip_scripts.h"
 
 namespace zelva {
 namespace {
@@ -297,45 +298,11 @@ TEST(ExplainerTest, WarningTextsSayWhatWasReadAndWhatHappened) {
     }
 }
 
-// The explainer must draw what the interpreter draws: the same seeded mix as the interpreter's
-// oracle test, with bytes the cleaning drops strewn in, in spans that end anywhere.
+// The explainer must draw what the interpreter draws: a seeded mix of every slip, with bytes the
+// cleaning drops strewn in, in spans that end anywhere.
 TEST(ExplainerTest, DrawsWhatTheRulesSayInSpansOfAnySize) {
-    const char* pieces[] = {"d(120)",
-                            "d(-75)",
-                            "hz(33)",
-                            "lzzz(271)",
-                            "ho(90)",
-                            "n(2)",
-                            "n(0)",
-                            "czzzz1)2)3)",
-                            " ",
-                            "\r\n",
-                            "d(5-5)",
-                            "hz(--7)",
-                            "lzzz(1234567)",
-                            "d(",
-                            "dd(9)",
-                            "D(4)",
-                            "d(1.5)",
-                            "\xc3\xa9",
-                            "\xff",
-                            "czzzz300)0)",
-                            "hd(3)",
-                            "d(12d(5)",
-                            "x",
-                            "n(1)",
-                            "d(99999999999)",
-                            "h(90)",
-                            "d(1 0)",
-                            "N",
-                            "lzzz(-2147483648)"};
     for (const std::uint32_t seed : {12345u, 1u, 2718281828u}) {
-        std::string script = "x";
-        std::uint32_t state = seed;
-        for (int i = 0; i < 3000; ++i) {
-            state = state * 1103515245u + 12345u;
-            script += pieces[(state >> 16) % std::size(pieces)];
-        }
+        std::string script = test::slipScript(seed, 3000);
         script += "lzzz(7";  // cut short by the end
 
         Turtle expectedTurtle;
