@@ -62,8 +62,7 @@ void WarningPrinter::print(const Warning& warning) {
 
 void WarningPrinter::finish() {
     if (!out_) return;
-    std::stable_sort(shown_.begin(), shown_.end(),
-                     [](const Warning& a, const Warning& b) { return a.ref < b.ref; });
+    std::stable_sort(shown_.begin(), shown_.end(), shownBefore);
     std::string lines;
     for (const Warning& warning : shown_) lines += warningLines(fileName_, warning, fixIts_);
     shown_.clear();

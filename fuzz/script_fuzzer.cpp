@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstdio>
@@ -163,6 +164,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (const Warning& warning : explainer.finish(explained))
         explainersWarnings.push_back(warning);
+    // The explainer tells them as it reads; the run, in the order they are shown.
+    std::stable_sort(explainersWarnings.begin(), explainersWarnings.end(), shownBefore);
 
     // The run that warns finds them as it interprets, and places them afterwards.
     WarningRun warning(std::size_t(-1), 1 + size % 5);

@@ -185,7 +185,11 @@ bool PlaceSweep::passWithin(unsigned from, unsigned to) {
 
 void PlaceSweep::keepPlaceOf(std::uint64_t offset) {
     if (offset >= offset_) {
-        wanted_.push_back(offset);
+        // A place can be asked for twice (a capital letter between two digits is both a seam
+        // and the start of a word), and the pairs asked for then overlap: each kept once, in
+        // order.
+        const auto at = std::lower_bound(wanted_.begin(), wanted_.end(), offset);
+        if (at == wanted_.end() || *at != offset) wanted_.insert(at, offset);
         nextWanted_ = wanted_.front();
     } else if (afterLastKept_ && afterLastKept_->offset == offset) {
         keptPlaces_.push_back(*afterLastKept_);

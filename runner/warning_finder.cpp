@@ -738,8 +738,7 @@ void WarningFinder::passNotes(std::uint64_t upTo) {
 
 void WarningFinder::sortReady() {
     if (ready_.size() - sortedUpTo_ > 1) {
-        std::stable_sort(ready_.begin() + std::ptrdiff_t(sortedUpTo_), ready_.end(),
-                         [](const Warning& a, const Warning& b) { return a.ref < b.ref; });
+        std::stable_sort(ready_.begin() + std::ptrdiff_t(sortedUpTo_), ready_.end(), shownBefore);
     }
     sortedUpTo_ = ready_.size();
 }

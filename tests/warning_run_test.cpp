@@ -55,8 +55,7 @@ std::string explainersWarnings(const std::string& script, std::size_t spanSize) 
     }
     for (const Warning& warning : explainer.finish(nowhere)) warnings.push_back(warning);
     // In the order of their places, as zelva-render prints them.
-    std::stable_sort(warnings.begin(), warnings.end(),
-                     [](const Warning& a, const Warning& b) { return a.ref < b.ref; });
+    std::stable_sort(warnings.begin(), warnings.end(), shownBefore);
     return described(warnings);
 }
 
@@ -93,6 +92,8 @@ TEST(WarningRunTest, FindsTheWarningsTheExplainerFindsAtTheSamePlaces) {
         "d(1\xc3\xa9"
         "0)",
         "xn(3) d(10)\x1a N(3) d(1.5)",
+        // A capital letter between digits: a seam and the start of a word at one byte.
+        "xn(1) d(1P2) d(5)",
         // A number that goes on across many bytes, and seams far apart.
         "xn(1)d(" + std::string(5000, '7') + ".5)",
         "xn(1)d(1" + std::string(300000, ' ') + "0)",
