@@ -62,7 +62,15 @@ void WarningPrinter::print(const Warning& warning) {
 
 void WarningPrinter::finish() {
     if (!out_) return;
-    std::stable_sort(shown_.begin(), shown_.end(), shownBefore);
+    // Placed by now: in the order of their places in the script. "Draws nothing", said at the
+    // script's start, comes after any slip there, which may be why.
+    std::stable_sort(shown_.begin(), shown_.end(), [](const Warning& a, const Warning& b) {
+        if (a.place.offset != b.place.offset) return a.place.offset < b.place.offset;
+        const bool aWhole = a.kind == WarningKind::NothingDrawn;
+        const bool bWhole = b.kind == WarningKind::NothingDrawn;
+        if (aWhole != bWhole) return bWhole;
+        return shownBefore(a, b);
+    });
     std::string lines;
     for (const Warning& warning : shown_) lines += warningLines(fileName_, warning, fixIts_);
     shown_.clear();

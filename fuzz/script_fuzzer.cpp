@@ -55,6 +55,20 @@ public:
     std::abort();
 }
 
+// Both lists side by side, for the one who reads why the fuzzer failed.
+void showWarnings(const std::vector<Warning>& run, const std::vector<Warning>& explainer) {
+    for (const auto& [who, warnings] :
+         {std::pair{"run", &run}, std::pair{"explainer", &explainer}}) {
+        for (const Warning& warning : *warnings) {
+            std::fprintf(stderr, "%s: %llu:%llu (offset %llu) %s\n", who,
+                         static_cast<unsigned long long>(warning.place.line),
+                         static_cast<unsigned long long>(warning.place.column),
+                         static_cast<unsigned long long>(warning.place.offset),
+                         warning.text.c_str());
+        }
+    }
+}
+
 void writeFile(const char* name, const std::uint8_t* data, std::size_t size) {
     const int fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) fail("cannot write the script");
@@ -172,13 +186,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     NullSurface nowhere;
     runner.run(kScriptName, nowhere, nullptr, &warning);
     if (!warning.place(nullptr, unit)) fail("the script changed during the run");
-    if (warning.warnings().size() != explainersWarnings.size())
+    if (warning.warnings().size() != explainersWarnings.size()) {
+        showWarnings(warning.warnings(), explainersWarnings);
         fail("the run warns of other slips than the explainer");
+    }
     for (std::size_t i = 0; i < explainersWarnings.size(); ++i) {
         const Warning& a = warning.warnings()[i];
         const Warning& b = explainersWarnings[i];
         if (a.kind != b.kind || a.text != b.text || a.place.offset != b.place.offset ||
             a.place.line != b.place.line || a.place.column != b.place.column) {
+            showWarnings(warning.warnings(), explainersWarnings);
             fail("the run places a warning elsewhere than the explainer");
         }
     }

@@ -473,6 +473,11 @@ void WarningFinder::commandRead(const ReadCommand& command, std::uint64_t lastAt
         waiting_.assign(std::make_move_iterator(ready_.begin() + std::ptrdiff_t(commandStart_)),
                         std::make_move_iterator(ready_.end()));
         ready_.resize(commandStart_);
+        // The warnings ready may be taken before the tail ends: the word's warning is counted
+        // among those waiting until then.
+        wordWarning_ = wordWarning_ != SIZE_MAX && wordWarning_ >= commandStart_
+                           ? wordWarning_ - commandStart_
+                           : SIZE_MAX;
         return;
     }
     completeCommand();
@@ -498,6 +503,9 @@ bool WarningFinder::passedRead(std::uint8_t byte, std::uint64_t at) {
 void WarningFinder::tailEnded() {
     const Tail tail = tail_;
     tail_ = Tail::None;
+    // The command's warnings start anew after those ready now.
+    commandStart_ = ready_.size();
+    if (wordWarning_ != SIZE_MAX) wordWarning_ += commandStart_;
     ready_.insert(ready_.end(), std::make_move_iterator(waiting_.begin()),
                   std::make_move_iterator(waiting_.end()));
     waiting_.clear();
@@ -591,7 +599,6 @@ void WarningFinder::completeCommand() {
     // The command's own warnings, in the order the reading met them: the first that shifts
     // the reading is the slip, and what comes after it goes wrong because of it.
     const auto own = ready_.begin() + std::ptrdiff_t(commandStart_);
-    if (lifted_ && liftAt_ == triggerAt_) liftWarned_ = own != ready_.end();
     std::vector<Warning> group;
     std::vector<Warning> others;
     std::optional<Warning> word;
@@ -609,6 +616,9 @@ void WarningFinder::completeCommand() {
         }
     }
     ready_.erase(own, ready_.end());
+    // A word with capitals seen meanwhile is a slip of its own, whichever command it is passed
+    // with: it does not say why this command lifted the pen.
+    if (lifted_ && liftAt_ == triggerAt_) liftWarned_ = word || !group.empty();
     std::stable_sort(group.begin(), group.end(),
                      [](const Warning& a, const Warning& b) { return a.occurs < b.occurs; });
     for (Warning& each : others) ready_.push_back(std::move(each));

@@ -411,6 +411,9 @@ TEST(CliCheckTest, WarnsOfAPipeAsOfTheSameScriptInAFile) {
         "\xef\xbb\xbfxn(3)\t\xe4\xb8\xad\td(1.5)\n\x01\te\xcc\x81 D(5)",
         "",
         "xn(1) lzzz(90) d(500) d(10) d(10)",
+        // A capital letter between digits; a number ended early after an earlier warning.
+        "xn(1) d(1P2) d(5)",
+        "dd(1w",
     };
     for (const std::string& script : scripts) {
         for (const std::vector<std::string>& unit :
@@ -434,6 +437,22 @@ TEST(CliCheckTest, WarnsOfAPipeAsOfTheSameScriptInAFile) {
             EXPECT_EQ(fromFile.err, listed.err) << script;
             EXPECT_EQ(fromFile.exitCode, fromPipe.exitCode) << script;
             EXPECT_NE(fromFile.err, "") << script;
+        }
+    }
+}
+
+// "Draws nothing" is said at the script's start, after the slips there that may be why.
+TEST(CliCheckTest, NothingDrawnComesAfterTheSlipsAtTheStart) {
+    ScratchDir dir;
+    for (const std::string script : {"Left(90)\n", "dd(1w"}) {
+        dir.write("script.txt", script);
+        for (const std::string name : {"script.txt", "-"}) {
+            const auto result = render({"--check", name}, {.cwd = dir.path(), .input = script});
+            const auto nothing = result.err.find("the script draws nothing");
+            ASSERT_NE(nothing, std::string::npos) << script;
+            EXPECT_EQ(result.err.find("warning:", nothing), std::string::npos) << script << "\n"
+                                                                               << result.err;
+            EXPECT_NE(result.err.find("warning:"), result.err.rfind("warning:")) << script;
         }
     }
 }

@@ -94,6 +94,15 @@ TEST(WarningRunTest, FindsTheWarningsTheExplainerFindsAtTheSamePlaces) {
         "xn(3) d(10)\x1a N(3) d(1.5)",
         // A capital letter between digits: a seam and the start of a word at one byte.
         "xn(1) d(1P2) d(5)",
+        // A word with capitals seen while a later pen command is read is no warning of that
+        // command: the pen it lifts is still told at it.
+        std::string("Pen(D(\0ND LEFT FIRST WITH THE\x01\0\0\0\0\0\0\0\npen(0) left(90) "
+                    "forward(110) l'N\x05\0\x90"
+                    "a\0\0fward(330) right(144A R AS IT GROWpen(en(2)\nc\n",
+                    122),
+        // A number ended early, after warnings were taken from the finder.
+        "dd(1w",
+        "xn(1) d(1.5) d(1e3) Colr(0x180x230e",
         // A number that goes on across many bytes, and seams far apart.
         "xn(1)d(" + std::string(5000, '7') + ".5)",
         "xn(1)d(1" + std::string(300000, ' ') + "0)",
