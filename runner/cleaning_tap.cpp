@@ -69,8 +69,8 @@ std::span<const std::uint8_t> CleaningTap::refill() {
 
 void CleaningTap::hand(const ScriptNote& note, std::size_t& found, const NoteFinder& before,
                        bool lastKeptBefore, bool lastUpperBefore) {
-    if (note.kind == ScriptNote::Kind::WordStart) {
-        if (taps_.wordStarts && !resume_) taps_.notes(note);
+    if (announcesOnly(note)) {
+        if (taps_.announcements && !resume_) taps_.notes(note);
         return;
     }
     if (notesHanded_ < taps_.mostNotes) {

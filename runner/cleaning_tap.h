@@ -35,9 +35,9 @@ public:
         // The most notes handed to `notes`; past them, notesResume() says where to find the
         // rest (see NoteReplay).
         std::size_t mostNotes = std::size_t(-1);
-        // Whether `notes` also gets where words with capitals begin (ScriptNote::WordStart),
-        // which are not counted among the notes.
-        bool wordStarts = false;
+        // Whether `notes` also gets the places told in advance (announcesOnly(): where words
+        // with capitals begin, seams inside their commands), which count among no notes.
+        bool announcements = false;
     };
 
     CleaningTap(ByteSource& script, Taps taps);

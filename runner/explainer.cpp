@@ -295,6 +295,13 @@ private:
             words_.push_back({note.offset, note.dropped, false});
             return;
         }
+        // A seam inside a word's command: its note comes once the word is judged, maybe after
+        // the sweep has passed it.
+        if (note.kind == ScriptNote::Kind::SeamAhead) {
+            sweep_.keepPlaceOf(note.offset);
+            sweep_.keepPlaceOf(note.offset + note.dropped);
+            return;
+        }
         const bool word = note.kind == ScriptNote::Kind::UpperCaseTrigger ||
                           note.kind == ScriptNote::Kind::CapitalWord;
         // A word seen before this note and not judged deserved none.

@@ -76,7 +76,7 @@ bool NoteReplay::readSpan() {
 }
 
 void NoteReplay::keep(const ScriptNote& note) {
-    if (note.kind == ScriptNote::Kind::WordStart) return;  // not counted among the notes
+    if (announcesOnly(note)) return;  // not counted among the notes
     if (skip_ > 0) {
         --skip_;
     } else {

@@ -31,8 +31,7 @@ void NotedScript::opened(const CharReader& script) {
 void NotedScript::clean(ByteSource& script, CharWriter& workingCopy) {
     CleaningTap tap(script, {&workingCopy,
                              [this](const ScriptNote& note) {
-                                 if (note.kind != ScriptNote::Kind::WordStart)
-                                     notes_.push_back(note);
+                                 if (!announcesOnly(note)) notes_.push_back(note);
                              },
                              nullptr, mostNotes_});
     while (!tap.refill().empty()) {

@@ -20,8 +20,9 @@ namespace zelva {
 struct ScriptNote {
     // WordStart: where a word with capitals that may deserve a note begins, handed out as soon
     // as it is seen, for a pass that places notes as it goes and cannot go back (the word's
-    // note may come spans later); not a note of its own.
-    enum class Kind : std::uint8_t { Seam, UpperCaseTrigger, CapitalWord, WordStart };
+    // note may come spans later); SeamAhead: the same for a seam found while such a word is
+    // followed, whose note is held until the word's; neither is a note of its own.
+    enum class Kind : std::uint8_t { Seam, UpperCaseTrigger, CapitalWord, WordStart, SeamAhead };
     // The most bytes of a word and the rest of its command kept in `text`.
     static constexpr std::size_t kMostText = 29;
 
@@ -53,6 +54,12 @@ struct ScriptNote {
     std::uint8_t keptJudged = 0;
     std::array<char, kMostText> text{};
 };
+
+// Whether a note only tells in advance where a later note may point (WordStart, SeamAhead):
+// counted among no notes, and wanted only by a pass that places notes as it goes.
+inline bool announcesOnly(const ScriptNote& note) {
+    return note.kind == ScriptNote::Kind::WordStart || note.kind == ScriptNote::Kind::SeamAhead;
+}
 
 class NoteFinder;
 
@@ -86,6 +93,9 @@ public:
                     note.keptAfter = keptBase + keptIndex;
                     if (word_.active) {
                         hold(note);
+                        ScriptNote ahead = note;
+                        ahead.kind = ScriptNote::Kind::SeamAhead;
+                        found(ahead);
                     } else {
                         found(note);
                     }

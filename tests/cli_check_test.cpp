@@ -414,6 +414,9 @@ TEST(CliCheckTest, WarnsOfAPipeAsOfTheSameScriptInAFile) {
         // A capital letter between digits; a number ended early after an earlier warning.
         "xn(1) d(1P2) d(5)",
         "dd(1w",
+        // A seam in the number of a word with capitals, told once the word is judged.
+        ")col)D(1\xff"
+        "6",
     };
     for (const std::string& script : scripts) {
         for (const std::vector<std::string>& unit :

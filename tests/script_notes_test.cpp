@@ -25,7 +25,8 @@ std::string notesOf(const std::string& script, std::size_t spanSize) {
                                          out += "upper ";
                                          break;
                                      case ScriptNote::Kind::CapitalWord: out += "word "; break;
-                                     case ScriptNote::Kind::WordStart: return;
+                                     case ScriptNote::Kind::WordStart:
+                                     case ScriptNote::Kind::SeamAhead: return;
                                  }
                                  out += char(note.byte);
                                  out.append("@").append(std::to_string(note.offset));

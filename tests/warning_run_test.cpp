@@ -100,6 +100,9 @@ TEST(WarningRunTest, FindsTheWarningsTheExplainerFindsAtTheSamePlaces) {
                     "forward(110) l'N\x05\0\x90"
                     "a\0\0fward(330) right(144A R AS IT GROWpen(en(2)\nc\n",
                     122),
+        // A seam in the number of a word with capitals, told once the word is judged.
+        ")col)D(1\xff"
+        "6",
         // A number ended early, after warnings were taken from the finder.
         "dd(1w",
         "xn(1) d(1.5) d(1e3) Colr(0x180x230e",
