@@ -1,6 +1,7 @@
 #include "runner/explainer.h"
 
 #include <algorithm>
+#include <deque>
 #include <utility>
 
 #include "runner/cleaning_tap.h"
@@ -296,10 +297,15 @@ private:
             return;
         }
         // A seam inside a word's command: its note comes once the word is judged, maybe after
-        // the sweep has passed it.
+        // its number is read. It is queued now; the note itself, when it comes, only tells
+        // that the word was judged.
         if (note.kind == ScriptNote::Kind::SeamAhead) {
-            sweep_.keepPlaceOf(note.offset);
-            sweep_.keepPlaceOf(note.offset + note.dropped);
+            ScriptNote seam = note;
+            seam.kind = ScriptNote::Kind::Seam;
+            sweep_.keepPlaceOf(seam.offset);
+            notes_.push(seam);
+            keepPlacesOf(seam);
+            seamsAhead_.push_back(seam.offset);
             return;
         }
         const bool word = note.kind == ScriptNote::Kind::UpperCaseTrigger ||
@@ -310,7 +316,14 @@ private:
         if (word) {
             for (Word& each : words_) each.judged |= each.start == note.offset;
         }
-        if (note.kind == ScriptNote::Kind::Seam) sweep_.keepPlaceOf(note.offset);
+        if (note.kind == ScriptNote::Kind::Seam) {
+            const auto ahead = std::find(seamsAhead_.begin(), seamsAhead_.end(), note.offset);
+            if (ahead != seamsAhead_.end()) {
+                seamsAhead_.erase(ahead);
+                return;
+            }
+            sweep_.keepPlaceOf(note.offset);
+        }
         notes_.push(note);
         keepPlacesOf(note);
     }
@@ -393,6 +406,7 @@ private:
 
     PlaceSweep sweep_;
     NoteQueue notes_;
+    std::deque<std::uint64_t> seamsAhead_;  // seams queued before their notes came
     std::optional<CleaningTap> tap_;
     ByteSource* scriptAgain_ = nullptr;
     WarningFinder finder_;

@@ -20,8 +20,10 @@ namespace zelva {
 struct ScriptNote {
     // WordStart: where a word with capitals that may deserve a note begins, handed out as soon
     // as it is seen, for a pass that places notes as it goes and cannot go back (the word's
-    // note may come spans later); SeamAhead: the same for a seam found while such a word is
-    // followed, whose note is held until the word's; neither is a note of its own.
+    // note may come spans later); SeamAhead: a seam found while such a word is followed, told
+    // at once, whose note is held until the word's (for a pass that reads the kept bytes as
+    // the cleaning hands them out, and may read the seam's before the word is judged); neither
+    // counts among the notes.
     enum class Kind : std::uint8_t { Seam, UpperCaseTrigger, CapitalWord, WordStart, SeamAhead };
     // The most bytes of a word and the rest of its command kept in `text`.
     static constexpr std::size_t kMostText = 29;
@@ -92,10 +94,11 @@ public:
                 if (noteAt(in, at, offset, out, keptIndex, note)) {
                     note.keptAfter = keptBase + keptIndex;
                     if (word_.active) {
-                        hold(note);
-                        ScriptNote ahead = note;
-                        ahead.kind = ScriptNote::Kind::SeamAhead;
-                        found(ahead);
+                        if (hold(note)) {
+                            ScriptNote ahead = note;
+                            ahead.kind = ScriptNote::Kind::SeamAhead;
+                            found(ahead);
+                        }
                     } else {
                         found(note);
                     }
@@ -175,9 +178,11 @@ private:
     Verdict judge(bool final, ScriptNote& note) const;
     bool wordRunsCommand();
     bool judgeWord(ScriptNote& note) const;
-    void hold(const ScriptNote& note) {
-        // A word's command is short: its seams are few.
-        if (heldCount_ < kMostHeld) held_[heldCount_++] = note;
+    // Whether the note is held (a word's command is short: its seams are few).
+    bool hold(const ScriptNote& note) {
+        if (heldCount_ == kMostHeld) return false;
+        held_[heldCount_++] = note;
+        return true;
     }
 
     // The last byte of the calls before, and what follows their last kept byte.

@@ -11,6 +11,7 @@
 // it, in the order of their places; those about the whole run come from finish().
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -36,7 +37,14 @@ struct DrawnLine {
 // kept bytes are read; or, when the notes were put aside, `more` hands them out one by one.
 class NoteQueue {
 public:
-    void push(const ScriptNote& note) { notes_.push_back(note); }
+    // In the order of the kept bytes they stand before: a seam told ahead of the note of the
+    // word whose command it is in comes before it.
+    void push(const ScriptNote& note) {
+        const auto after = std::upper_bound(
+            notes_.begin(), notes_.end(), note.keptAfter,
+            [](std::uint64_t kept, const ScriptNote& each) { return kept < each.keptAfter; });
+        notes_.insert(after, note);
+    }
     // Hands out the next note; false when there is none left.
     void supplyFrom(std::function<bool(ScriptNote&)> more) { more_ = std::move(more); }
 
