@@ -65,6 +65,11 @@ void showWarnings(const std::vector<Warning>& run, const std::vector<Warning>& e
                          static_cast<unsigned long long>(warning.place.column),
                          static_cast<unsigned long long>(warning.place.offset),
                          warning.text.c_str());
+            for (const Warning& note : warning.notes) {
+                std::fprintf(stderr, "%s:   note %llu:%llu %s\n", who,
+                             static_cast<unsigned long long>(note.place.line),
+                             static_cast<unsigned long long>(note.place.column), note.text.c_str());
+            }
         }
     }
 }
@@ -197,6 +202,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             a.place.line != b.place.line || a.place.column != b.place.column) {
             showWarnings(warning.warnings(), explainersWarnings);
             fail("the run places a warning elsewhere than the explainer");
+        }
+        if (a.notes.size() != b.notes.size() || a.advice != b.advice) {
+            showWarnings(warning.warnings(), explainersWarnings);
+            fail("the run and the explainer advise or note otherwise");
+        }
+        for (std::size_t n = 0; n < a.notes.size(); ++n) {
+            if (a.notes[n].text != b.notes[n].text ||
+                a.notes[n].place.offset != b.notes[n].place.offset ||
+                a.notes[n].place.column != b.notes[n].place.column) {
+                showWarnings(warning.warnings(), explainersWarnings);
+                fail("the run places a note elsewhere than the explainer");
+            }
         }
     }
     if (explained.calls != expected.calls) fail("the explainer draws other calls than the rules'");
