@@ -112,7 +112,10 @@ export_sanitizer_options() {
   local common="halt_on_error=1:exitcode=$SANITIZER_EXIT_CODE"
   [ -n "${1:-}" ] && common="$common:log_path=$1/report"
   export ASAN_OPTIONS="$common:detect_leaks=1:detect_stack_use_after_return=1"
-  export UBSAN_OPTIONS="$common:print_stacktrace=1"
+  # No alternate signal stack for UBSan: the out-of-memory tests look for the least address
+  # space a run needs, down to where a program cannot start, and there the runtime would report
+  # that it could not map one (which UBSan does not need: it reports no stack overflow).
+  export UBSAN_OPTIONS="$common:print_stacktrace=1:use_sigaltstack=0"
   export LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp:print_suppressions=0"
   # ThreadSanitizer's suppressions are for Qt's, GLib's and libxcb's own threads (see the
   # file); the second stack of a lock-order report is where the other order was taken, half of
