@@ -114,7 +114,7 @@ export_sanitizer_options() {
   export ASAN_OPTIONS="$common:detect_leaks=1:detect_stack_use_after_return=1"
   # No alternate signal stack for UBSan: the out-of-memory tests look for the least address
   # space a run needs, down to where a program cannot start, and there the runtime would report
-  # that it could not map one (which UBSan does not need: it reports no stack overflow).
+  # that it could not map one. Without it a stack overflow still fails its test, unexplained.
   export UBSAN_OPTIONS="$common:print_stacktrace=1:use_sigaltstack=0"
   export LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp:print_suppressions=0"
   # ThreadSanitizer's suppressions are for Qt's, GLib's and libxcb's own threads (see the
