@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -99,9 +100,9 @@ QImage headlessPicture(const std::vector<std::string>& scripts) {
     return canvas.image();
 }
 
-// The threads of this process that started as the window's thread did, the explanations' jobs:
-// the program starts no other thread of its own, and Qt's bear names of their own.
-int explainingThreads() {
+// The threads of this process that bear its name, as threads started without a name of their
+// own do (Qt's bear names of their own), by their ids.
+std::set<std::string> unnamedThreads() {
     const auto nameOf = [](const std::filesystem::path& task) {
         std::ifstream comm(task / "comm");
         std::string name;
@@ -110,11 +111,12 @@ int explainingThreads() {
     };
     const std::string ours = nameOf("/proc/self");
     const std::string self = std::to_string(::getpid());
-    int count = 0;
+    std::set<std::string> threads;
     for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-        if (task.path().filename() != self && nameOf(task.path()) == ours) ++count;
+        const std::string id = task.path().filename();
+        if (id != self && nameOf(task.path()) == ours) threads.insert(id);
     }
-    return count;
+    return threads;
 }
 
 }  // namespace
@@ -350,6 +352,14 @@ void WindowControlTest::clearTakesTheLinesOfTheTooltipsAndTheHighlight() {
 // The first run's explanation takes long; the second run's is the one shown, and the first one's
 // never comes after it.
 void WindowControlTest::aNewerRunsExplanationTakesThePlaceOfTheOneGoing() {
+    // The explanations' jobs are the unnamed threads started from here on (a sanitizer's
+    // runtime may have one of its own).
+    const std::set<std::string> before = unnamedThreads();
+    const auto explainingThreads = [&before] {
+        int count = 0;
+        for (const std::string& id : unnamedThreads()) count += before.count(id) == 0 ? 1 : 0;
+        return count;
+    };
     std::string many = "xn(1)";
     for (int i = 0; i < 200000; ++i) many += "d(1)hz(90)";
     run(many);
@@ -358,7 +368,7 @@ void WindowControlTest::aNewerRunsExplanationTakesThePlaceOfTheOneGoing() {
     QVERIFY(insight);
     QCOMPARE(insight->commandCount, std::uint64_t{4});
     // Once the first job has ended and what it queued has been handled: it has nothing more to say.
-    QVERIFY(zelva::test::processEventsUntil([] { return explainingThreads() == 0; }));
+    QVERIFY(zelva::test::processEventsUntil([&] { return explainingThreads() == 0; }));
     QVERIFY(zelva::test::processEventsSoFar());
     QVERIFY(commandsSummary(*form_).startsWith(QStringLiteral("4 commands,")));
 }

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
@@ -35,6 +36,11 @@ bool typeAndConfirm(QFileDialog& dialog, const QString& name) {
     // Typing goes to the field, which has the focus, and a name typed there deselects whatever
     // was selected in the list before (the file of an earlier save, say): without the focus,
     // the list is cleared as the typing would.
+    // In the folder of the name typed: the dialog, completing what is typed, may select a file
+    // of that name in the folder it shows, which a slow listing of a folder left before (or
+    // deleted) leaves to chance, and the dialog then gives both.
+    const QFileInfo typed(name);
+    if (typed.isAbsolute()) dialog.setDirectory(typed.absolutePath());
     list->clearSelection();
     field->setText(name);
     static_cast<QDialog&>(dialog).accept();  // as its Open or Save button does
