@@ -69,7 +69,7 @@ void WarningPrinter::finish() {
         const bool aWhole = a.kind == WarningKind::NothingDrawn;
         const bool bWhole = b.kind == WarningKind::NothingDrawn;
         if (aWhole != bWhole) return bWhole;
-        return shownBefore(a, b);
+        return beforeInScript(a, b);
     });
     std::string lines;
     for (const Warning& warning : shown_) lines += warningLines(fileName_, warning, fixIts_);

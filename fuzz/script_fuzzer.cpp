@@ -184,7 +184,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const Warning& warning : explainer.finish(explained))
         explainersWarnings.push_back(warning);
     // The explainer tells them as it reads; the run, in the order they are shown.
-    std::stable_sort(explainersWarnings.begin(), explainersWarnings.end(), shownBefore);
+    std::stable_sort(explainersWarnings.begin(), explainersWarnings.end(), beforeInScript);
 
     // The run that warns finds them as it interprets, and places them afterwards.
     WarningRun warning(std::size_t(-1), 1 + size % 5);

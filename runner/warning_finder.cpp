@@ -748,7 +748,8 @@ void WarningFinder::passNotes(std::uint64_t upTo) {
 
 void WarningFinder::sortReady() {
     if (ready_.size() - sortedUpTo_ > 1) {
-        std::stable_sort(ready_.begin() + std::ptrdiff_t(sortedUpTo_), ready_.end(), shownBefore);
+        std::stable_sort(ready_.begin() + std::ptrdiff_t(sortedUpTo_), ready_.end(),
+                         beforeInScript);
     }
     sortedUpTo_ = ready_.size();
 }

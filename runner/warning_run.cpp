@@ -131,7 +131,7 @@ bool WarningRun::place(RunProgress* progress, ColumnUnit unit) {
     if (kept_.empty() || !script_.canReadAgain()) return true;
     const bool unchanged = script_.unchanged();
     // In the order of their places, those about the whole run among them.
-    std::stable_sort(kept_.begin(), kept_.end(), shownBefore);
+    std::stable_sort(kept_.begin(), kept_.end(), beforeInScript);
     // Every place asked for: the warnings', their notes' and their fix-its'.
     std::vector<std::pair<PlaceRef, ScriptPlace*>> wanted;
     for (Warning& warning : kept_) {

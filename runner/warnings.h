@@ -110,12 +110,9 @@ struct Warning {
     std::uint64_t occurs = 0;
 };
 
-// The order warnings are shown in: by their places; at one place, "draws nothing", which is
-// said at the script's start, after the slips there that may be why.
-inline bool shownBefore(const Warning& a, const Warning& b) {
-    if (!(a.ref == b.ref)) return a.ref < b.ref;
-    return a.kind != WarningKind::NothingDrawn && b.kind == WarningKind::NothingDrawn;
-}
+// Warnings in the order of their places in the script, told by their refs before their lines
+// and columns are known.
+inline bool beforeInScript(const Warning& a, const Warning& b) { return a.ref < b.ref; }
 
 // Once `fromPlace` (and, for a range up to `to`, `toPlace` as the place of `to`) is known: the
 // place of the first byte after the range.

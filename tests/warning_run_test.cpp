@@ -55,7 +55,7 @@ std::string explainersWarnings(const std::string& script, std::size_t spanSize) 
     }
     for (const Warning& warning : explainer.finish(nowhere)) warnings.push_back(warning);
     // In the order of their places, as zelva-render prints them.
-    std::stable_sort(warnings.begin(), warnings.end(), shownBefore);
+    std::stable_sort(warnings.begin(), warnings.end(), beforeInScript);
     return described(warnings);
 }
 
