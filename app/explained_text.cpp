@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include "runner/web_color.h"
+
 namespace zelva {
 
 namespace {
@@ -62,14 +64,10 @@ QString ExplainedText::numbers(const ExplainedCommand& command) {
 
 QString ExplainedText::colour(const ExplainedCommand& command) {
     if (command.numberCount != 3 || !command.color) return tr("colour %1").arg(numbers(command));
-    // The pen keeps blue in its low byte: as the web writes colours, red comes first.
-    const std::uint32_t bgr = *command.color;
-    const QString web = QStringLiteral("#%1%2%3")
-                            .arg(bgr & 0xFF, 2, 16, QLatin1Char('0'))
-                            .arg((bgr >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
-                            .arg((bgr >> 16) & 0xFF, 2, 16, QLatin1Char('0'));
+    char web[kWebColorLength];
+    writeWebColor(web, *command.color);
     return tr("colour %1 (blue %2, green %3, red %4)")
-        .arg(web)
+        .arg(QLatin1String(web, kWebColorLength))
         .arg(command.numbers[0])
         .arg(command.numbers[1])
         .arg(command.numbers[2]);

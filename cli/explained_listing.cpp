@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "runner/utf8.h"
+#include "runner/web_color.h"
 
 namespace zelva {
 
@@ -57,16 +58,6 @@ std::int32_t pixelOf(double position, bool x) {
 // A cursor into room made sure of beforehand (see the bounds below): a listing line is built of
 // a dozen numbers and as many short pieces, and each std::string append checked its room and
 // called memcpy, which cost more than all the rest of the explaining.
-constexpr auto kHexPairs = [] {
-    std::array<char, 512> pairs{};
-    constexpr char kHex[] = "0123456789abcdef";
-    for (int i = 0; i < 256; ++i) {
-        pairs[std::size_t(2 * i)] = kHex[i >> 4];
-        pairs[std::size_t(2 * i + 1)] = kHex[i & 15];
-    }
-    return pairs;
-}();
-
 // Bytes a quoted string shows as they are: printable ASCII but the quote and the backslash.
 constexpr auto kShownAsIs = [] {
     std::array<bool, 256> shown{};
@@ -193,15 +184,7 @@ public:
         for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
             *p_++ = kHex[(value >> shift) & 0xF];
     }
-    // A colour as the web writes it, "#rrggbb": red first, though the script gives blue first
-    // and the pen keeps it as 0xBBGGRR.
-    void color(std::uint32_t bgr) {
-        *p_++ = '#';
-        for (int shift = 0; shift <= 16; shift += 8) {
-            std::memcpy(p_, kHexPairs.data() + 2 * ((bgr >> shift) & 0xFF), 2);
-            p_ += 2;
-        }
-    }
+    void color(std::uint32_t bgr) { p_ = writeWebColor(p_, bgr); }
 
 private:
     char* p_;
