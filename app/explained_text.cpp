@@ -4,13 +4,23 @@
 
 #include <QStringList>
 
+#include "runner/text_quoting.h"
+#include "runner/warning_kinds.h"
 #include "runner/web_color.h"
 
 namespace zelva {
 
 namespace {
 
-QString letter(std::uint8_t byte) { return QString(QLatin1Char(static_cast<char>(byte))); }
+// Bytes from a script as the window shows them: quoted as a terminal would show them, so that
+// no control, line break or bidirectional override of the script acts on the window's text.
+QString shown(std::string_view bytes) {
+    return QString::fromStdString(quoted(bytes, Quoting::Message));
+}
+
+QString letter(std::uint8_t byte) {
+    return shown(std::string_view(reinterpret_cast<const char*>(&byte), 1));
+}
 
 QString pointText(std::int32_t x, std::int32_t y) {
     return QStringLiteral("(%1, %2)").arg(x).arg(y);
@@ -23,35 +33,7 @@ QString ExplainedText::place(const ScriptPlace& place) {
 }
 
 QString ExplainedText::bytes(const ExplainedCommand& command) {
-    QString text;
-    const auto escape = [&text](char32_t c) {
-        switch (c) {
-            case '\n': text += QStringLiteral("\\n"); return;
-            case '\r': text += QStringLiteral("\\r"); return;
-            case '\t': text += QStringLiteral("\\t"); return;
-            default: break;
-        }
-        if (c < ' ' || c == 127) {
-            text += QStringLiteral("\\x%1").arg(static_cast<unsigned>(c), 2, 16, QLatin1Char('0'));
-        } else {
-            text += QString::fromUcs4(&c, 1);
-        }
-    };
-    const QString decoded =
-        QString::fromUtf8(command.bytes.data(), static_cast<qsizetype>(command.bytes.size()));
-    if (!decoded.contains(QChar::ReplacementCharacter)) {
-        for (const char32_t c : decoded.toUcs4()) escape(c);
-    } else {
-        // Not text: each byte alone, the printable ones as they are.
-        for (const char c : command.bytes) {
-            const auto byte = static_cast<std::uint8_t>(c);
-            if (byte < 128) {
-                escape(byte);
-            } else {
-                text += QStringLiteral("\\x%1").arg(byte, 2, 16, QLatin1Char('0'));
-            }
-        }
-    }
+    QString text = shown(command.bytes);
     if (command.bytesCut) text += QStringLiteral("...");
     return text;
 }
@@ -141,8 +123,9 @@ QString ExplainedText::warning(const Warning& warning, bool advice) {
         QT_TR_NOOP("\"n\" reads %1, which lifts the pen: the script draws nothing"),
         QT_TR_NOOP("\"%1\" runs instead"),
     };
+    static_assert(std::size(kWords) == kWarningKindCount, "the words of every kind of warning");
     const auto kind = static_cast<std::size_t>(warning.kind);
-    const QString english = QString::fromStdString(advice ? fullText(warning) : warning.text);
+    const QString english = shown(advice ? fullText(warning) : warning.text);
     if (kind >= std::size(kWords)) return english;
     const QString words = tr(kWords[kind]);
     if (words == QLatin1String(kWords[kind])) return english;
@@ -153,7 +136,7 @@ QString ExplainedText::warning(const Warning& warning, bool advice) {
         didYouMean == QLatin1String(kDidYouMean)) {
         return translated(warning, words);
     }
-    return translated(warning, words) + didYouMean.arg(QString::fromStdString(warning.corrected));
+    return translated(warning, words) + didYouMean.arg(shown(warning.corrected));
 }
 
 QString ExplainedText::colourPart(int part) {
@@ -185,20 +168,18 @@ QString ExplainedText::translated(const Warning& warning, const QString& words) 
         case WarningKind::TriggerEndsNumber:
             return words.arg(letter(warning.trigger), letter(warning.byte));
         case WarningKind::ColorWraps:
-            return words.arg(colourPart(warning.part), QString::fromStdString(warning.written))
+            return words.arg(colourPart(warning.part), shown(warning.written))
                 .arg(warning.value & 0xFF);
-        case WarningKind::NumberWraps:
-            return words.arg(QString::fromStdString(warning.written)).arg(warning.value);
+        case WarningKind::NumberWraps: return words.arg(shown(warning.written)).arg(warning.value);
         case WarningKind::NothingDrawn: return words;
         case WarningKind::LinesOutside: return words.arg(warning.value);
-        case WarningKind::CapitalWord: return words.arg(QString::fromStdString(warning.written));
-        case WarningKind::NoTurn: return words.arg(QString::fromStdString(warning.passed));
+        case WarningKind::CapitalWord: return words.arg(shown(warning.written));
+        case WarningKind::NoTurn: return words.arg(shown(warning.passed));
         case WarningKind::NumberEndsEarly:
             return words.arg(letter(warning.trigger))
                 .arg(warning.value)
-                .arg(letter(warning.byte), QString::fromStdString(warning.passed));
-        case WarningKind::MinusInside:
-            return words.arg(QString::fromStdString(warning.written)).arg(warning.value);
+                .arg(letter(warning.byte), shown(warning.passed));
+        case WarningKind::MinusInside: return words.arg(shown(warning.written)).arg(warning.value);
         case WarningKind::PenLifted: return words.arg(warning.value);
         case WarningKind::RunsInstead: return words.arg(letter(warning.trigger));
     }

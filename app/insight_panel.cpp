@@ -96,15 +96,13 @@ void InsightPanel::take(std::shared_ptr<RunInsight> insight) {
                               insight_->missing == RunInsight::Missing::Unreadable;
     if (changedSince) return strip_.showNote(missingText(*insight_));
     if (insight_->warningCount > 0 && !insight_->warnings.empty()) {
-        // The first in the script, a warning about the whole run too (lines outside, at the
-        // first of them), except that nothing drawn, said at the script's start, comes after
-        // every warning that says why.
-        const auto where = [](const Warning& warning) {
-            return warning.kind == WarningKind::NothingDrawn ? UINT64_MAX : warning.place.offset;
-        };
-        const Warning& first = *std::min_element(
-            insight_->warnings.begin(), insight_->warnings.end(),
-            [&where](const Warning& a, const Warning& b) { return where(a) < where(b); });
+        // The first as they are shown, except that nothing drawn, said at the script's start,
+        // gives way to any warning that may say why.
+        const auto& warnings = insight_->warnings;
+        const auto slip = std::find_if(warnings.begin(), warnings.end(), [](const Warning& each) {
+            return each.kind != WarningKind::NothingDrawn;
+        });
+        const Warning& first = slip != warnings.end() ? *slip : warnings.front();
         strip_.showWarning(
             tr("Warnings: %1; the first, at %2: %3. Click for the commands.")
                 .arg(insight_->warningCount)

@@ -19,6 +19,8 @@
 #include "app/start_options.h"
 #include "app/user_language.h"
 #include "frontend/argument_bytes.h"
+#include "runner/text_quoting.h"
+#include "runner/warning_lines.h"
 
 namespace {
 
@@ -27,7 +29,8 @@ constexpr int kExitUsage = 2;
 
 // Ends the program with a message and exit status 1; printing it needs no memory.
 int failed(const char* message) {
-    std::fprintf(stderr, "zelva: %s\n", message);
+    // Quoted: a message can name a file, and a file's name can hold a line break or an escape.
+    std::fprintf(stderr, "zelva: %s\n", zelva::quoted(message, zelva::Quoting::Message).c_str());
     return kExitRunFailed;
 }
 
@@ -62,13 +65,12 @@ public:
 // script's name as typed, the first ones, then how many more there were.
 void printWarnings(const std::string& script, const zelva::RunInsight* insight) {
     if (!insight) return;
+    std::string lines;
     for (const zelva::Warning& warning : insight->warnings)
-        std::fprintf(stderr, "%s\n", zelva::warningLine(script, warning).c_str());
-    if (insight->warningCount > insight->warnings.size()) {
-        std::fprintf(
-            stderr, "zelva: %llu more warnings\n",
-            static_cast<unsigned long long>(insight->warningCount - insight->warnings.size()));
-    }
+        lines += zelva::warningLines(script, warning);
+    if (insight->warningCount > insight->warnings.size())
+        lines += zelva::moreWarningsLine("zelva", insight->warningCount - insight->warnings.size());
+    std::fwrite(lines.data(), 1, lines.size(), stderr);
 }
 
 // Qt starts threads of its own as the window is made (the accessibility bridge's D-Bus
@@ -87,7 +89,8 @@ int run(int argc, char* argv[]) {
     try {
         options = zelva::parseStartOptions(zelva::argumentsByByte(argc, argv));
     } catch (const std::invalid_argument& problem) {
-        std::fprintf(stderr, "zelva: %s\nTry zelva --help\n", problem.what());
+        std::fprintf(stderr, "zelva: %s\nTry zelva --help\n",
+                     zelva::quoted(problem.what(), zelva::Quoting::Message).c_str());
         return kExitUsage;
     }
     if (options.help) return printOut(qPrintable(zelva::startOptionsHelp()), "help");
@@ -124,7 +127,7 @@ int run(int argc, char* argv[]) {
         // run's time.
         QTimer::singleShot(0, &window, [&window, &options] {
             const auto failure = window.runScriptFile(*options.script);
-            if (failure) std::fprintf(stderr, "zelva: %s\n", qPrintable(*failure));
+            if (failure) failed(failure->toStdString().c_str());
             printWarnings(options.scriptAsGiven, window.waitForInsight().get());
             zelva::whenOnScreen(
                 window, [failure] { QCoreApplication::exit(failure ? kExitRunFailed : 0); });

@@ -1,5 +1,6 @@
 #include "app/run_insight.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QCoreApplication>
@@ -8,6 +9,7 @@
 #include "runner/drawing_surface.h"
 #include "runner/run_progress.h"
 #include "runner/turtle.h"
+#include "runner/warning_lines.h"
 
 namespace zelva {
 
@@ -73,6 +75,7 @@ void InsightCollector::add(const ExplainedCommand& command) {
 std::shared_ptr<RunInsight> InsightCollector::finish(const std::vector<Warning>& runWarnings) {
     insight_->runWarnings = runWarnings;
     for (const Warning& warning : runWarnings) keep(warning);
+    std::stable_sort(insight_->warnings.begin(), insight_->warnings.end(), shownBefore);
     return std::exchange(insight_, nullptr);
 }
 
@@ -94,6 +97,7 @@ void gatherInsight(WarningRun& kept, InsightScope scope, QSize pictureSize,
     if (!kept.place(&progress)) return changed();
     warned->warningCount = kept.warningCount();
     warned->warnings = kept.warnings();
+    std::stable_sort(warned->warnings.begin(), warned->warnings.end(), shownBefore);
     for (const Warning& warning : warned->warnings) {
         if (warning.kind == WarningKind::NothingDrawn || warning.kind == WarningKind::LinesOutside)
             warned->runWarnings.push_back(warning);
@@ -122,16 +126,6 @@ void gatherInsight(WarningRun& kept, InsightScope scope, QSize pictureSize,
     // Changed while it was read: the places may belong to other bytes.
     if (!script.unchanged()) return changed();
     ready(std::move(everything));
-}
-
-std::string warningLine(const std::string& fileName, const Warning& warning) {
-    const auto placed = [&](const ScriptPlace& place) {
-        return fileName + ':' + std::to_string(place.line) + ':' + std::to_string(place.column);
-    };
-    std::string lines = placed(warning.place) + ": warning: " + fullText(warning);
-    for (const Warning& note : warning.notes)
-        lines += '\n' + placed(note.place) + ": note: " + note.text;
-    return lines;
 }
 
 }  // namespace zelva

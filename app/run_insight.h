@@ -40,7 +40,7 @@ struct RunInsight {
     Missing missing = Missing::Nothing;
     QString failure;  // RunFailed, Unreadable: what failed, as the window shows it
     std::uint64_t warningCount = 0;
-    // The first warnings, in the order of their places, those about the whole run last.
+    // The first warnings, in the order they are shown (shownBefore).
     std::vector<Warning> warnings;
     // About the whole run (nothing drawn, lines outside the picture).
     std::vector<Warning> runWarnings;
@@ -84,9 +84,5 @@ private:
 void gatherInsight(WarningRun& kept, InsightScope scope, QSize pictureSize,
                    const std::atomic<bool>& stop,
                    const std::function<void(std::shared_ptr<RunInsight>)>& ready);
-
-// A warning as compilers print them and editors read them: "FILE:LINE:COL: warning: TEXT",
-// and a line "FILE:LINE:COL: note: TEXT" for each of its notes (no newline after the last).
-std::string warningLine(const std::string& fileName, const Warning& warning);
 
 }  // namespace zelva

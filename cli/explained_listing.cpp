@@ -9,28 +9,13 @@
 #include <cstring>
 #include <type_traits>
 
-#include "runner/utf8.h"
+#include "runner/text_quoting.h"
+#include "runner/warning_kinds.h"
 #include "runner/web_color.h"
 
 namespace zelva {
 
 namespace {
-
-// The code point of the valid UTF-8 sequence of `length` bytes (2 to 4) at the start of `bytes`.
-char32_t codePointOf(std::string_view bytes, std::size_t length) {
-    const auto at = [&](std::size_t i) { return static_cast<std::uint8_t>(bytes[i]); };
-    char32_t point = at(0) & (0x7Fu >> length);
-    for (std::size_t i = 1; i < length; ++i) point = (point << 6) | (at(i) & 0x3Fu);
-    return point;
-}
-
-// Characters that are valid text, yet a terminal acts on instead of showing: the C1 controls
-// (U+0085 moves to the next line, U+009B starts a control sequence) and the bidirectional
-// embeddings, overrides and isolates, which turn around how the rest of the line reads.
-bool terminalActsOn(char32_t point) {
-    return (point >= 0x80 && point <= 0x9F) || (point >= 0x202A && point <= 0x202E) ||
-           (point >= 0x2066 && point <= 0x2069);
-}
 
 // The words of each command kind, as commandName() gives them, with their lengths known.
 std::string_view nameOf(Command command) {
@@ -58,32 +43,6 @@ std::int32_t pixelOf(double position, bool x) {
 // A cursor into room made sure of beforehand (see the bounds below): a listing line is built of
 // a dozen numbers and as many short pieces, and each std::string append checked its room and
 // called memcpy, which cost more than all the rest of the explaining.
-// Bytes a quoted string shows as they are: printable ASCII but the quote and the backslash.
-constexpr auto kShownAsIs = [] {
-    std::array<bool, 256> shown{};
-    for (int c = 0x20; c < 0x7F; ++c) shown[std::size_t(c)] = c != '"' && c != '\\';
-    return shown;
-}();
-
-// Whether all eight bytes of `word` are shown as they are (kShownAsIs), by the usual bit tricks
-// on bytes: a byte below n sets its top bit in (b - n) & ~b, one of n or more in (b + 128 - n) | b,
-// and a byte equal to c leaves a zero byte in b ^ c.
-constexpr bool allShownAsIs(std::uint64_t word) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101u;
-    constexpr std::uint64_t kTops = 0x8080808080808080u;
-    const auto hasZero = [](std::uint64_t x) { return (x - kOnes) & ~x & kTops; };
-    const std::uint64_t below = (word - 0x20 * kOnes) & ~word & kTops;
-    const std::uint64_t above = (((word & ~kTops) + (0x80 - 0x7F) * kOnes) | word) & kTops;
-    return (below | above | hasZero(word ^ ('"' * kOnes)) | hasZero(word ^ ('\\' * kOnes))) == 0;
-}
-static_assert([] {
-    for (int c = 0; c < 256; ++c) {
-        const std::uint64_t word = (0x4141414141414141u & ~std::uint64_t{0xFF}) | std::uint64_t(c);
-        if (allShownAsIs(word) != kShownAsIs[std::size_t(c)]) return false;
-    }
-    return true;
-}());
-
 // The four digits of each number below 10,000, leading zeros included, and four bytes to spare
 // for a copy of four bytes that starts within the last.
 constexpr auto kFourDigits = [] {
@@ -129,23 +88,8 @@ public:
         std::memcpy(p_, text.data(), text.size());
         p_ += text.size();
     }
-    // The bytes from the start of `bytes` that a quoted string shows as they are; returns how
-    // many. Byte by byte: a command's bytes are too few for a call of memcpy to pay.
-    std::size_t putShownAsIs(std::string_view bytes) {
-        std::size_t i = 0;
-        // Eight at a time while all eight are printable ASCII, neither quote nor backslash.
-        for (; bytes.size() - i >= 8; i += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, bytes.data() + i, 8);
-            if (!allShownAsIs(word)) break;
-            std::memcpy(p_ + i, &word, 8);
-        }
-        for (; i < bytes.size() && kShownAsIs[static_cast<std::uint8_t>(bytes[i])]; ++i) {
-            p_[i] = bytes[i];
-        }
-        p_ += i;
-        return i;
-    }
+    // `bytes` quoted in `style` (text_quoting.h), at most kByteRoom bytes each.
+    void quoted(std::string_view bytes, Quoting style) { p_ = putQuoted(p_, bytes, style); }
     // Numbers below 10,000 at one go from a table of their four digits, larger ones four
     // digits at a time: most numbers of a listing are short, and a listing line holds a dozen.
     void number(std::unsigned_integral auto value) {
@@ -193,7 +137,7 @@ private:
 // The most a piece takes: a number, a byte of a quoted string (escaped as "\udcff" at most),
 // and everything in a command's line but its bytes and warnings.
 constexpr std::size_t kNumberRoom = 24;
-constexpr std::size_t kByteRoom = 6;
+constexpr std::size_t kByteRoom = kMostQuotedPerByte;
 constexpr std::size_t kCommandRoom = 40 * kNumberRoom;
 constexpr std::size_t kWarningRoom = 6 * kNumberRoom + 64;
 
@@ -211,78 +155,17 @@ std::size_t warningsRoom(const std::vector<Warning>& warnings) {
     return room;
 }
 
-// The bytes between double quotes, C escapes for what is not printable text: a listing goes
-// to a terminal, and a script's bytes must not steer it. Controls that are valid UTF-8 get the
-// escape of a universal character name ("\u202e"), every other byte that is not text "\xNN".
+// The bytes between double quotes: a listing goes to a terminal, and a script's bytes must not
+// steer it.
 void putQuotedBytes(Cursor& out, std::string_view bytes) {
     out.put('"');
-    // Most commands are written in printable ASCII alone: shown as they are.
-    bytes.remove_prefix(out.putShownAsIs(bytes));
-    while (!bytes.empty()) {
-        const auto c = static_cast<std::uint8_t>(bytes[0]);
-        if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') [[likely]] {
-            out.put(char(c));
-            bytes.remove_prefix(1);
-            continue;
-        }
-        const std::size_t length = utf8Length(bytes);
-        if (c == '"' || c == '\\') {
-            out.put('\\');
-            out.put(char(c));
-        } else if (c == '\n') {
-            out.put("\\n");
-        } else if (c == '\r') {
-            out.put("\\r");
-        } else if (c == '\t') {
-            out.put("\\t");
-        } else if (length > 1) {
-            const char32_t point = codePointOf(bytes, length);
-            if (terminalActsOn(point)) {
-                out.hex("\\u", point, 4);
-            } else {
-                out.put(bytes.substr(0, length));
-            }
-            bytes.remove_prefix(length);
-            continue;
-        } else {
-            out.hex("\\x", c, 2);
-        }
-        bytes.remove_prefix(1);
-    }
+    out.quoted(bytes, Quoting::CString);
     out.put('"');
 }
 
 void putJsonString(Cursor& out, std::string_view bytes) {
     out.put('"');
-    bytes.remove_prefix(out.putShownAsIs(bytes));
-    while (!bytes.empty()) {
-        const auto c = static_cast<std::uint8_t>(bytes[0]);
-        if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') [[likely]] {
-            out.put(char(c));
-            bytes.remove_prefix(1);
-            continue;
-        }
-        const std::size_t length = utf8Length(bytes);
-        if (c == '"' || c == '\\') {
-            out.put('\\');
-            out.put(char(c));
-        } else if (c == '\n') {
-            out.put("\\n");
-        } else if (c == '\r') {
-            out.put("\\r");
-        } else if (c == '\t') {
-            out.put("\\t");
-        } else if (c < 0x20 || c == 0x7F) {
-            out.hex("\\u", c, 4);
-        } else if (length == 0) {
-            out.hex("\\u", 0xDC00u + c, 4);
-        } else {
-            out.put(bytes.substr(0, length));
-            bytes.remove_prefix(length);
-            continue;
-        }
-        bytes.remove_prefix(1);
-    }
+    out.quoted(bytes, Quoting::Json);
     out.put('"');
 }
 
@@ -363,16 +246,16 @@ void putJsonWarningFields(Cursor& out, const Warning& warning) {
 void putTextWarningAndNotes(Cursor& out, const Warning& warning) {
     putTextPlace(out, warning.place);
     out.put(" warning: ");
-    out.put(warning.text);
+    out.quoted(warning.text, Quoting::Message);
     if (!warning.advice.empty()) {
         out.put("; ");
-        out.put(warning.advice);
+        out.quoted(warning.advice, Quoting::Message);
     }
     for (const Warning& note : warning.notes) {
         out.put("; ");
         putTextPlace(out, note.place);
         out.put(" note: ");
-        out.put(note.text);
+        out.quoted(note.text, Quoting::Message);
     }
 }
 
@@ -549,29 +432,6 @@ void appendJsonWarning(std::string& out, const Warning& warning) {
 
 void appendJsonString(std::string& out, std::string_view bytes) {
     appendTo(out, 2 + kByteRoom * bytes.size(), [&](Cursor& c) { putJsonString(c, bytes); });
-}
-
-const char* warningKindName(WarningKind kind) {
-    switch (kind) {
-        case WarningKind::NoNumber: return "noNumber";
-        case WarningKind::NumberCut: return "numberCut";
-        case WarningKind::DroppedInNumber: return "droppedInNumber";
-        case WarningKind::TriggerSkipped: return "triggerSkipped";
-        case WarningKind::TriggerEndsNumber: return "triggerEndsNumber";
-        case WarningKind::ColorWraps: return "colorWraps";
-        case WarningKind::NumberWraps: return "numberWraps";
-        case WarningKind::FirstByteTrigger: return "firstByteTrigger";
-        case WarningKind::UpperCaseTrigger: return "upperCaseTrigger";
-        case WarningKind::NothingDrawn: return "nothingDrawn";
-        case WarningKind::LinesOutside: return "linesOutside";
-        case WarningKind::CapitalWord: return "capitalWord";
-        case WarningKind::NoTurn: return "noTurn";
-        case WarningKind::NumberEndsEarly: return "numberEndsEarly";
-        case WarningKind::MinusInside: return "minusInside";
-        case WarningKind::PenLifted: return "penLifted";
-        case WarningKind::RunsInstead: return "runsInstead";
-    }
-    return "unknown";
 }
 
 }  // namespace zelva

@@ -58,7 +58,4 @@ void appendJsonWarning(std::string& out, const Warning& warning);
 // The JSON string for `bytes`, quotes included (see above for bytes that are not UTF-8).
 void appendJsonString(std::string& out, std::string_view bytes);
 
-// The name tools see for a kind of warning: "noNumber", "numberCut", ...
-const char* warningKindName(WarningKind kind);
-
 }  // namespace zelva

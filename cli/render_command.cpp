@@ -25,6 +25,7 @@
 #include "runner/run_passes.h"
 #include "runner/runner.h"
 #include "runner/stream_reader.h"
+#include "runner/text_quoting.h"
 #include "runner/warning_run.h"
 
 namespace zelva {
@@ -38,9 +39,13 @@ constexpr int kExitWarnings = 3;
 // What warnings and the listing call a script read from standard input.
 constexpr char kStandardInputName[] = "<stdin>";
 
-// Messages name files by the bytes the user gave, whatever their encoding.
-void printError(const std::string& message) {
-    const std::string line = "zelva-render: " + message + "\n";
+// Messages name files by the bytes the user gave, quoted as a terminal shows them: a name may
+// hold a line break that forges a line, or an escape sequence.
+void printError(std::string_view message, std::string_view after = {}) {
+    std::string line = "zelva-render: ";
+    appendQuoted(line, message, Quoting::Message);
+    line += after;
+    line += '\n';
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
@@ -221,7 +226,7 @@ int runCommandLine(int argc, char* argv[]) {
         }
         return 0;
     } catch (const UsageError& problem) {
-        printError(std::string(problem.what()) + "\n");
+        printError(problem.what(), "\n");
         std::fputs(renderHelpText().c_str(), stderr);
         return kExitUsage;
     } catch (const std::bad_alloc&) {

@@ -47,7 +47,4 @@ private:
     std::vector<Warning> shown_;
 };
 
-// The lines of one warning as WarningPrinter prints them, newline included.
-std::string warningLines(const std::string& fileName, const Warning& warning, bool fixIts);
-
 }  // namespace zelva

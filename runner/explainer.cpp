@@ -7,6 +7,7 @@
 #include "runner/cleaning_tap.h"
 #include "runner/command_reader.h"
 #include "runner/drawing_surface.h"
+#include "runner/fix_it_guard.h"
 
 namespace zelva {
 
@@ -15,6 +16,7 @@ public:
     // Reads the script as written, through a cleaning tap that feeds the sweep and the notes.
     Impl(ByteSource& script, CharWriter* workingCopy, ColumnUnit unit)
         : sweep_(unit),
+          unit_(unit),
           tap_(std::in_place, script,
                CleaningTap::Taps{workingCopy, [this](const ScriptNote& note) { tapped(note); },
                                  &sweep_, std::size_t(-1), true}),
@@ -30,6 +32,7 @@ public:
     Impl(ByteSource& workingCopy, Turtle& turtle, ByteSource& script,
          std::function<bool(ScriptNote&)> notes, ColumnUnit unit)
         : sweep_(unit),
+          unit_(unit),
           scriptAgain_(&script),
           finder_(notes_),
           listener_{*this},
@@ -359,7 +362,8 @@ private:
     void place(Warning& warning) {
         forEachPlace(warning,
                      [this](const PlaceRef& ref, ScriptPlace& place) { place = placeOf(ref); });
-        for (FixIt& fix : warning.fixes) endFixPlace(fix);
+        for (FixIt& fix : warning.fixes) endFixPlace(fix, unit_);
+        fixIts_.keepApart(warning);
         if (warning.kind == WarningKind::CapitalWord ||
             warning.kind == WarningKind::UpperCaseTrigger) {
             std::erase_if(words_,
@@ -405,6 +409,8 @@ private:
     }
 
     PlaceSweep sweep_;
+    ColumnUnit unit_;  // of the columns of fix-its
+    FixItGuard fixIts_;
     NoteQueue notes_;
     std::deque<std::uint64_t> seamsAhead_;  // seams queued before their notes came
     std::optional<CleaningTap> tap_;

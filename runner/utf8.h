@@ -39,4 +39,20 @@ inline std::size_t utf8Length(std::string_view bytes) {
     return length;
 }
 
+// A character as utf8Length() finds it: its length in bytes (0 for none) and its code point.
+struct Utf8Char {
+    std::size_t length = 0;
+    char32_t point = 0;
+};
+
+// The character that `bytes` begins with.
+inline Utf8Char utf8Char(std::string_view bytes) {
+    const std::size_t length = utf8Length(bytes);
+    if (length <= 1) return {length, length == 1 ? char32_t(std::uint8_t(bytes[0])) : 0};
+    char32_t point = std::uint8_t(bytes[0]) & (0x7Fu >> length);
+    for (std::size_t i = 1; i < length; ++i)
+        point = (point << 6) | (std::uint8_t(bytes[i]) & 0x3Fu);
+    return {length, point};
+}
+
 }  // namespace zelva

@@ -27,11 +27,10 @@ std::string byteText(std::uint8_t c, const std::string& following = {}) {
         case kEndCode: return "the end of the script";
         default: break;
     }
-    // A character of more than one byte; ASCII is named below.
+    // A character of more than one byte, as itself (what prints it quotes the controls among
+    // them); ASCII is named below.
     if (const std::size_t length = utf8Length(following); length > 1) {
-        // The C1 controls are characters a terminal acts on: named by their byte instead.
-        const auto second = static_cast<std::uint8_t>(following[1]);
-        if (!(c == 0xC2 && second < 0xA0)) return "\"" + following.substr(0, length) + "\"";
+        return "\"" + following.substr(0, length) + "\"";
     }
     char text[16];
     if (c > ' ' && c < 127) {
@@ -75,6 +74,19 @@ const char* commandVerb(Command command) {
         case Command::None: break;
     }
     return "run";
+}
+
+// A command as a script writes it, with its number.
+const char* writtenOut(Command command) {
+    switch (command) {
+        case Command::Move: return "forward(1)";
+        case Command::TurnRight: return "right(1)";
+        case Command::TurnLeft: return "left(1)";
+        case Command::SetPen: return "pen(1)";
+        case Command::SetColor: return "colr(0x0x255)";
+        case Command::None: break;
+    }
+    return "";
 }
 
 std::string plural(std::uint64_t count, const char* one, const char* many) {
@@ -209,8 +221,10 @@ void WarningFinder::skippedRead(std::uint8_t byte, std::uint64_t at) {
         warning.corrected = std::string(1, upper(trigger_));
         warning.advice = "if " + letter(trigger_) + " is not meant as a command, write it as " +
                          quoted(warning.corrected) + ", which the cleaning drops";
-        warning.fixes.push_back(
-            replacingBytes(PlaceRef::keptByte(triggerAt_), 1, warning.corrected));
+        if (!upperCaseWouldWarn()) {
+            warning.fixes.push_back(
+                replacingBytes(PlaceRef::keptByte(triggerAt_), 1, warning.corrected));
+        }
     }
     skippedTrigger_ = isTrigger(byte);
     skippedByte_ = byte;
@@ -269,12 +283,15 @@ void WarningFinder::explainNumber(const NumberRead& number, bool wraps, bool sea
     const bool color = command_ == Command::SetColor;
     if (!isNumberByte(number.first)) {
         std::string text = letter(trigger_);
-        if (part == 0) text += " passes over " + quoted(skipped_) + " and";
+        // The bytes passed over as the script has them: none past its end.
+        std::string passed = part == 0 ? skipped_ : std::string();
+        std::erase(passed, char(kEndCode));
+        if (!passed.empty()) text += " passes over " + quoted(passed) + " and";
         text += " finds " + byteText(number.first) +
                 " where its number should start: " + zeroEffect(command_, part);
         Warning& warning = warn(WarningKind::NoNumber, at, std::move(text), number.start);
         warning.byte = number.first;
-        warning.passed = part == 0 ? skipped_ : std::string();
+        warning.passed = passed;
         describe(warning, trigger_, part, 0);
         const auto firstNumberByte =
             std::find_if(skipped_.begin(), skipped_.end(), [](char c) { return isNumberByte(c); });
@@ -287,6 +304,7 @@ void WarningFinder::explainNumber(const NumberRead& number, bool wraps, bool sea
             const std::size_t missing = std::size_t(rule.skipped) - fillers;
             warning.corrected =
                 std::string(1, char(trigger_)) + std::string(missing, 'z') + skipped_;
+            std::erase(warning.corrected, char(kEndCode));  // read past the script's end
             warning.advice = "did you mean " + quoted(warning.corrected) + "?";
             warning.fixes.push_back(
                 inserting(PlaceRef::keptByte(triggerAt_ + 1), std::string(missing, 'z')));
@@ -299,15 +317,20 @@ void WarningFinder::explainNumber(const NumberRead& number, bool wraps, bool sea
                              " before its number: did you mean " + quoted(warning.corrected) + "?";
             warning.fixes.push_back(replacingBytes(PlaceRef::keptByte(number.start - 1), 1, ""));
         } else if (number.first == kEndCode || number.first == ')') {
+            // Past the script's end there are no bytes to show: the command as it is written.
+            const bool cut = skipped_.find(char(kEndCode)) != std::string::npos;
             warning.advice = "give it its number, as in " +
-                             quoted(std::string(1, char(trigger_)) + skipped_ + "1)");
+                             quoted(cut ? writtenOut(command_)
+                                        : std::string(1, char(trigger_)) + skipped_ + "1)");
         } else {
             warning.corrected = std::string(1, upper(trigger_));
             warning.advice = "write comments in upper case, which the cleaning drops; if " +
                              letter(trigger_) + " is not meant as a command, write it as " +
                              quoted(warning.corrected);
-            warning.fixes.push_back(
-                replacingBytes(PlaceRef::keptByte(triggerAt_), 1, warning.corrected));
+            if (!upperCaseWouldWarn()) {
+                warning.fixes.push_back(
+                    replacingBytes(PlaceRef::keptByte(triggerAt_), 1, warning.corrected));
+            }
         }
     } else if (isNumberByte(number.before)) {
         // The bytes passed over end with digits of the number: as many bytes more before it.
@@ -416,7 +439,7 @@ void WarningFinder::explainNumber(const NumberRead& number, bool wraps, bool sea
             if (number.written[i] != '-') digits += number.written[i];
         }
         Warning& warning =
-            describe(warn(WarningKind::MinusInside, at,
+            describe(warn(WarningKind::MinusInside, PlaceRef::keptByte(number.start),
                           quoted(written) + " reads " + std::to_string(number.value) +
                               ": a \"-\" anywhere in a number makes all of it negative",
                           number.endAt),
@@ -432,7 +455,7 @@ void WarningFinder::explainNumber(const NumberRead& number, bool wraps, bool sea
     if (color) {
         const std::int32_t counted = number.value & 0xFF;
         Warning& warning =
-            describe(warn(WarningKind::ColorWraps, at,
+            describe(warn(WarningKind::ColorWraps, firstDigit,
                           std::string("the ") + colorPartName(part) + " part " + written +
                               " is outside 0..255: it counts as " + std::to_string(counted),
                           number.endAt),
@@ -444,7 +467,7 @@ void WarningFinder::explainNumber(const NumberRead& number, bool wraps, bool sea
         if (!seam)
             warning.fixes.push_back(replacing(firstDigit, lastDigit, true, warning.corrected));
     } else {
-        Warning& warning = describe(warn(WarningKind::NumberWraps, at,
+        Warning& warning = describe(warn(WarningKind::NumberWraps, firstDigit,
                                          written + " is outside the 32-bit range: it wraps to " +
                                              std::to_string(number.value),
                                          number.endAt),
@@ -552,7 +575,7 @@ void WarningFinder::tailEnded() {
             0,
             exponent < tailBytes_.size() && tailBytes_[exponent] == ')' ? exponent + 1 : exponent);
         Warning& warning =
-            describe(warn(WarningKind::NumberEndsEarly, PlaceRef::keptByte(triggerAt_),
+            describe(warn(WarningKind::NumberEndsEarly, PlaceRef::keptByte(last.start),
                           letter(trigger_) + " reads " + std::to_string(last.value) +
                               ": its number ends at " + byteText(last.end) + ", and " +
                               quoted(passed) + " after it is passed over",

@@ -155,6 +155,10 @@ private:
     void explainNumber(const NumberRead& number, bool wraps, bool seam);
     // The command read is complete: its warnings grouped into slips and their notes.
     void completeCommand();
+    // Whether the trigger of the command read, written in upper case, would warn as one that
+    // begins a command ("D("): a fix-it that wrote it so would only trade one warning for
+    // another, and the next fix-it would write it back.
+    bool upperCaseWouldWarn() const { return !skipped_.empty() && skipped_[0] == '('; }
     void penOrMove();
     void moved();
     // What the command read did, as a note says it.

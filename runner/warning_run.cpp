@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "runner/drawing_surface.h"
+#include "runner/fix_it_guard.h"
 #include "runner/interpreter.h"
 #include "runner/place_sweep.h"
 #include "runner/warning_finder.h"
@@ -158,8 +159,10 @@ bool WarningRun::place(RunProgress* progress, ColumnUnit unit) {
         }
     }
     script.close();
+    FixItGuard fixIts;
     for (Warning& warning : kept_) {
-        for (FixIt& fix : warning.fixes) endFixPlace(fix);
+        for (FixIt& fix : warning.fixes) endFixPlace(fix, unit);
+        fixIts.keepApart(warning);
     }
     return unchanged;
 }

@@ -115,13 +115,19 @@ struct Warning {
 inline bool beforeInScript(const Warning& a, const Warning& b) { return a.ref < b.ref; }
 
 // Once `fromPlace` (and, for a range up to `to`, `toPlace` as the place of `to`) is known: the
-// place of the first byte after the range.
-inline void endFixPlace(FixIt& fix) {
+// place of the first byte after the range. Counted in bytes, a fix-it's columns count every
+// byte of the line, as the tools that apply fix-its do: on the first line, a byte order mark
+// too, which the columns of warnings leave out as editors do.
+inline void endFixPlace(FixIt& fix, ColumnUnit unit) {
     if (fix.length) {
         fix.toPlace = {fix.fromPlace.offset + *fix.length, fix.fromPlace.line,
                        fix.fromPlace.column + *fix.length};
     } else if (fix.toIncluded) {
         fix.toPlace = {fix.toPlace.offset + 1, fix.toPlace.line, fix.toPlace.column + 1};
+    }
+    if (unit != ColumnUnit::Byte) return;
+    for (ScriptPlace* place : {&fix.fromPlace, &fix.toPlace}) {
+        if (place->line == 1) place->column = place->offset + 1;
     }
 }
 

@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "s.txt:2:1: warning: \"Colr\" has capitals, which the cleaning drops, so it does "
                  "not set the colour; did you mean \"colr(0x0x255)\"?\n"
                  "s.txt:2:3: note: \"l\" runs instead: it turns left by 0\n"
-                 "s.txt:2:3: note: \"l\" reads 0: its number ends at \"x\", and \"255)\" after it "
+                 "s.txt:2:8: note: \"l\" reads 0: its number ends at \"x\", and \"255)\" after it "
                  "is passed over\n"},
         SlipCase{"UpperCaseColr", std::string(kDraws) + "COLR(0x0x255)\n",
                  "s.txt:2:1: warning: \"COLR\" has capitals, which the cleaning drops, so it does "
@@ -99,16 +99,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "s.txt:2:1: warning: \"Colr\" has capitals, which the cleaning drops, so it does "
                  "not set the colour; did you mean \"colr(0x180x230)\"?\n"
                  "s.txt:2:3: note: \"l\" runs instead: it turns left by 180\n"
-                 "s.txt:2:3: note: \"l\" reads 180: its number ends at \"x\", and \"230)\" after "
+                 "s.txt:2:8: note: \"l\" reads 180: its number ends at \"x\", and \"230)\" after "
                  "it is passed over\n"},
         SlipCase{"HoDoesNotTurn", std::string(kDraws) + "ho(90)\n",
                  "s.txt:2:1: warning: \"ho\" ends the command with no turn, and \"(90)\" after it "
                  "is passed over; to turn right, did you mean \"hz(90)\"?\n"},
         SlipCase{"Exponent", std::string(kDraws) + "forward(1e3)\n",
-                 "s.txt:2:7: warning: \"d\" reads 1: its number ends at \"e\", and \"3)\" after it "
+                 "s.txt:2:9: warning: \"d\" reads 1: its number ends at \"e\", and \"3)\" after it "
                  "is passed over; numbers are written out in digits: did you mean \"1000\"?\n"},
         SlipCase{"MinusInsideTheDigits", std::string(kDraws) + "forward(10-0)\n",
-                 "s.txt:2:7: warning: \"10-0\" reads -100: a \"-\" anywhere in a number makes all "
+                 "s.txt:2:9: warning: \"10-0\" reads -100: a \"-\" anywhere in a number makes all "
                  "of it negative; write the minus first, as in \"-100\", or leave it out, as in "
                  "\"100\"\n"},
         SlipCase{"PenLifted", "pen(-2)\nforward(100) right(90) forward(100)\n",

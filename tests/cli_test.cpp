@@ -877,14 +877,26 @@ INSTANTIATE_TEST_SUITE_P(
                       ByteNameCase{"Utf8", "\xc4\x8d\xc3\xa1p.txt", "obr\xc3\xa1zek.png"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A name's bytes as a terminal can show them: text as it is, other bytes by their values, so
+// that a name can neither forge a line nor steer the terminal.
 TEST(CliTest, MessagesNameFilesByTheirBytes) {
     ScratchDir dir;
-    const auto result =
-        render({"--output", "nowh\xe9re/pic.png", "caf\xe9.txt"}, {.cwd = dir.path()});
-    EXPECT_EQ(result.exitCode, 1);
-    // The picture's folder is missing: said before the run, which then never starts.
-    EXPECT_EQ(result.err,
-              "zelva-render: cannot write the picture to nowh\xe9re/pic.png: Invalid filename.\n");
+    const struct {
+        std::string picture;
+        std::string shown;
+    } rows[] = {
+        {"nowh\xe9re/pic.png", "nowh\\xe9re/pic.png"},
+        {"obr\xc3\xa1zky/pic.png", "obr\xc3\xa1zky/pic.png"},
+        {"a\nzelva-render: forged/pic.png", "a\\nzelva-render: forged/pic.png"},
+        {"\x1b]0;title\x07/pic.png", "\\x1b]0;title\\x07/pic.png"},
+    };
+    for (const auto& row : rows) {
+        const auto result = render({"--output", row.picture, "caf\xe9.txt"}, {.cwd = dir.path()});
+        EXPECT_EQ(result.exitCode, 1);
+        // The picture's folder is missing: said before the run, which then never starts.
+        EXPECT_EQ(result.err, "zelva-render: cannot write the picture to " + row.shown +
+                                  ": Invalid filename.\n");
+    }
 }
 
 TEST(CliTest, UnwritablePictureIsReported) {

@@ -46,8 +46,11 @@ TEST(ExplainedListingTest, JsonStringsGiveBackEveryByte) {
         {"\xed\xa0\x80", "\"\\udced\\udca0\\udc80\""},  // a surrogate
         {"\xf5\x80\x80\x80", "\"\\udcf5\\udc80\\udc80\\udc80\""},
         {"\x80x", "\"\\udc80x\""},
-        // Controls a terminal acts on are still text: JSON takes them as they are.
-        {"\xc2\x9b\xe2\x80\xae\xe2\x81\xa9", "\"\xc2\x9b\xe2\x80\xae\xe2\x81\xa9\""},
+        // Characters a terminal or a line-splitting reader acts on are escaped, yet read back
+        // as they were: the C1 controls (U+0085 is a new line), the bidirectional controls, the
+        // line and paragraph separators.
+        {"\xc2\x9b\xe2\x80\xae\xe2\x81\xa9", "\"\\u009b\\u202e\\u2069\""},
+        {"\xc2\x85\xe2\x80\xa8\xe2\x80\xa9", "\"\\u0085\\u2028\\u2029\""},
     };
     for (const auto& row : table) {
         std::string json;
@@ -86,8 +89,10 @@ TEST(ExplainedListingTest, TextEscapesWhatATerminalWouldActOn) {
         // Text in any script passes as it is, the neighbours of the controls below too.
         {"\xc5\xbe\xc3\xa9\xe2\x82\xac\xf0\x9f\x90\xa2",
          "\"\xc5\xbe\xc3\xa9\xe2\x82\xac\xf0\x9f\x90\xa2\""},
-        {"\xc2\xa0\xe2\x80\xa9\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa",
-         "\"\xc2\xa0\xe2\x80\xa9\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa\""},
+        {"\xc2\xa0\xe2\x80\xa7\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa",
+         "\"\xc2\xa0\xe2\x80\xa7\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa\""},
+        // The line and paragraph separators, U+2028 and U+2029, break lines where they show.
+        {"\xe2\x80\xa8\xe2\x80\xa9", "\"\\u2028\\u2029\""},
         // The C1 controls, U+0080 to U+009F: next line, the control sequence introducer, ...
         {"\xc2\x80\xc2\x85\xc2\x9b\xc2\x9f", "\"\\u0080\\u0085\\u009b\\u009f\""},
         // The bidirectional embeddings and overrides, U+202A to U+202E, and isolates, U+2066 to
