@@ -10,6 +10,7 @@
 #include "runner/display_width.h"
 #include "runner/kept_mask.h"
 #include "runner/script_cleaner.h"
+#include "runner/utf8.h"
 
 namespace zelva {
 
@@ -297,21 +298,12 @@ void PlaceSweep::passByteByByte(const std::uint8_t* bytes, std::size_t count) {
             continue;
         }
         utf8Have_ = 1;
-        utf8Low_ = 0x80;
-        utf8High_ = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF) {
-            utf8Need_ = 1;
-            utf8Point_ = c & 0x1Fu;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            utf8Need_ = 2;
-            utf8Point_ = c & 0x0Fu;
-            if (c == 0xE0) utf8Low_ = 0xA0;
-            if (c == 0xED) utf8High_ = 0x9F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            utf8Need_ = 3;
-            utf8Point_ = c & 0x07u;
-            if (c == 0xF0) utf8Low_ = 0x90;
-            if (c == 0xF4) utf8High_ = 0x8F;
+        const Utf8Lead lead = utf8Lead(c);
+        if (lead.following > 0) {
+            utf8Need_ = lead.following;
+            utf8Low_ = lead.low;
+            utf8High_ = lead.high;
+            utf8Point_ = lead.bits;
         } else {
             ++column_;  // never valid in UTF-8
         }
