@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "runner/utf8.h"
+#include "runner/warning_words.h"
 
 namespace zelva {
 
@@ -20,60 +21,57 @@ bool isDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
 // byte that begins a UTF-8 character is named as that character.
 std::string byteText(std::uint8_t c, const std::string& following = {}) {
     switch (c) {
-        case ' ': return "a space";
-        case '\n': return "a line break";
-        case '\r': return "a carriage return";
-        case '\t': return "a tab";
-        case kEndCode: return "the end of the script";
+        case ' ': return say(Say::ASpace);
+        case '\n': return say(Say::ALineBreak);
+        case '\r': return say(Say::ACarriageReturn);
+        case '\t': return say(Say::ATab);
+        case kEndCode: return say(Say::TheEnd);
         default: break;
     }
     // A character of more than one byte, as itself (what prints it quotes the controls among
     // them); ASCII is named below.
     if (const std::size_t length = utf8Length(following); length > 1) {
-        return "\"" + following.substr(0, length) + "\"";
+        return inQuotes(std::string_view(following).substr(0, length));
     }
-    char text[16];
-    if (c > ' ' && c < 127) {
-        std::snprintf(text, sizeof text, "\"%c\"", c);
-    } else {
-        std::snprintf(text, sizeof text, "byte 0x%02x", c);
-    }
-    return text;
+    if (c > ' ' && c < 127) return inQuotes(std::string(1, char(c)));
+    char hex[3];
+    std::snprintf(hex, sizeof hex, "%02x", c);
+    return say(Say::ByteValue, {hex});
 }
 
-std::string letter(std::uint8_t c) { return std::string("\"") + char(c) + "\""; }
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string letter(std::uint8_t c) { return inQuotes(std::string(1, char(c))); }
+std::string quoted(const std::string& text) { return inQuotes(text); }
 char upper(std::uint8_t c) { return char(c - 32); }
 
-const char* colorPartName(int part) {
-    static constexpr const char* kNames[] = {"blue", "green", "red"};
-    return kNames[part];
+std::string colorPartName(int part) {
+    static constexpr Say kNames[] = {Say::Blue, Say::Green, Say::Red};
+    return say(kNames[part]);
 }
 
 // What a command does with 0 for its number `part`.
 std::string zeroEffect(Command command, int part) {
     switch (command) {
-        case Command::Move: return "it moves 0";
-        case Command::TurnRight: return "it turns right by 0";
-        case Command::TurnLeft: return "it turns left by 0";
-        case Command::SetPen: return "the pen goes up";
-        case Command::SetColor: return std::string("its ") + colorPartName(part) + " part is 0";
+        case Command::Move: return say(Say::MovesBy, {"0"});
+        case Command::TurnRight: return say(Say::TurnsRightBy, {"0"});
+        case Command::TurnLeft: return say(Say::TurnsLeftBy, {"0"});
+        case Command::SetPen: return say(Say::PenGoesUp);
+        case Command::SetColor: return say(Say::PartIsZero, {colorPartName(part)});
         case Command::None: break;
     }
-    return "it reads 0";
+    return say(Say::ReadsZero);
 }
 
 // What a command does, in words that follow "so it does not".
-const char* commandVerb(Command command) {
+std::string commandVerb(Command command) {
     switch (command) {
-        case Command::Move: return "move";
-        case Command::TurnRight: return "turn right";
-        case Command::TurnLeft: return "turn left";
-        case Command::SetPen: return "set the pen";
-        case Command::SetColor: return "set the colour";
+        case Command::Move: return say(Say::VerbMove);
+        case Command::TurnRight: return say(Say::VerbTurnRight);
+        case Command::TurnLeft: return say(Say::VerbTurnLeft);
+        case Command::SetPen: return say(Say::VerbSetPen);
+        case Command::SetColor: return say(Say::VerbSetColour);
         case Command::None: break;
     }
-    return "run";
+    return say(Say::VerbRun);
 }
 
 // A command as a script writes it, with its number.
@@ -89,8 +87,8 @@ const char* writtenOut(Command command) {
     return "";
 }
 
-std::string plural(std::uint64_t count, const char* one, const char* many) {
-    return std::to_string(count) + " " + (count == 1 ? one : many);
+std::string plural(std::uint64_t count, Say one, Say many) {
+    return std::to_string(count) + " " + say(count == 1 ? one : many);
 }
 
 // True when a line of pen `width` from (x1, y1) to (x2, y2) leaves no pixel on the picture:
@@ -185,12 +183,11 @@ Warning& WarningFinder::warn(WarningKind kind, const PlaceRef& ref, std::string 
 
 void WarningFinder::firstByte(std::uint8_t byte) {
     if (!isTrigger(byte)) return;
-    Warning& warning =
-        warn(WarningKind::FirstByteTrigger, PlaceRef::keptByte(0),
-             letter(byte) + " is the first byte of the working copy, which never runs", 0);
+    Warning& warning = warn(WarningKind::FirstByteTrigger, PlaceRef::keptByte(0),
+                            say(Say::FirstByteTrigger, {letter(byte)}), 0);
     warning.trigger = byte;
     warning.corrected = "x";
-    warning.advice = "put a byte that is no command before it, as in \"x\"";
+    warning.advice = say(Say::PutAByteFirst);
     warning.fixes.push_back(inserting(PlaceRef::keptByte(0), "x"));
 }
 
@@ -213,14 +210,12 @@ void WarningFinder::skippedRead(std::uint8_t byte, std::uint64_t at) {
     // A skipped trigger warns when "(" or a number follows it, as if it began a command.
     if (skippedTrigger_ && (byte == '(' || isNumberByte(byte))) {
         Warning& warning = warn(WarningKind::TriggerSkipped, PlaceRef::keptByte(skippedByteAt_),
-                                letter(skippedByte_) + " is passed over by " + letter(trigger_) +
-                                    " before its number, and does not run",
+                                say(Say::TriggerSkipped, {letter(skippedByte_), letter(trigger_)}),
                                 skippedByteAt_);
         warning.trigger = skippedByte_;
         warning.byte = trigger_;
         warning.corrected = std::string(1, upper(trigger_));
-        warning.advice = "if " + letter(trigger_) + " is not meant as a command, write it as " +
-                         quoted(warning.corrected) + ", which the cleaning drops";
+        warning.advice = say(Say::WriteInUpperCase, {letter(trigger_), quoted(warning.corrected)});
         if (!upperCaseWouldWarn()) {
             warning.fixes.push_back(
                 replacingBytes(PlaceRef::keptByte(triggerAt_), 1, warning.corrected));
@@ -282,13 +277,15 @@ void WarningFinder::explainNumber(const NumberRead& number, bool wraps, bool sea
     const CommandRule& rule = kCommandRules[trigger_];
     const bool color = command_ == Command::SetColor;
     if (!isNumberByte(number.first)) {
-        std::string text = letter(trigger_);
         // The bytes passed over as the script has them: none past its end.
         std::string passed = part == 0 ? skipped_ : std::string();
         std::erase(passed, char(kEndCode));
-        if (!passed.empty()) text += " passes over " + quoted(passed) + " and";
-        text += " finds " + byteText(number.first) +
-                " where its number should start: " + zeroEffect(command_, part);
+        std::string text =
+            passed.empty()
+                ? say(Say::NoNumber,
+                      {letter(trigger_), byteText(number.first), zeroEffect(command_, part)})
+                : say(Say::NoNumberPassing, {letter(trigger_), quoted(passed),
+                                             byteText(number.first), zeroEffect(command_, part)});
         Warning& warning = warn(WarningKind::NoNumber, at, std::move(text), number.start);
         warning.byte = number.first;
         warning.passed = passed;
@@ -297,7 +294,7 @@ void WarningFinder::explainNumber(const NumberRead& number, bool wraps, bool sea
             std::find_if(skipped_.begin(), skipped_.end(), [](char c) { return isNumberByte(c); });
         if (part > 0) {
             warning.corrected = "colr(0x0x255)";
-            warning.advice = "separate the colour's parts with one byte, as in \"colr(0x0x255)\"";
+            warning.advice = say(Say::SeparateColourParts, {quoted(warning.corrected)});
         } else if (firstNumberByte != skipped_.end()) {
             // The number was passed over: as many bytes more before it as it was passed by.
             const auto fillers = std::size_t(firstNumberByte - skipped_.begin());
@@ -305,28 +302,27 @@ void WarningFinder::explainNumber(const NumberRead& number, bool wraps, bool sea
             warning.corrected =
                 std::string(1, char(trigger_)) + std::string(missing, 'z') + skipped_;
             std::erase(warning.corrected, char(kEndCode));  // read past the script's end
-            warning.advice = "did you mean " + quoted(warning.corrected) + "?";
+            warning.advice = say(Say::DidYouMean, {quoted(warning.corrected)});
             warning.fixes.push_back(
                 inserting(PlaceRef::keptByte(triggerAt_ + 1), std::string(missing, 'z')));
         } else if (number.first == '(' && part == 0) {
             // One byte too many before the number.
             warning.corrected =
                 std::string(1, char(trigger_)) + skipped_.substr(0, skipped_.size() - 1) + "(";
-            warning.advice = letter(trigger_) + " passes over " +
-                             plural(rule.skipped, "byte", "bytes") +
-                             " before its number: did you mean " + quoted(warning.corrected) + "?";
+            warning.advice = say(Say::PassesOverBytes,
+                                 {letter(trigger_), plural(rule.skipped, Say::Byte, Say::Bytes),
+                                  quoted(warning.corrected)});
             warning.fixes.push_back(replacingBytes(PlaceRef::keptByte(number.start - 1), 1, ""));
         } else if (number.first == kEndCode || number.first == ')') {
             // Past the script's end there are no bytes to show: the command as it is written.
             const bool cut = skipped_.find(char(kEndCode)) != std::string::npos;
-            warning.advice = "give it its number, as in " +
-                             quoted(cut ? writtenOut(command_)
-                                        : std::string(1, char(trigger_)) + skipped_ + "1)");
+            warning.advice = say(Say::GiveItItsNumber,
+                                 {quoted(cut ? writtenOut(command_)
+                                             : std::string(1, char(trigger_)) + skipped_ + "1)")});
         } else {
             warning.corrected = std::string(1, upper(trigger_));
-            warning.advice = "write comments in upper case, which the cleaning drops; if " +
-                             letter(trigger_) + " is not meant as a command, write it as " +
-                             quoted(warning.corrected);
+            warning.advice =
+                say(Say::CommentsInUpperCase, {letter(trigger_), quoted(warning.corrected)});
             if (!upperCaseWouldWarn()) {
                 warning.fixes.push_back(
                     replacingBytes(PlaceRef::keptByte(triggerAt_), 1, warning.corrected));
@@ -336,9 +332,8 @@ void WarningFinder::explainNumber(const NumberRead& number, bool wraps, bool sea
         // The bytes passed over end with digits of the number: as many bytes more before it.
         const std::string passed = part == 0 ? skipped_ : std::string(1, char(number.before));
         Warning& warning = describe(warn(WarningKind::NumberCut, at,
-                                         letter(trigger_) + " passes over " + quoted(passed) +
-                                             " and starts its number inside the digits: it reads " +
-                                             std::to_string(number.value),
+                                         say(Say::NumberCut, {letter(trigger_), quoted(passed),
+                                                              std::to_string(number.value)}),
                                          number.start),
                                     trigger_, part, number.value);
         warning.passed = passed;
@@ -350,10 +345,10 @@ void WarningFinder::explainNumber(const NumberRead& number, bool wraps, bool sea
             const std::string fillers(cut, filler);
             warning.corrected = std::string(1, char(trigger_)) + fillers + skipped_ + written;
             if (number.end == ')') warning.corrected += ')';
-            warning.advice = "did you mean " + quoted(warning.corrected) + "?";
+            warning.advice = say(Say::DidYouMean, {quoted(warning.corrected)});
             warning.fixes.push_back(inserting(PlaceRef::keptByte(triggerAt_ + 1), fillers));
         } else {
-            warning.advice = "separate the colour's parts with one byte, as in \"colr(0x0x255)\"";
+            warning.advice = say(Say::SeparateColourParts, {quoted("colr(0x0x255)")});
         }
     }
     if (seam) {
@@ -370,8 +365,7 @@ void WarningFinder::explainNumber(const NumberRead& number, bool wraps, bool sea
         const std::string shown = byteText(first->byte, dropped);
         Warning& warning = warn(
             WarningKind::DroppedInNumber, PlaceRef::byteAt(first->offset, first->keptAfter),
-            shown + " inside a number is dropped: the number reads " + std::to_string(number.value),
-            first->keptAfter);
+            say(Say::DroppedInNumber, {shown, std::to_string(number.value)}), first->keptAfter);
         describe(warning, trigger_, part, number.value);
         warning.byte = first->byte;
         const std::size_t characterLength = utf8Length(dropped);
@@ -395,9 +389,9 @@ void WarningFinder::explainNumber(const NumberRead& number, bool wraps, bool sea
             for (std::size_t i = 1; i < pieces.size(); ++i) parts += "x" + pieces[i];
             warning.corrected =
                 std::string(1, char(trigger_)) + skipped_ + parts + (number.end == ')' ? ")" : "");
-            warning.advice =
-                "separate the colour's parts with one byte, as in " +
-                quoted(part == 0 && pieces.size() == 3 ? warning.corrected : "colr(0x0x255)");
+            warning.advice = say(
+                Say::SeparateColourParts,
+                {quoted(part == 0 && pieces.size() == 3 ? warning.corrected : "colr(0x0x255)")});
             for (const ScriptNote* each : seams) {
                 warning.fixes.push_back(replacing(PlaceRef::byteAt(each->offset, each->keptAfter),
                                                   ends(*each), false, "x"));
@@ -406,7 +400,7 @@ void WarningFinder::explainNumber(const NumberRead& number, bool wraps, bool sea
             // A decimal point: the whole number before it.
             warning.corrected = pieces[0];
             if (warning.corrected.empty() || warning.corrected == "-") warning.corrected += "0";
-            warning.advice = "numbers are whole: did you mean " + quoted(warning.corrected) + "?";
+            warning.advice = say(Say::NumbersAreWhole, {quoted(warning.corrected)});
             if (number.end != kEndCode) {
                 warning.fixes.push_back(
                     replacing(from, PlaceRef::keptByte(number.endAt), false, ""));
@@ -415,7 +409,7 @@ void WarningFinder::explainNumber(const NumberRead& number, bool wraps, bool sea
             std::string joined;
             for (const std::string& piece : pieces) joined += piece;
             warning.corrected = joined;
-            warning.advice = "write the number without it, as in " + quoted(joined);
+            warning.advice = say(Say::WriteWithoutIt, {quoted(joined)});
             for (const ScriptNote* each : seams) {
                 warning.fixes.push_back(replacing(PlaceRef::byteAt(each->offset, each->keptAfter),
                                                   ends(*each), false, ""));
@@ -423,14 +417,13 @@ void WarningFinder::explainNumber(const NumberRead& number, bool wraps, bool sea
         }
     }
     if (isTrigger(number.end)) {
-        Warning& warning = warn(
-            WarningKind::TriggerEndsNumber, PlaceRef::keptByte(number.endAt),
-            letter(number.end) + " ends the number of " + letter(trigger_) + " and does not run",
-            number.endAt);
+        Warning& warning =
+            warn(WarningKind::TriggerEndsNumber, PlaceRef::keptByte(number.endAt),
+                 say(Say::TriggerEndsNumber, {letter(number.end), letter(trigger_)}), number.endAt);
         describe(warning, number.end, part, number.value);
         warning.byte = trigger_;
         warning.corrected = written + ")" + char(number.end);
-        warning.advice = "end the number before it, as in " + quoted(warning.corrected);
+        warning.advice = say(Say::EndTheNumberBefore, {quoted(warning.corrected)});
         warning.fixes.push_back(inserting(PlaceRef::keptByte(number.endAt), ")"));
     }
     if (number.minusAfterDigit) {
@@ -440,40 +433,35 @@ void WarningFinder::explainNumber(const NumberRead& number, bool wraps, bool sea
         }
         Warning& warning =
             describe(warn(WarningKind::MinusInside, PlaceRef::keptByte(number.start),
-                          quoted(written) + " reads " + std::to_string(number.value) +
-                              ": a \"-\" anywhere in a number makes all of it negative",
+                          say(Say::MinusInside, {quoted(written), std::to_string(number.value)}),
                           number.endAt),
                      trigger_, part, number.value);
         warning.written = written;
         warning.corrected = "-" + digits;
-        warning.advice = "write the minus first, as in " + quoted("-" + digits) +
-                         ", or leave it out, as in " + quoted(digits);
+        warning.advice = say(Say::MinusFirst, {quoted("-" + digits), quoted(digits)});
     }
     if (!wraps) return;
     const PlaceRef firstDigit = PlaceRef::keptByte(number.start);
     const PlaceRef lastDigit = PlaceRef::keptByte(number.endAt - 1);
     if (color) {
         const std::int32_t counted = number.value & 0xFF;
-        Warning& warning =
-            describe(warn(WarningKind::ColorWraps, firstDigit,
-                          std::string("the ") + colorPartName(part) + " part " + written +
-                              " is outside 0..255: it counts as " + std::to_string(counted),
-                          number.endAt),
-                     trigger_, part, counted);
+        Warning& warning = describe(
+            warn(WarningKind::ColorWraps, firstDigit,
+                 say(Say::ColorWraps, {colorPartName(part), written, std::to_string(counted)}),
+                 number.endAt),
+            trigger_, part, counted);
         warning.written = written;
         warning.corrected = number.negative ? "0" : "255";
-        warning.advice =
-            "a part goes from 0 to 255: did you mean " + quoted(warning.corrected) + "?";
+        warning.advice = say(Say::PartFrom0To255, {quoted(warning.corrected)});
         if (!seam)
             warning.fixes.push_back(replacing(firstDigit, lastDigit, true, warning.corrected));
     } else {
-        Warning& warning = describe(warn(WarningKind::NumberWraps, firstDigit,
-                                         written + " is outside the 32-bit range: it wraps to " +
-                                             std::to_string(number.value),
-                                         number.endAt),
-                                    trigger_, part, number.value);
+        Warning& warning = describe(
+            warn(WarningKind::NumberWraps, firstDigit,
+                 say(Say::NumberWraps, {written, std::to_string(number.value)}), number.endAt),
+            trigger_, part, number.value);
         warning.written = written;
-        warning.advice = "write a number from -2147483648 to 2147483647";
+        warning.advice = say(Say::NumberInRange);
     }
 }
 
@@ -546,14 +534,12 @@ void WarningFinder::tailEnded() {
     const std::string digits = tailBytes_.substr(digitsFrom, digitsTo - digitsFrom);
     if (tail == Tail::NoTurn && (first == '(' || isDigit(first))) {
         Warning& warning = warn(WarningKind::NoTurn, PlaceRef::keptByte(triggerAt_),
-                                "\"ho\" ends the command with no turn, and " + quoted(shown) +
-                                    " after it is passed over",
-                                earlyAt_);
+                                say(Say::NoTurn, {quoted(shown)}), earlyAt_);
         warning.trigger = trigger_;
         warning.passed = shown;
         if (!digits.empty()) {
             warning.corrected = "hz(" + digits + ")";
-            warning.advice = "to turn right, did you mean " + quoted(warning.corrected) + "?";
+            warning.advice = say(Say::TurnRightDidYouMean, {quoted(warning.corrected)});
             if (first == '(') {
                 warning.fixes.push_back(replacingBytes(PlaceRef::keptByte(earlyAt_), 1, "z"));
             } else {
@@ -562,9 +548,7 @@ void WarningFinder::tailEnded() {
                                                   "z(" + digits + ")"));
             }
         } else {
-            warning.advice =
-                "to turn right, write a byte other than \"o\" after \"h\", as in "
-                "\"hz(90)\"";
+            warning.advice = say(Say::TurnRightWriteAnother);
         }
     } else if (tail == Tail::NumberEnded && isDigit(first)) {
         const Part& last = parts_[partCount_ - 1];
@@ -576,9 +560,8 @@ void WarningFinder::tailEnded() {
             exponent < tailBytes_.size() && tailBytes_[exponent] == ')' ? exponent + 1 : exponent);
         Warning& warning =
             describe(warn(WarningKind::NumberEndsEarly, PlaceRef::keptByte(last.start),
-                          letter(trigger_) + " reads " + std::to_string(last.value) +
-                              ": its number ends at " + byteText(last.end) + ", and " +
-                              quoted(passed) + " after it is passed over",
+                          say(Say::NumberEndsEarly, {letter(trigger_), std::to_string(last.value),
+                                                     byteText(last.end), quoted(passed)}),
                           last.endAt),
                      trigger_, partCount_ - 1, last.value);
         warning.byte = last.end;
@@ -599,8 +582,7 @@ void WarningFinder::tailEnded() {
             }
             if (fits) {
                 warning.corrected = (last.value < 0 ? "-" : "") + std::to_string(value);
-                warning.advice = "numbers are written out in digits: did you mean " +
-                                 quoted(warning.corrected) + "?";
+                warning.advice = say(Say::DigitsWrittenOut, {quoted(warning.corrected)});
                 warning.fixes.push_back(
                     replacing(PlaceRef::keptByte(last.start), lastDigit, true, warning.corrected));
                 mended = true;
@@ -608,8 +590,7 @@ void WarningFinder::tailEnded() {
         }
         if (!mended) {
             warning.corrected = last.written + tailDigits;
-            warning.advice =
-                "a number is digits alone: did you mean " + quoted(warning.corrected) + "?";
+            warning.advice = say(Say::DigitsAlone, {quoted(warning.corrected)});
             warning.fixes.push_back(replacingBytes(PlaceRef::keptByte(last.endAt), 1, ""));
         }
     }
@@ -651,7 +632,7 @@ void WarningFinder::completeCommand() {
         instead.kind = WarningKind::RunsInstead;
         instead.ref = PlaceRef::keptByte(triggerAt_);
         instead.trigger = trigger_;
-        instead.text = letter(trigger_) + " runs instead: " + effect();
+        instead.text = say(Say::RunsInstead, {letter(trigger_), effect()});
         word->notes.push_back(std::move(instead));
         for (Warning& each : group) {
             each.advice.clear();
@@ -678,20 +659,20 @@ void WarningFinder::completeCommand() {
 std::string WarningFinder::effect() const {
     const auto& n = read_.numbers;
     switch (read_.command) {
-        case Command::Move: return "it moves " + std::to_string(n[0]);
+        case Command::Move: return say(Say::MovesBy, {std::to_string(n[0])});
         case Command::TurnRight:
-            if (read_.numberCount == 0) return "it ends at \"o\" and does not turn";
-            return "it turns right by " + std::to_string(n[0]);
-        case Command::TurnLeft: return "it turns left by " + std::to_string(n[0]);
+            if (read_.numberCount == 0) return say(Say::EndsAtO);
+            return say(Say::TurnsRightBy, {std::to_string(n[0])});
+        case Command::TurnLeft: return say(Say::TurnsLeftBy, {std::to_string(n[0])});
         case Command::SetPen:
-            return n[0] > 0 ? "the pen goes down, " + std::to_string(n[0]) + " wide"
-                            : "the pen goes up";
+            return n[0] > 0 ? say(Say::PenGoesDown, {std::to_string(n[0])}) : say(Say::PenGoesUp);
         case Command::SetColor:
-            return "the colour becomes blue " + std::to_string(n[0] & 0xFF) + ", green " +
-                   std::to_string(n[1] & 0xFF) + ", red " + std::to_string(n[2] & 0xFF);
+            return say(Say::ColourBecomes,
+                       {std::to_string(n[0] & 0xFF), std::to_string(n[1] & 0xFF),
+                        std::to_string(n[2] & 0xFF)});
         case Command::None: break;
     }
-    return "it runs";
+    return say(Say::Runs);
 }
 
 void WarningFinder::penOrMove() {
@@ -744,16 +725,12 @@ void WarningFinder::passNotes(std::uint64_t upTo) {
             Warning* warning = nullptr;
             if (note.kind == ScriptNote::Kind::UpperCaseTrigger) {
                 warning = &warn(WarningKind::UpperCaseTrigger, at,
-                                quoted(word) +
-                                    " is upper case, which the cleaning drops: no command runs "
-                                    "here",
-                                note.keptAfter);
+                                say(Say::UpperCaseTrigger, {quoted(word)}), note.keptAfter);
                 warning->trigger = std::uint8_t(word[0]);
             } else {
                 warning = &warn(WarningKind::CapitalWord, at,
-                                quoted(word) +
-                                    " has capitals, which the cleaning drops, so it does not " +
-                                    commandVerb(kCommandRules[note.byte].command),
+                                say(Say::CapitalWord,
+                                    {quoted(word), commandVerb(kCommandRules[note.byte].command)}),
                                 note.keptAfter);
                 warning->trigger = note.byte;
                 // The command read now runs inside the word: it is what runs instead.
@@ -762,7 +739,7 @@ void WarningFinder::passNotes(std::uint64_t upTo) {
             }
             warning->written = word;
             warning->corrected = note.textCut ? lowered : corrected;
-            warning->advice = "did you mean " + quoted(warning->corrected) + "?";
+            warning->advice = say(Say::DidYouMean, {quoted(warning->corrected)});
             warning->fixes.push_back(replacingBytes(at, note.wordLength, lowered));
         }
         notes_.pop();
@@ -814,37 +791,30 @@ void WarningFinder::finish(std::uint64_t keptCount) {
     passNotes(keptCount + 1);
     if (linesDrawn_ == 0 && blocked_ && !blockedWarned_) {
         Warning& warning = warn(WarningKind::PenLifted, PlaceRef::keptByte(blockedAt_),
-                                "\"n\" reads " + std::to_string(blockedValue_) +
-                                    ", which lifts the pen, and the script draws nothing",
-                                blockedAt_);
+                                say(Say::PenLifted, {std::to_string(blockedValue_)}), blockedAt_);
         describe(warning, 'n', 0, blockedValue_);
         const bool negative = blockedValue_ < 0 && blockedValue_ != std::int32_t(0x80000000);
         warning.corrected = negative ? std::to_string(-blockedValue_) : "1";
-        warning.advice =
-            "a width above 0 puts the pen down: did you mean " + quoted(warning.corrected) + "?";
+        warning.advice = say(Say::WidthAbove0, {quoted(warning.corrected)});
         if (blockedHasNumber_) {
             warning.fixes.push_back(replacing(blockedFrom_, blockedTo_, true, warning.corrected));
         }
     } else if (linesDrawn_ == 0) {
-        Warning& warning = warn(WarningKind::NothingDrawn, PlaceRef::byteAt(0, 0),
-                                penEverDown_ ? "the script draws nothing: no move with the pen down"
-                                             : "the script draws nothing: the pen never goes down",
-                                0);
+        Warning& warning =
+            warn(WarningKind::NothingDrawn, PlaceRef::byteAt(0, 0),
+                 say(penEverDown_ ? Say::NothingDrawnNoMove : Say::NothingDrawnPenUp), 0);
         warning.corrected = "pen(1)";
-        warning.advice = penEverDown_ ? "move after a pen above 0, as in \"pen(1) forward(100)\""
-                                      : "put the pen down first, as in \"pen(1)\"";
+        warning.advice = say(penEverDown_ ? Say::MoveAfterPen : Say::PenDownFirst);
     }
     if (linesOutside_ > 0) {
-        std::string text = "this line lies wholly outside the 792 x 766 picture";
-        if (linesOutside_ > 1) {
-            text += ", and " + std::to_string(linesOutside_ - 1) + " more line";
-            text += linesOutside_ > 2 ? "s do" : " does";
-        }
+        std::string text = linesOutside_ == 1 ? say(Say::LinesOutside)
+                           : linesOutside_ == 2
+                               ? say(Say::LinesOutsideOneMore)
+                               : say(Say::LinesOutsideMore, {std::to_string(linesOutside_ - 1)});
         Warning& warning = warn(WarningKind::LinesOutside, PlaceRef::keptByte(firstOutsideAt_),
                                 std::move(text), firstOutsideAt_);
         warning.value = std::int64_t(linesOutside_);
-        warning.advice =
-            "the turtle starts at (400, 400), heading up: shorten the moves or turn back sooner";
+        warning.advice = say(Say::ShortenTheMoves);
     }
     sortedUpTo_ = ready_.size();
 }
