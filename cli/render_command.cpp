@@ -139,7 +139,12 @@ RunOutcome runScript(const RenderRequest& request, bool standardInputClosed,
         if (progress) progress->clear();
         outcome.notWritten = failure.what();
     }
-    printer.finish();
+    try {
+        printer.finish();
+    } catch (const OutputNotWritten& failure) {
+        // The warnings are what --check is asked for; otherwise they only come with the run.
+        if (request.check && !outcome.notWritten) outcome.notWritten = failure.what();
+    }
     outcome.warnings = printer.count();
     return outcome;
 }
