@@ -33,8 +33,9 @@ ensure_packages() {
 }
 
 # qt6-tools-dev has Qt's Linguist CMake functions, qt6-l10n-tools their lupdate and lrelease.
+# libxcb1-dev: the window hears a close request while a modal dialog is up.
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev qt6-tools-dev
-  qt6-l10n-tools)
+  qt6-l10n-tools libxcb1-dev)
 # What the program wants at run time beyond Qt's base: Qt's translations, for Qt's own texts
 # (the file dialog) in the user's language. Its icon is drawn when it is built.
 RUNTIME_PACKAGES=(qt6-translations-l10n)
