@@ -18,6 +18,7 @@
 #include "app/on_screen.h"
 #include "app/start_options.h"
 #include "app/user_language.h"
+#include "app/window_manager_close.h"
 #include "frontend/argument_bytes.h"
 #include "runner/text_quoting.h"
 #include "runner/warning_lines.h"
@@ -110,6 +111,8 @@ int run(int argc, char* argv[]) {
     }
 
     zelva::MainWindow window;
+    const zelva::WindowManagerClose closeOverModals(window,
+                                                    [&window] { window.closeWithModals(); });
     // Nobody hovers over an unattended run's lines or opens its listing: it prints the warnings.
     if (options.runOnce) window.setInsightScope(zelva::InsightScope::WarningsOnly);
     // From the first run on: its failure too is shown without a box.

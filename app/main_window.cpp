@@ -250,6 +250,14 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
 }
 
+void MainWindow::closeWithModals() {
+    // First: a run that waits for the dialog is stopped before the dialog hands it a name.
+    close();
+    while (QWidget* modal = QApplication::activeModalWidget()) {
+        if (!modal->close()) break;
+    }
+}
+
 void MainWindow::resizeEvent(QResizeEvent* event) {
     pictureView_->setGeometry(rect());
     QWidget::resizeEvent(event);

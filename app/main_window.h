@@ -107,6 +107,12 @@ public:
     void setInsightScope(InsightScope scope);
     bool isStepping() const;
 
+    // A close asked for while a modal dialog (the error box, the script's dialog) is up, which
+    // Qt holds back from a window that a modal one blocks (see window_manager_close.h): the
+    // window closes as on any close, and every modal dialog over it closes with it. A run that
+    // was waiting for the dialog runs nothing.
+    void closeWithModals();
+
 public slots:
     // The run command, bound to the button's click: reset the turtle, ask for the script with
     // the dialog (pre-filled with the last confirmed path; cancel keeps that path), clean it

@@ -102,6 +102,8 @@ RunController::Outcome RunController::run(const std::function<std::string()>& ch
     const Outcome outcome = execute([&](Section& section) {
         if (fresh) freshPicture();
         const std::string script = choose();
+        // Closed while the dialog was up: nothing runs after a close.
+        if (section.run.stopped()) return;
         // Not while the dialog is open: the application is busy once the script is chosen.
         section.becomeBusy();
         runner_.run(script, section.surface, &section.run, kept.get());

@@ -69,7 +69,8 @@ constexpr char kMoreHelp[] =
     "Exit status:\n"
     "  0  the run ended and the picture, if asked for, was written\n"
     "  1  the run failed, or the picture was refused or could not be written, or\n"
-    "     the trace, the listing, the help or the version could not be written\n"
+    "     the trace, the listing, the help or the version could not be written,\n"
+    "     or with --check the warnings\n"
     "  2  the command line was wrong\n"
     "  3  with --check: the run ended as for 0, with warnings\n";
 

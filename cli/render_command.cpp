@@ -22,6 +22,7 @@
 #include "runner/drawing_surface.h"
 #include "runner/explaining_run.h"
 #include "runner/io_error.h"
+#include "runner/output_stream.h"
 #include "runner/run_passes.h"
 #include "runner/runner.h"
 #include "runner/stream_reader.h"
@@ -66,10 +67,10 @@ int outOfMemory() {
 }
 
 // What a run says besides its picture: a failure of the run itself (its message, for after the
-// trace), a listing that could not be written, and how many warnings there were.
+// trace), an output that could not be written (its message), and how many warnings there were.
 struct RunOutcome {
     std::optional<std::string> failure;
-    bool listingFailed = false;
+    std::optional<std::string> notWritten;
     std::uint64_t warnings = 0;
 };
 
@@ -139,11 +140,16 @@ RunOutcome runScript(const RenderRequest& request, bool standardInputClosed,
     } catch (const IoError& error) {
         if (progress) progress->clear();
         outcome.failure = displayText(error.what());
-    } catch (const ListingNotWritten&) {
+    } catch (const OutputNotWritten& failure) {
         if (progress) progress->clear();
-        outcome.listingFailed = true;
+        outcome.notWritten = failure.what();
     }
-    printer.finish();
+    try {
+        printer.finish();
+    } catch (const OutputNotWritten& failure) {
+        // The warnings are what --check is asked for; otherwise they only come with the run.
+        if (request.check && !outcome.notWritten) outcome.notWritten = failure.what();
+    }
     outcome.warnings = printer.count();
     return outcome;
 }
@@ -183,19 +189,22 @@ int render(const RenderRequest& request, bool standardInputClosed) {
     if (request.trace) tracing.emplace(stdout, &picture);
     DrawingSurface& surface = tracing ? static_cast<DrawingSurface&>(*tracing) : picture;
 
-    const RunOutcome run = runScript(request, standardInputClosed, surface);
-    const bool traced = !tracing || tracing->flush();
+    RunOutcome run = runScript(request, standardInputClosed, surface);
+    // The trace of a failed run too, as far as it went; unless the trace is what ended it.
+    if (tracing && !run.notWritten) {
+        try {
+            tracing->flush();
+        } catch (const OutputNotWritten& failure) {
+            run.notWritten = failure.what();
+        }
+    }
     int status = 0;
     if (run.failure) {
         printError(*run.failure);
         status = kExitFailure;
     }
-    if (!traced) {
-        printError("cannot write the trace");
-        status = kExitFailure;
-    }
-    if (run.listingFailed) {
-        printError("cannot write the listing");
+    if (run.notWritten) {
+        printError(*run.notWritten);
         status = kExitFailure;
     }
     if (output) {

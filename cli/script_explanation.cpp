@@ -13,7 +13,7 @@ constexpr std::size_t kListingBuffer = 64 * 1024;
 }  // namespace
 
 ExplanationOutput::ExplanationOutput(WarningPrinter& warnings, std::FILE* listing, Listing format)
-    : warnings_(warnings), listing_(listing), format_(format) {}
+    : warnings_(warnings), listing_(listing, "listing"), format_(format) {}
 
 void ExplanationOutput::command(const ExplainedCommand& command) {
     for (const Warning& warning : command.warnings) warnings_.print(warning);
@@ -34,10 +34,8 @@ void ExplanationOutput::finish() {
 void ExplanationOutput::writeListing(bool force) {
     const std::string_view lines = lines_.lines();
     if (lines.size() < kListingBuffer && !force) return;
-    if (std::fwrite(lines.data(), 1, lines.size(), listing_) != lines.size() ||
-        (force && std::fflush(listing_) != 0)) {
-        throw ListingNotWritten();
-    }
+    listing_.write(lines);
+    if (force) listing_.flush();
     lines_.clear();
 }
 

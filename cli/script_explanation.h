@@ -5,14 +5,15 @@
 // working copy and gives every command with its place as written; its drawing calls go
 // nowhere, as the picture comes from the interpreter's pass after. (A script file is explained
 // by the run itself: ExplainingRun.)
-// A listing that cannot be written ends the run with ListingNotWritten, at the first write that
-// fails: its reader is gone (a pipe into "head"), or its disk is full.
+// A listing that cannot be written ends the run with OutputNotWritten ("cannot write the
+// listing"), at the first write that fails: its reader is gone (a pipe into "head"), or its disk
+// is full.
 #pragma once
 
 #include <cstdio>
-#include <exception>
 
 #include "cli/explained_listing.h"
+#include "runner/output_stream.h"
 #include "runner/place_sweep.h"
 #include "runner/run_passes.h"
 
@@ -38,7 +39,7 @@ private:
     void writeListing(bool force);
 
     WarningPrinter& warnings_;
-    std::FILE* listing_;
+    OutputStream listing_;
     Listing format_;
     ListingBuffer lines_;
 };
@@ -54,11 +55,6 @@ public:
 private:
     ExplanationOutput& output_;
     ColumnUnit unit_;
-};
-
-class ListingNotWritten : public std::exception {
-public:
-    const char* what() const noexcept override { return "cannot write the listing"; }
 };
 
 }  // namespace zelva

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "cli/progress_bar.h"
+#include "runner/output_stream.h"
 #include "runner/warning_lines.h"
 
 namespace zelva {
@@ -31,7 +32,7 @@ void WarningPrinter::finish() {
 
 void WarningPrinter::write(const std::string& lines) {
     if (progress_) progress_->clear();
-    std::fwrite(lines.data(), 1, lines.size(), out_);
+    OutputStream(out_, "warnings").write(lines);
 }
 
 }  // namespace zelva

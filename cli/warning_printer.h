@@ -6,7 +6,8 @@
 // With fix-its, each warning's edits follow it as GCC and Clang print them with
 // -fdiagnostics-parseable-fixits: fix-it:"FILE":{LINE:COL-LINE:COL}:"TEXT", the range's end
 // excluded.
-// A progress bar, when given, is taken off the terminal before the lines.
+// A progress bar, when given, is taken off the terminal before the lines. Lines that cannot be
+// written throw OutputNotWritten ("cannot write the warnings") from finish().
 #pragma once
 
 #include <cstdint>

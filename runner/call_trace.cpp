@@ -39,11 +39,10 @@ void appendPointCall(std::string& out, const char* name, std::int32_t x, std::in
     out += '\n';
 }
 
-TracingSurface::TracingSurface(std::FILE* out, DrawingSurface* next) : out_(out), next_(next) {
+TracingSurface::TracingSurface(std::FILE* out, DrawingSurface* next)
+    : out_(out, "trace"), next_(next) {
     buffer_.reserve(kFlushAt + 64);
 }
-
-TracingSurface::~TracingSurface() { flush(); }
 
 void TracingSurface::setPenWidth(std::int32_t width) {
     appendPenWidthCall(buffer_, width);
@@ -73,11 +72,16 @@ void TracingSurface::flushIfFull() {
     if (buffer_.size() >= kFlushAt) flush();
 }
 
-bool TracingSurface::flush() {
-    const bool written =
-        buffer_.empty() || std::fwrite(buffer_.data(), 1, buffer_.size(), out_) == buffer_.size();
+void TracingSurface::flush() {
+    // Emptied also when the write fails, so that nothing is ever written twice.
+    try {
+        out_.write(buffer_);
+    } catch (const OutputNotWritten&) {
+        buffer_.clear();
+        throw;
+    }
     buffer_.clear();
-    return std::fflush(out_) == 0 && written;
+    out_.flush();
 }
 
 }  // namespace zelva

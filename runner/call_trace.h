@@ -1,7 +1,9 @@
 // The text form of drawing calls, one call per line: "setPenWidth 3", "setPenColor 0x0000ff",
 // "moveTo 400 400", "lineTo 400 300". Shared by zelva-render --trace and the tests' recordings.
 // TracingSurface writes each call to a stdio stream through a large buffer and hands it on
-// to another surface, if one is given.
+// to another surface, if one is given. A write of the buffer that fails throws
+// OutputNotWritten ("cannot write the trace") from the drawing call that filled it, which ends
+// the run there; what is still buffered when it is destroyed without flush() is dropped.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +11,7 @@
 #include <string>
 
 #include "runner/drawing_surface.h"
+#include "runner/output_stream.h"
 
 namespace zelva {
 
@@ -20,20 +23,19 @@ void appendPointCall(std::string& out, const char* name, std::int32_t x, std::in
 class TracingSurface : public DrawingSurface {
 public:
     TracingSurface(std::FILE* out, DrawingSurface* next);
-    ~TracingSurface() override;
 
     void setPenWidth(std::int32_t width) override;
     void setPenColor(std::uint32_t bgr) override;
     void moveTo(std::int32_t x, std::int32_t y) override;
     void lineTo(std::int32_t x, std::int32_t y) override;
 
-    // Writes out what is buffered; false when the stream refused it.
-    bool flush();
+    // Writes out what is buffered, or throws OutputNotWritten.
+    void flush();
 
 private:
     void flushIfFull();
 
-    std::FILE* out_;
+    OutputStream out_;
     DrawingSurface* next_;
     std::string buffer_;
 };

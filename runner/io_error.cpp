@@ -21,6 +21,7 @@ std::string messageForCode(int code) {
         case ioCode::kDiskFull: return "Disk full";
         case ioCode::kInvalidNumericInput: return "Invalid numeric input";
         case ioCode::kStandardInputClosed: return "Standard input is closed";
+        case ioCode::kPipeReaderLeft: return "The pipe's reader has left";
         default: return "I/O error " + std::to_string(code);
     }
 }
@@ -58,6 +59,7 @@ int codeForErrno(int err, const std::string& path) {
         case ENOSPC:
         case EDQUOT:
         case EFBIG: return ioCode::kDiskFull;
+        case EPIPE: return ioCode::kPipeReaderLeft;  // with SIGPIPE ignored, else it kills
         case ETXTBSY:
         case EBUSY: return ioCode::kSharingViolation;
         default: return ioCode::kUnmappedErrnoBase + err;

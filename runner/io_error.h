@@ -24,6 +24,7 @@ inline constexpr int kNotOpenForOutput = 105;
 inline constexpr int kInvalidNumericInput = 106;
 // The program's own, between the codes above and those of kUnmappedErrnoBase.
 inline constexpr int kStandardInputClosed = 900;  // "-" as the script, with no descriptor 0
+inline constexpr int kPipeReaderLeft = 901;  // a picture into a pipe or FIFO that nobody reads now
 // Linux errors without a counterpart above are reported as this base plus errno, so that they
 // never pose as one of the codes that have a meaning of their own.
 inline constexpr int kUnmappedErrnoBase = 1000;

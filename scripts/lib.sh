@@ -33,16 +33,18 @@ ensure_packages() {
 }
 
 # qt6-tools-dev has Qt's Linguist CMake functions, qt6-l10n-tools their lupdate and lrelease.
+# libxcb1-dev: the window hears a close request while a modal dialog is up.
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev qt6-tools-dev
-  qt6-l10n-tools)
+  qt6-l10n-tools libxcb1-dev)
 # What the program wants at run time beyond Qt's base: Qt's translations, for Qt's own texts
 # (the file dialog) in the user's language. Its icon is drawn when it is built.
 RUNTIME_PACKAGES=(qt6-translations-l10n)
 # The window's end-to-end test reads the error box's text from a screenshot with tesseract;
 # desktop-file-validate checks the desktop entry; the README's recipes for jumping to warnings
-# run in vim and emacs-nox.
+# run in vim and emacs-nox; the window's language is tested under a Czech locale, which
+# locales-all has ready (without it setlocale fails and the C locale stays).
 TEST_PACKAGES=(googletest libgtest-dev libgmock-dev util-linux xvfb xauth xdotool imagemagick
-  tesseract-ocr tesseract-ocr-eng python3 desktop-file-utils vim emacs-nox)
+  tesseract-ocr tesseract-ocr-eng python3 desktop-file-utils vim emacs-nox locales-all)
 # clang-14 only recommends its sanitizer and libFuzzer runtimes; llvm-14 has the symbolizer
 # that turns a report's addresses into file and line.
 SANITIZER_PACKAGES=(clang-14 libclang-rt-14-dev llvm-14)

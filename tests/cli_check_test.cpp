@@ -242,6 +242,43 @@ TEST(CliCheckTest, ClosedStandardDescriptorsAreNotTakenByTheWorkingCopy) {
     }
 }
 
+// Warnings that cannot be written are what --check was asked for and did not give: exit 1, not 3
+// as if they had been read. A plain run draws all the same, and --quiet asks for none.
+TEST(CliCheckTest, WarningsThatCannotBeWrittenFailTheCheck) {
+    const auto toFullDisk = [] {
+        const int full = ::open("/dev/full", O_WRONLY);
+        return full >= 0 && ::dup2(full, 2) == 2;
+    };
+    // A pipe whose reader has left, with SIGPIPE ignored as some shells and programs leave it.
+    const auto toLeftPipe = [] {
+        int ends[2];
+        if (::pipe(ends) != 0) return false;
+        ::close(ends[0]);
+        return ::signal(SIGPIPE, SIG_IGN) != SIG_ERR && ::dup2(ends[1], 2) == 2;
+    };
+    const struct {
+        const char* name;
+        std::vector<std::string> options;
+        std::function<bool()> setUp;
+        int exitCode;
+    } rows[] = {
+        {"--check, disk full", {"--check"}, toFullDisk, 1},
+        {"--check, standard error closed", {"--check"}, without({2}), 1},
+        {"--check, reader gone", {"--check"}, toLeftPipe, 1},
+        {"plain run, disk full", {}, toFullDisk, 0},
+        {"--check --quiet, disk full", {"--check", "--quiet"}, toFullDisk, 3},
+    };
+    for (const auto& row : rows) {
+        ScratchDir dir;
+        dir.write("script.txt", kDecimalPoint);
+        std::vector<std::string> args = row.options;
+        args.push_back("script.txt");
+        const auto result = render(args, {.cwd = dir.path(), .lastStep = row.setUp});
+        EXPECT_EQ(result.exitCode, row.exitCode) << row.name;
+        EXPECT_EQ(dir.read(kWorkingCopyName), "xn(3)forward(1005)") << row.name;
+    }
+}
+
 TEST(CliCheckTest, ExplainListsEveryCommandAsWritten) {
     ScratchDir dir;
     dir.write("script.txt", "xn(2)\ncolr(0x0x255) d(1 0) ho");

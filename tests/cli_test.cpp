@@ -62,6 +62,50 @@ TEST(CliTest, TracePrintsEveryDrawingCallInOrder) {
     EXPECT_EQ(result.out, "setPenWidth 3\nsetPenColor 0xff0000\nmoveTo 400 400\nlineTo 400 410\n");
 }
 
+// A trace that cannot be written ends the run at the first write that fails, as the listing
+// does: the picture, written all the same, then lacks what the script draws after that point.
+// The trace of the script's to-and-fro is megabytes long, well past the first write; its last
+// line, red, is drawn only by a run that goes to the end.
+TEST(CliTest, TraceThatCannotBeWrittenEndsTheRun) {
+    ScratchDir dir;
+    std::string script = "x pen(1)";
+    for (int i = 0; i < 100'000; ++i) script += " forward(1) right(180)";
+    dir.write("script.txt", script + " colr(0x0x255) forward(50)");
+    enum class Output { Read, ReaderGone, FullDisk };
+    const struct {
+        const char* name;
+        Output output;
+        int exitCode;
+        const char* err;
+    } table[] = {
+        {"read", Output::Read, 0, ""},
+        {"reader gone", Output::ReaderGone, 1, "zelva-render: cannot write the trace\n"},
+        {"/dev/full", Output::FullDisk, 1, "zelva-render: cannot write the trace\n"},
+    };
+    for (const auto& row : table) {
+        int trace = test::kCapture;
+        if (row.output == Output::ReaderGone) {
+            int pipeEnds[2];
+            ASSERT_EQ(::pipe2(pipeEnds, O_CLOEXEC), 0);
+            ::close(pipeEnds[0]);
+            trace = pipeEnds[1];
+        } else if (row.output == Output::FullDisk) {
+            trace = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+            ASSERT_GE(trace, 0);
+        }
+        // With SIGPIPE ignored, as some shells and programs leave it: a write then fails.
+        RunOptions options{.cwd = dir.path(),
+                           .lastStep = [] { return ::signal(SIGPIPE, SIG_IGN) != SIG_ERR; }};
+        const auto result = test::finishProgram(test::startRender(
+            {"--trace", "--output", "out.svg", "script.txt"}, options, {.out = trace}));
+        if (trace >= 0) ::close(trace);
+        EXPECT_EQ(result.exitCode, row.exitCode) << row.name;
+        EXPECT_EQ(result.err, row.err) << row.name;
+        const bool drewTheEnd = dir.read("out.svg").find("#ff0000") != std::string::npos;
+        EXPECT_EQ(drewTheEnd, row.output == Output::Read) << row.name;
+    }
+}
+
 TEST(CliTest, ExamplesRunCleanly) {
     for (const char* example : {"square", "star", "spiral"}) {
         ScratchDir dir;
@@ -343,6 +387,48 @@ INSTANTIATE_TEST_SUITE_P(
                    "open for writing\n",
                    plantNothing, [](const ScratchDir&, const ProgramResult&, int) {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A picture whose reader leaves before it has read it (with SIGPIPE ignored, as some shells and
+// programs leave it) is said to be so in words. The SVG is far larger than a pipe holds, so the
+// write is still going on when the reader leaves, whichever comes first.
+TEST(CliTest, PictureWhoseReaderLeftIsSaidInWords) {
+    ScratchDir dir;
+    std::string script = "x pen(1)";
+    for (int i = 0; i < 20'000; ++i) script += " forward(3) right(7)";
+    dir.write("script.txt", script);
+    ASSERT_EQ(::mkfifo(dir.path("pipe.svg").c_str(), 0666), 0);
+    const auto ignoreSigpipe = [] { return ::signal(SIGPIPE, SIG_IGN) != SIG_ERR; };
+    const struct {
+        const char* output;
+        const char* err;
+    } table[] = {
+        {"pipe.svg",
+         "zelva-render: cannot write the picture to pipe.svg: The pipe's reader has "
+         "left.\n"},
+        {"-", "zelva-render: cannot write the picture to -: The pipe's reader has left.\n"},
+    };
+    for (const auto& row : table) {
+        // The FIFO's reader opens it once the picture is on its way, then leaves.
+        std::thread fifoReader([&] {
+            if (std::string(row.output) == "-") return;
+            const int fd = ::open(dir.path("pipe.svg").c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd >= 0) ::close(fd);
+        });
+        int standardOutput[2];
+        ASSERT_EQ(::pipe2(standardOutput, O_CLOEXEC), 0);
+        ::close(standardOutput[0]);
+        const auto result = test::finishProgram(test::startRender(
+            {"--output", row.output, "script.txt"}, {.cwd = dir.path(), .lastStep = ignoreSigpipe},
+            {.out = standardOutput[1]}));
+        ::close(standardOutput[1]);
+        // Should the program have ended before it opened the FIFO, the reader is let go.
+        const int unblock = ::open(dir.path("pipe.svg").c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (unblock >= 0) ::close(unblock);
+        fifoReader.join();
+        EXPECT_EQ(result.exitCode, 1) << row.output;
+        EXPECT_EQ(result.err, row.err) << row.output;
+    }
+}
 
 // A pixel more than half covered by a line of one of the (dark, saturated) colours below.
 bool isInked(QRgb pixel) { return qRed(pixel) < 128 || qGreen(pixel) < 128 || qBlue(pixel) < 128; }

@@ -18,6 +18,7 @@ TEST(InOutErrorTest, EachCodeCarriesItsMessage) {
                                                  {101, "Disk full"},
                                                  {106, "Invalid numeric input"},
                                                  {900, "Standard input is closed"},
+                                                 {901, "The pipe's reader has left"},
                                                  {32, "I/O error 32"},
                                                  {102, "I/O error 102"},
                                                  {103, "I/O error 103"},
@@ -66,6 +67,7 @@ TEST(InOutErrorTest, LinuxErrorsMapOntoTheProgramsCodes) {
         {EDQUOT, "x", 101},
         {EFBIG, "x", 101},
         {ETXTBSY, "x", 32},
+        {EPIPE, "x", 901},
         {EIO, "x", 1000 + EIO},
     };
     for (const auto& row : table) {

@@ -110,6 +110,8 @@ private slots:
     void busyCursorOnlyWhileTheScriptRuns_data();
     void busyCursorOnlyWhileTheScriptRuns();
     void closingDuringARunStopsIt();
+    void closingOverAModalClosesBoth_data();
+    void closingOverAModalClosesBoth();
     void noSecondRunDuringARun();
 
 private:
@@ -407,6 +409,38 @@ void MainWindowTest::busyCursorOnlyWhileTheScriptRuns() {
     if (!fails) QCOMPARE(during, std::optional<Qt::CursorShape>(Qt::BusyCursor));
     QCOMPARE(busyOverTheBox, fails ? std::optional<bool>(false) : std::nullopt);
     QVERIFY(!QApplication::overrideCursor());
+}
+
+void MainWindowTest::closingOverAModalClosesBoth_data() {
+    QTest::addColumn<bool>("errorBox");
+    QTest::newRow("file dialog") << false;
+    QTest::newRow("error box") << true;
+}
+
+// The window manager's close while the file dialog or the error box is up (which Qt would hold
+// back until it went): both close, and the dialog's run runs nothing, not even the last script
+// again, as a cancel would.
+void MainWindowTest::closingOverAModalClosesBoth() {
+    QFETCH(bool, errorBox);
+    const std::string script = scratch_->write("line.txt", "x n(1) d(100)");
+    chooser_.answers = {script};
+    QCOMPARE(form_->runCommand(), std::nullopt);
+    // What a second run of the last script would draw, and write into the working copy.
+    scratch_->write("line.txt", "x n(1) hz(90) d(100)");
+    if (errorBox) {
+        chooser_.answers = {scratch_->path("missing.txt")};
+    } else {
+        form_->setScriptChooser({});
+    }
+
+    const int modals = zelva::test::withModals([&] { clickSpustit(*form_); },
+                                               [&](QWidget*) { form_->closeWithModals(); });
+
+    QCOMPARE(modals, 1);
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(!form_->isVisible());
+    QCOMPARE(scratch_->read(kWorkingCopyName), std::string("xn(1)d(100)"));
+    QCOMPARE(form_->picture().pixelColor(450, 300), kWhite);
 }
 
 // A close that arrives while a script runs (the window manager's, say) stops the run at its

@@ -13,6 +13,7 @@
 #     program ends at once with 0, and the folder is as it was;
 #  6. F10 steps a script one command at a time: the turtle's arrow where the turtle stands, the
 #     line of each move as it runs, and nothing left of the arrow once the steps end.
+#  7. closing the window while the file dialog or the error box is up ends the program with 0.
 # Usage: window_e2e_test.sh ZELVA. Needs Xvfb, xdotool, ImageMagick, tesseract and python3 (scripts/test
 # installs them). Every wait and every X call is bounded, so that the processes it starts are
 # always stopped, by their ids, when it ends.
@@ -185,4 +186,21 @@ wait_for_pixel "$form" 458 300 "255,255,255"
 close_window "$form"
 wait_for_exit "$zelva_pid"
 [ "$exit_status" = 0 ] || fail "closing the window after the steps: zelva $exit_status"
+
+# 7. Closing the window while the file dialog or the error box is up closes that too, and the
+#    program ends with 0 (Qt alone would hold the close back until the dialog went).
+for modal in dialog box; do
+  start_zelva
+  zelva_pid="${pids[-1]}"
+  form="$(find_window Form1 20)"
+  [ -n "$form" ] || fail "the window Form1 did not appear (for the $modal)"
+  open_dialog "$form"
+  if [ "$modal" = box ]; then
+    type_into_dialog "$work/scripts/missing.txt"
+    [ -n "$(find_window zelva 10)" ] || fail "no error box to close the window over"
+  fi
+  close_window "$form"
+  wait_for_exit "$zelva_pid"
+  [ "$exit_status" = 0 ] || fail "closing the window over the $modal: zelva $exit_status"
+done
 echo "PASS"
