@@ -51,6 +51,12 @@ std::string warningLines(const std::string& fileName, const Warning& warning, bo
     return lines;
 }
 
+std::string unplacedWarningLines(const std::string& fileName, const Warning& warning) {
+    std::string lines = fileName + ": warning: " + fullText(warning) + '\n';
+    for (const Warning& note : warning.notes) lines += fileName + ": note: " + note.text + '\n';
+    return lines;
+}
+
 WarningPrinter::WarningPrinter(std::string fileName, std::FILE* out, ProgressBar* progress,
                                bool fixIts)
     : fileName_(std::move(fileName)), out_(out), progress_(progress), fixIts_(fixIts) {}
@@ -62,17 +68,21 @@ void WarningPrinter::print(const Warning& warning) {
 
 void WarningPrinter::finish() {
     if (!out_) return;
-    // Placed by now: in the order of their places in the script. "Draws nothing", said at the
-    // script's start, comes after any slip there, which may be why.
-    std::stable_sort(shown_.begin(), shown_.end(), [](const Warning& a, const Warning& b) {
-        if (a.place.offset != b.place.offset) return a.place.offset < b.place.offset;
-        const bool aWhole = a.kind == WarningKind::NothingDrawn;
-        const bool bWhole = b.kind == WarningKind::NothingDrawn;
-        if (aWhole != bWhole) return bWhole;
-        return beforeInScript(a, b);
-    });
     std::string lines;
-    for (const Warning& warning : shown_) lines += warningLines(fileName_, warning, fixIts_);
+    if (placed_) {
+        // Placed by now: in the order of their places in the script. "Draws nothing", said at
+        // the script's start, comes after any slip there, which may be why.
+        std::stable_sort(shown_.begin(), shown_.end(), [](const Warning& a, const Warning& b) {
+            if (a.place.offset != b.place.offset) return a.place.offset < b.place.offset;
+            const bool aWhole = a.kind == WarningKind::NothingDrawn;
+            const bool bWhole = b.kind == WarningKind::NothingDrawn;
+            if (aWhole != bWhole) return bWhole;
+            return beforeInScript(a, b);
+        });
+        for (const Warning& warning : shown_) lines += warningLines(fileName_, warning, fixIts_);
+    } else {
+        for (const Warning& warning : shown_) lines += unplacedWarningLines(fileName_, warning);
+    }
     shown_.clear();
     if (count_ > kMostShown) {
         const std::uint64_t more = count_ - kMostShown;

@@ -6,6 +6,8 @@
 // With fix-its, each warning's edits follow it as GCC and Clang print them with
 // -fdiagnostics-parseable-fixits: fix-it:"FILE":{LINE:COL-LINE:COL}:"TEXT", the range's end
 // excluded.
+// Warnings that could not be placed (withoutPlaces()) are printed as GCC prints a warning that
+// has no place: "FILE: warning: TEXT", "FILE: note: TEXT", without fix-its.
 // A progress bar, when given, is taken off the terminal before the lines.
 #pragma once
 
@@ -29,6 +31,8 @@ public:
                    bool fixIts = false);
 
     void print(const Warning& warning);
+    // The warnings have no places: finish() prints them without, in the order handed over.
+    void withoutPlaces() { placed_ = false; }
     // Counts `count` more warnings that were not handed to print().
     void countMore(std::uint64_t count) { count_ += count; }
     // Prints the warnings shown, then the line with how many were not, if any.
@@ -43,11 +47,14 @@ private:
     std::FILE* out_;
     ProgressBar* progress_;
     bool fixIts_;
+    bool placed_ = true;
     std::uint64_t count_ = 0;
     std::vector<Warning> shown_;
 };
 
 // The lines of one warning as WarningPrinter prints them, newline included.
 std::string warningLines(const std::string& fileName, const Warning& warning, bool fixIts);
+// The same for a warning that could not be placed.
+std::string unplacedWarningLines(const std::string& fileName, const Warning& warning);
 
 }  // namespace zelva
