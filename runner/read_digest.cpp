@@ -17,7 +17,7 @@ void ReadDigest::add(std::span<const std::uint8_t> bytes) {
         bytes = bytes.subspan(taken);
         if (length() != next) continue;
         checkpoints_.push_back(hash_.value());
-        if (checkpoints_.size() > kMostCheckpoints) {
+        if (checkpoints_.size() > mostCheckpoints_) {
             // Every other one goes: those left are the multiples of twice the interval.
             std::size_t kept = 0;
             for (std::size_t i = 1; i < checkpoints_.size(); i += 2) {

@@ -24,6 +24,11 @@ public:
     static constexpr std::uint64_t kFirstInterval = 1 << 20;
     static constexpr std::size_t kMostCheckpoints = 1024;
 
+    // Other spacings are for tests, which cannot afford files of gigabytes to see them thinned.
+    explicit ReadDigest(std::uint64_t firstInterval = kFirstInterval,
+                        std::size_t mostCheckpoints = kMostCheckpoints)
+        : interval_(firstInterval), mostCheckpoints_(mostCheckpoints) {}
+
     // The next bytes of the read, in order.
     void add(std::span<const std::uint8_t> bytes);
     // The read reached the file's end (or its end code): nothing follows.
@@ -65,7 +70,8 @@ private:
     std::uint64_t valueAt(std::uint64_t offset) const;
 
     StreamHash hash_;
-    std::uint64_t interval_ = kFirstInterval;
+    std::uint64_t interval_;
+    std::size_t mostCheckpoints_;
     std::vector<std::uint64_t> checkpoints_;  // the value at (i + 1) * interval_
     std::uint64_t endValue_ = 0;
     bool ended_ = false;

@@ -76,8 +76,9 @@ inline __m128i stripeSse2(__m128i acc, const std::uint8_t* at, const std::uint64
     const __m128i keyed =
         _mm_xor_si128(data, _mm_loadu_si128(reinterpret_cast<const __m128i*>(keys)));
     const __m128i product = _mm_mul_epu32(keyed, _mm_srli_epi64(keyed, 32));
-    acc = _mm_add_epi64(acc, _mm_shuffle_epi32(data, _MM_SHUFFLE(1, 0, 3, 2)));
-    return _mm_add_epi64(acc, product);
+    // One addition to the lane a stripe: the lanes' chain, not the work, sets the pace.
+    return _mm_add_epi64(acc,
+                         _mm_add_epi64(_mm_shuffle_epi32(data, _MM_SHUFFLE(1, 0, 3, 2)), product));
 }
 
 inline __m128i scrambleSse2(__m128i acc, const std::uint64_t* keys) {
@@ -116,8 +117,9 @@ __attribute__((target("avx2"))) void blocksAvx2(std::uint64_t* lanes, const std:
             const __m256i keyed = _mm256_xor_si256(
                 data, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&kKeys[s])));
             const __m256i product = _mm256_mul_epu32(keyed, _mm256_srli_epi64(keyed, 32));
-            acc = _mm256_add_epi64(acc, _mm256_shuffle_epi32(data, _MM_SHUFFLE(1, 0, 3, 2)));
-            acc = _mm256_add_epi64(acc, product);
+            acc = _mm256_add_epi64(
+                acc,
+                _mm256_add_epi64(_mm256_shuffle_epi32(data, _MM_SHUFFLE(1, 0, 3, 2)), product));
         }
         acc = _mm256_xor_si256(acc, _mm256_srli_epi64(acc, 47));
         acc = _mm256_xor_si256(
