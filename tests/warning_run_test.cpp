@@ -1,8 +1,6 @@
 #include "runner/warning_run.h"
 
 #include <fcntl.h>
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -287,14 +285,6 @@ void overwriteKeepingTimes(const std::string& path, const std::string& bytes,
     ::close(fd);
 }
 
-// A mount namespace of its own with /proc gone; false when the system does not allow it.
-bool withoutProc() {
-    if (::unshare(CLONE_NEWNS) != 0) return false;
-    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
-    if (::umount2("/proc", MNT_DETACH) != 0) return false;
-    return ::access("/proc/self/fd", F_OK) != 0;
-}
-
 constexpr char kHostileScript[] = "xn(3)\nd(1.5)\nd(100) D(5)\nd(2.5)\n";
 
 class WarningRunHostileTest : public ::testing::TestWithParam<HostileCase> {};
@@ -327,7 +317,7 @@ TEST_P(WarningRunHostileTest, PlacesRightOrSaysTheScriptChanged) {
             }
         },
         {.unprivileged = row.asNobody,
-         .lastStep = [&] { return !row.withoutProc || withoutProc(); }});
+         .lastStep = [&] { return !row.withoutProc || test::takeAwayProc(); }});
     if (outcome == 126) GTEST_SKIP() << "cannot take /proc away from a process here (needs root)";
     EXPECT_EQ(outcome, 0);
 }
