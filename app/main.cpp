@@ -59,9 +59,18 @@ public:
 };
 
 // An unattended run's warnings on standard error, as zelva-render prints them: against the
-// script's name as typed, the first ones, then how many more there were.
+// script's name as typed, the first ones, then how many more there were; or, after a run that
+// went well, why there are none to show.
 void printWarnings(const std::string& script, const zelva::RunInsight* insight) {
     if (!insight) return;
+    using Missing = zelva::RunInsight::Missing;
+    if (insight->missing == Missing::Unreadable) {
+        std::fprintf(stderr, "zelva: %s: the warnings could not be placed: %s\n", script.c_str(),
+                     qPrintable(insight->failure));
+    } else if (insight->missing == Missing::ScriptChanged) {
+        std::fprintf(stderr, "zelva: %s changed during the run: its warnings are not shown\n",
+                     script.c_str());
+    }
     for (const zelva::Warning& warning : insight->warnings)
         std::fprintf(stderr, "%s\n", zelva::warningLine(script, warning).c_str());
     if (insight->warningCount > insight->warnings.size()) {
