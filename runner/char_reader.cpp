@@ -40,7 +40,9 @@ void CharReader::start(UniqueFd fd, Lock lock) {
     if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
         throwForErrno(errno, name_);
     }
-    if (::lseek(fd.get(), 0, SEEK_SET) != 0) throwForErrno(errno, name_);
+    // A reader without the lock reads a duplicate, whose position another reader may share.
+    ownPosition_ = lock == Lock::None;
+    if (!ownPosition_ && ::lseek(fd.get(), 0, SEEK_SET) != 0) throwForErrno(errno, name_);
 
     if (lock == Lock::Shared) {
         if (!lockForReading(fd.get())) throw IoError(ioCode::kSharingViolation);
@@ -55,7 +57,10 @@ std::span<const std::uint8_t> CharReader::refill() {
     if (ended()) return {};
     ssize_t got;
     do {
-        got = ::pread(fd_.get(), buffer_.get(), kBufferSize, off_t(done_));
+        // The run's own reader moves the file's position, which shows how far it got to
+        // whoever looks at it (/proc's fdinfo, progress viewers).
+        got = ownPosition_ ? ::pread(fd_.get(), buffer_.get(), kBufferSize, off_t(done_))
+                           : ::read(fd_.get(), buffer_.get(), kBufferSize);
     } while (got < 0 && errno == EINTR);
     if (got < 0) throwForErrno(errno, name_);
     if (got > 0) {

@@ -3,9 +3,9 @@
 // Each span is the next piece of a large buffer, filled by one system call; the caller keeps the
 // cursor. While open, the file carries a shared lock (an open-file-description lock) that tells
 // writers it is being read: see CharWriter. The reader lets go of it when it closes, also when a
-// duplicate of its descriptor (duplicate()) stays open. It reads at its own position (pread), so
-// readers over duplicates of one descriptor do not disturb each other. Every failure throws
-// IoError.
+// duplicate of its descriptor (duplicate()) stays open. A reader without the lock reads at its own
+// position (pread), leaving the descriptor's to the reader it may share it with. Every failure
+// throws IoError.
 #pragma once
 
 #include <cstdint>
@@ -79,6 +79,7 @@ private:
     std::uint64_t size_ = 0;
     std::uint64_t done_ = 0;
     bool locked_ = false;
+    bool ownPosition_ = false;
     RunProgress* progress_ = nullptr;
     RunPass pass_ = RunPass::Cleaning;
     Stamp stamp_;
