@@ -63,10 +63,23 @@ public:
 };
 
 // An unattended run's warnings on standard error, as zelva-render prints them: against the
-// script's name as typed, the first ones, then how many more there were.
+// script's name as typed, the first ones, then how many more there were; or, after a run that
+// went well, why there are none to show.
 void printWarnings(const std::string& script, const zelva::RunInsight* insight) {
     if (!insight) return;
+    using Missing = zelva::RunInsight::Missing;
+    const auto shown = [](const std::string& text) {
+        return zelva::quoted(text, zelva::Quoting::Message);
+    };
     std::string lines;
+    if (insight->missing == Missing::Unreadable) {
+        lines += "zelva: " + shown(script) +
+                 ": the warnings could not be placed: " + shown(insight->failure.toStdString()) +
+                 "\n";
+    } else if (insight->missing == Missing::ScriptChanged) {
+        lines +=
+            "zelva: " + shown(script) + " changed during the run: its warnings are not shown\n";
+    }
     for (const zelva::Warning& warning : insight->warnings)
         lines += zelva::warningLines(script, warning);
     if (insight->warningCount > insight->warnings.size())

@@ -109,7 +109,7 @@ void gatherInsight(WarningRun& kept, InsightScope scope, QSize pictureSize,
     // What the run interpreted, command by command, placed in the script as the run read it.
     CharReader workingCopy = script.readWorkingCopyAgain();
     workingCopy.reportTo(&progress, RunPass::Interpreting);
-    CharReader scriptAgain = script.readAgain();
+    ScriptReread scriptAgain = script.readAgain();
     scriptAgain.reportTo(&progress, RunPass::Cleaning);
     Turtle turtle;
     Explainer explainer(workingCopy, turtle, scriptAgain, script.notes());
@@ -121,10 +121,11 @@ void gatherInsight(WarningRun& kept, InsightScope scope, QSize pictureSize,
         collector.add(command);
     }
     std::shared_ptr<RunInsight> everything = collector.finish(explainer.finish(nowhere));
+    const bool sameAsRun = scriptAgain.sameAsRun();
     workingCopy.close();
     scriptAgain.close();
     // Changed while it was read: the places may belong to other bytes.
-    if (!script.unchanged()) return changed();
+    if (!sameAsRun || !script.unchanged()) return changed();
     ready(std::move(everything));
 }
 

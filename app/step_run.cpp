@@ -1,6 +1,7 @@
 #include "app/step_run.h"
 
 #include "runner/char_writer.h"
+#include "runner/io_error.h"
 #include "runner/runner.h"
 
 namespace zelva {
@@ -31,6 +32,14 @@ StepRun::StepRun(const std::string& scriptName, RunProgress* progress)
 void StepRun::reportTo(RunProgress* progress) {
     workingCopy_.reportTo(progress, RunPass::Interpreting);
     scriptAgain_.reportTo(progress, RunPass::Cleaning);
+}
+
+bool StepRun::unchanged() {
+    try {
+        return scriptAgain_.sameAsRun() && script_.unchanged();
+    } catch (const IoError&) {
+        return false;  // the places cannot be vouched for
+    }
 }
 
 bool StepRun::next(ExplainedCommand& out, DrawingSurface& surface) {

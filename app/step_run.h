@@ -16,6 +16,7 @@
 #include "runner/char_reader.h"
 #include "runner/explainer.h"
 #include "runner/noted_script.h"
+#include "runner/script_reread.h"
 #include "runner/turtle.h"
 
 namespace zelva {
@@ -37,13 +38,15 @@ public:
 
     // How many commands have run.
     std::uint64_t commandsRun() const { return commandsRun_; }
-    // Whether the script is still as it was cleaned, so that the places are its own.
-    bool unchanged() const { return script_.unchanged(); }
+    // Whether the script is still as it was cleaned, so that the places are its own: what the
+    // system says of it, and the bytes read again so far (reading on a little to compare them:
+    // see ScriptReread::sameAsRun()). False too when that reading fails.
+    bool unchanged();
 
 private:
     NotedScript script_;
     CharReader workingCopy_;
-    CharReader scriptAgain_;
+    ScriptReread scriptAgain_;
     Turtle turtle_;
     Explainer explainer_;
     std::uint64_t commandsRun_ = 0;

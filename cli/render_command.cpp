@@ -127,15 +127,25 @@ RunOutcome runScript(const RenderRequest& request, bool standardInputClosed,
             explanation.finish();
             unchanged = explaining->unchanged();
         }
+        std::optional<std::string> unplaced;
         if (warning && warning->complete()) {
-            unchanged = warning->place(nullptr, request.columnUnit);
+            try {
+                unchanged = warning->place(nullptr, request.columnUnit);
+            } catch (const IoError& error) {
+                // The run went well: it keeps its outcome, and its warnings go out without places.
+                unplaced = displayText(error.what());
+                printer.withoutPlaces();
+            }
             for (const Warning& found : warning->warnings()) printer.print(found);
             printer.countMore(warning->warningCount() - warning->warnings().size());
         }
-        if (!unchanged && !request.quiet) {
+        if (!request.quiet && (unplaced || !unchanged)) {
             if (progress) progress->clear();
-            printError(request.script +
-                       " changed during the run: its warnings are placed in it as it is now");
+            printError(unplaced
+                           ? request.script + ": the warnings could not be placed: " + *unplaced
+                           : request.script +
+                                 " changed during the run: its warnings are "
+                                 "placed in it as it is now");
         }
     } catch (const IoError& error) {
         if (progress) progress->clear();

@@ -21,10 +21,13 @@ void WarningPrinter::print(const Warning& warning) {
 
 void WarningPrinter::finish() {
     if (!out_) return;
-    // Placed by now.
-    std::stable_sort(shown_.begin(), shown_.end(), shownBefore);
     std::string lines;
-    for (const Warning& warning : shown_) lines += warningLines(fileName_, warning, fixIts_);
+    if (placed_) {
+        std::stable_sort(shown_.begin(), shown_.end(), shownBefore);
+        for (const Warning& warning : shown_) lines += warningLines(fileName_, warning, fixIts_);
+    } else {
+        for (const Warning& warning : shown_) lines += unplacedWarningLines(fileName_, warning);
+    }
     shown_.clear();
     if (count_ > kMostShown) lines += moreWarningsLine("zelva-render", count_ - kMostShown);
     if (!lines.empty()) write(lines);

@@ -6,6 +6,8 @@
 // With fix-its, each warning's edits follow it as GCC and Clang print them with
 // -fdiagnostics-parseable-fixits: fix-it:"FILE":{LINE:COL-LINE:COL}:"TEXT", the range's end
 // excluded.
+// Warnings that could not be placed (withoutPlaces()) are printed as GCC prints a warning that
+// has no place: "FILE: warning: TEXT", "FILE: note: TEXT", without fix-its.
 // A progress bar, when given, is taken off the terminal before the lines. Lines that cannot be
 // written throw OutputNotWritten ("cannot write the warnings") from finish().
 #pragma once
@@ -30,6 +32,8 @@ public:
                    bool fixIts = false);
 
     void print(const Warning& warning);
+    // The warnings have no places: finish() prints them without, in the order handed over.
+    void withoutPlaces() { placed_ = false; }
     // Counts `count` more warnings that were not handed to print().
     void countMore(std::uint64_t count) { count_ += count; }
     // Prints the warnings shown, then the line with how many were not, if any.
@@ -44,6 +48,7 @@ private:
     std::FILE* out_;
     ProgressBar* progress_;
     bool fixIts_;
+    bool placed_ = true;
     std::uint64_t count_ = 0;
     std::vector<Warning> shown_;
 };

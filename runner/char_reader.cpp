@@ -40,9 +40,14 @@ void CharReader::start(UniqueFd fd, Lock lock) {
     if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
         throwForErrno(errno, name_);
     }
-    if (::lseek(fd.get(), 0, SEEK_SET) != 0) throwForErrno(errno, name_);
+    // A reader without the lock reads a duplicate, whose position another reader may share.
+    ownPosition_ = lock == Lock::None;
+    if (!ownPosition_ && ::lseek(fd.get(), 0, SEEK_SET) != 0) throwForErrno(errno, name_);
 
-    if (lock == Lock::Shared && !lockForReading(fd.get())) throw IoError(ioCode::kSharingViolation);
+    if (lock == Lock::Shared) {
+        if (!lockForReading(fd.get())) throw IoError(ioCode::kSharingViolation);
+        locked_ = true;
+    }
     buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(kBufferSize);
     fd_ = std::move(fd);
 }
@@ -52,7 +57,10 @@ std::span<const std::uint8_t> CharReader::refill() {
     if (ended()) return {};
     ssize_t got;
     do {
-        got = ::read(fd_.get(), buffer_.get(), kBufferSize);
+        // The run's own reader moves the file's position, which shows how far it got to
+        // whoever looks at it (/proc's fdinfo, progress viewers).
+        got = ownPosition_ ? ::pread(fd_.get(), buffer_.get(), kBufferSize, off_t(done_))
+                           : ::read(fd_.get(), buffer_.get(), kBufferSize);
     } while (got < 0 && errno == EINTR);
     if (got < 0) throwForErrno(errno, name_);
     if (got > 0) {
@@ -62,11 +70,12 @@ std::span<const std::uint8_t> CharReader::refill() {
     return handOut({buffer_.get(), static_cast<std::size_t>(got)});
 }
 
-UniqueFd CharReader::openAgain(const UniqueFd& file) {
-    if (!file.valid()) return {};
-    // The descriptor's own link in /proc opens the very file, not whatever bears its name now.
-    const std::string self = "/proc/self/fd/" + std::to_string(file.get());
-    return UniqueFd(::open(self.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+UniqueFd CharReader::duplicate(const UniqueFd& file) {
+    if (!file.valid()) {
+        errno = EBADF;
+        return {};
+    }
+    return UniqueFd(::fcntl(file.get(), F_DUPFD_CLOEXEC, 0));
 }
 
 CharReader::Stamp CharReader::stampOf(int fd) {
@@ -76,8 +85,15 @@ CharReader::Stamp CharReader::stampOf(int fd) {
             std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
 }
 
+CharReader::~CharReader() {
+    if (locked_ && fd_.valid()) unlockReading(fd_.get());
+}
+
 void CharReader::close() {
     if (!fd_.valid()) throw IoError(ioCode::kNotOpen);
+    // A duplicate kept for reading the file again holds the open file, and with it the lock.
+    if (locked_) unlockReading(fd_.get());
+    locked_ = false;
     fd_.close();  // nothing was written: a failing close loses nothing
 }
 

@@ -2,7 +2,10 @@
 // refill() (see ByteSource for the end rule: the file ends for the reader at its first byte 26).
 // Each span is the next piece of a large buffer, filled by one system call; the caller keeps the
 // cursor. While open, the file carries a shared lock (an open-file-description lock) that tells
-// writers it is being read: see CharWriter. Every failure throws IoError.
+// writers it is being read: see CharWriter. The reader lets go of it when it closes, also when a
+// duplicate of its descriptor (duplicate()) stays open. A reader without the lock reads at its own
+// position (pread), leaving the descriptor's to the reader it may share it with. Every failure
+// throws IoError.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +22,8 @@ namespace zelva {
 class CharReader : public ByteSource {
 public:
     // Shared: the reading lock is taken. None: for a file read once more after its run, through
-    // a descriptor of its own: nothing another run writes can reach it, so it holds no run up.
+    // a duplicate of the run's descriptor: nothing another run writes can reach it, so it holds
+    // no run up.
     enum class Lock { Shared, None };
 
     // Opens `name` for reading. Code 102 for an empty name; code 5 for anything that is not a
@@ -30,6 +34,7 @@ public:
     // are reported against. For a file that must be the one just written, whatever its name
     // now leads to (see CharWriter::closeForReading()).
     CharReader(UniqueFd file, const std::string& name, Lock lock = Lock::Shared);
+    ~CharReader() override;
 
     // The next bytes of the file; the span lives until the next refill() or close(). Code 104
     // when the reader is closed; the code for the system's error when reading fails.
@@ -41,15 +46,15 @@ public:
         pass_ = pass;
     }
 
-    // Closes the file; code 103 when it is not open.
+    // Closes the file, and lets go of the reading lock; code 103 when it is not open.
     void close();
 
-    // The same file opened anew for reading, on its own: it shares neither the reading position
-    // nor the reading lock, and it stays the file that was read even when another file takes
-    // its name. Not valid when the system cannot open it so.
-    UniqueFd openAgain() const { return openAgain(fd_); }
-    // The same for any file open as `file`; errno says why when the result is not valid.
-    static UniqueFd openAgain(const UniqueFd& file);
+    // A duplicate of the reader's descriptor: the very file that was read, even once another
+    // file takes its name or its mode forbids reading it, and needing neither. It keeps the
+    // file open, not the reading lock. Not valid when the system cannot make one (errno says
+    // why).
+    UniqueFd duplicate() const { return duplicate(fd_); }
+    static UniqueFd duplicate(const UniqueFd& file);
 
     // What changes when the file's contents change, as it was when the reader opened it. Not
     // the time of its last change of status, which moves when another file takes its name too.
@@ -73,6 +78,8 @@ private:
     std::unique_ptr<std::uint8_t[]> buffer_;
     std::uint64_t size_ = 0;
     std::uint64_t done_ = 0;
+    bool locked_ = false;
+    bool ownPosition_ = false;
     RunProgress* progress_ = nullptr;
     RunPass pass_ = RunPass::Cleaning;
     Stamp stamp_;

@@ -17,11 +17,12 @@ void ExplainingRun::clean(ByteSource& script, CharWriter& workingCopy) {
 }
 
 void ExplainingRun::interpret(ByteSource& workingCopy, Turtle& turtle, DrawingSurface& surface) {
-    CharReader script = script_.readAgain();
+    ScriptReread script = script_.readAgain();
     Explainer explainer(workingCopy, turtle, script, script_.notes(), unit_);
     ExplainedCommand command;
     while (explainer.next(command, surface)) explained_(command);
     for (const Warning& warning : explainer.finish(surface)) warned_(warning);
+    sameAsRead_ = script.sameAsRun();
     script.close();
 }
 

@@ -27,14 +27,16 @@ public:
     void clean(ByteSource& script, CharWriter& workingCopy) override;
     void interpret(ByteSource& workingCopy, Turtle& turtle, DrawingSurface& surface) override;
 
-    // After the run: whether the script was the same throughout, so the places are its own.
-    bool unchanged() const { return script_.unchanged(); }
+    // After the run: whether the script was the same throughout, so the places are its own:
+    // what the system says of it, and the bytes the explainer read again.
+    bool unchanged() const { return sameAsRead_ && script_.unchanged(); }
 
 private:
     std::function<void(const ExplainedCommand&)> explained_;
     std::function<void(const Warning&)> warned_;
     ColumnUnit unit_;
     NotedScript script_;
+    bool sameAsRead_ = true;
 };
 
 }  // namespace zelva

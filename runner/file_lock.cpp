@@ -23,6 +23,11 @@ bool lockForReading(int fd) {
     return errno != EAGAIN && errno != EACCES;
 }
 
+void unlockReading(int fd) {
+    struct flock lock = wholeFile(F_UNLCK);
+    ::fcntl(fd, F_OFD_SETLK, &lock);  // fails only where there are no locks to let go of
+}
+
 bool isOpenForReading(int fd) {
     struct flock lock = wholeFile(F_WRLCK);
     if (::fcntl(fd, F_OFD_GETLK, &lock) != 0) return false;

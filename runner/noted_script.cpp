@@ -1,6 +1,8 @@
 #include "runner/noted_script.h"
 
+#include <cerrno>
 #include <memory>
+#include <utility>
 
 #include "runner/cleaning_tap.h"
 #include "runner/io_error.h"
@@ -11,29 +13,51 @@ namespace zelva {
 
 namespace {
 
-// `file` opened anew, with a reading position of its own. It takes no reading lock: the file is
-// held open since its run, whatever another run puts under its name meanwhile.
-CharReader reopened(const UniqueFd& file, const std::string& name) {
+// The script as the cleaning pass reads it, each span hashed on its way.
+class DigestedSource : public ByteSource {
+public:
+    DigestedSource(ByteSource& source, ReadDigest& digest) : source_(source), digest_(digest) {}
+    std::span<const std::uint8_t> refill() override {
+        const std::span<const std::uint8_t> bytes = source_.refill();
+        if (!bytes.empty()) {
+            digest_.add(bytes);
+        } else if (!digest_.ended()) {
+            digest_.end();
+        }
+        return bytes;
+    }
+
+private:
+    ByteSource& source_;
+    ReadDigest& digest_;
+};
+
+// A duplicate of `file`, which the run kept open since it read it, whatever another run puts
+// under its name meanwhile; `failure` is why there is none, if there is none.
+UniqueFd duplicated(const UniqueFd& file, int failure, const std::string& name) {
+    if (failure != 0) throwForErrno(failure, name);
     if (!file.valid()) throw IoError(ioCode::kNotOpen);
-    UniqueFd fresh = CharReader::openAgain(file);
-    if (!fresh.valid()) throwForErrno(errno, name);
-    return CharReader(std::move(fresh), name, CharReader::Lock::None);
+    UniqueFd again = CharReader::duplicate(file);
+    if (!again.valid()) throwForErrno(errno, name);
+    return again;
 }
 
 }  // namespace
 
 void NotedScript::opened(const CharReader& script) {
-    script_ = script.openAgain();
+    script_ = script.duplicate();
+    keepFailure_ = script_.valid() ? 0 : errno;
     stamp_ = script.stamp();
     name_ = script.name();
 }
 
 void NotedScript::clean(ByteSource& script, CharWriter& workingCopy) {
-    CleaningTap tap(script, {&workingCopy,
-                             [this](const ScriptNote& note) {
-                                 if (!announcesOnly(note)) notes_.push_back(note);
-                             },
-                             nullptr, mostNotes_});
+    DigestedSource digested(script, read_);
+    CleaningTap tap(digested, {&workingCopy,
+                               [this](const ScriptNote& note) {
+                                   if (!announcesOnly(note)) notes_.push_back(note);
+                               },
+                               nullptr, mostNotes_});
     while (!tap.refill().empty()) {
     }
     tap.finish();
@@ -42,14 +66,18 @@ void NotedScript::clean(ByteSource& script, CharWriter& workingCopy) {
 }
 
 void NotedScript::keepWorkingCopy(const CharReader& workingCopy) {
-    workingCopy_ = workingCopy.openAgain();
+    workingCopy_ = workingCopy.duplicate();
+    workingCopyKeepFailure_ = workingCopy_.valid() ? 0 : errno;
     workingCopyStamp_ = workingCopy.stamp();
 }
 
-CharReader NotedScript::readAgain() const { return reopened(script_, name_); }
+ScriptReread NotedScript::readAgain() const {
+    return ScriptReread(duplicated(script_, keepFailure_, name_), name_, read_);
+}
 
 CharReader NotedScript::readWorkingCopyAgain() const {
-    return reopened(workingCopy_, kWorkingCopyName);
+    return CharReader(duplicated(workingCopy_, workingCopyKeepFailure_, kWorkingCopyName),
+                      kWorkingCopyName, CharReader::Lock::None);
 }
 
 bool NotedScript::unchanged() const {

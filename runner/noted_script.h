@@ -1,8 +1,9 @@
-// NotedScript: what a run that reads its script once more keeps of it: the script opened anew
-// (the very file the run read, whatever bears its name later), what it was like when the run
-// opened it, and the notes of the cleaning pass (script_notes.h), in memory up to a limit and
-// found again past it by reading the script anew (NoteReplay). For the passes of WarningRun and
-// ExplainingRun; a script the caller opened (standard input) cannot be read again.
+// NotedScript: what a run that reads its script once more keeps of it: the run's own open file
+// (a duplicate of its descriptor: the very file the run read, whatever bears its name later or
+// whoever may read it), what it was like when the run opened it, a digest of the bytes the
+// cleaning pass read (ReadDigest), and the notes of that pass (script_notes.h), in memory up to a
+// limit and found again past it by reading the script anew (NoteReplay). For the passes of
+// WarningRun and ExplainingRun; a script the caller opened (standard input) cannot be read again.
 #pragma once
 
 #include <cstddef>
@@ -13,7 +14,9 @@
 #include <vector>
 
 #include "runner/char_reader.h"
+#include "runner/read_digest.h"
 #include "runner/script_notes.h"
+#include "runner/script_reread.h"
 #include "runner/unique_fd.h"
 
 namespace zelva {
@@ -30,23 +33,27 @@ public:
 
     // The run opened its script (RunPasses::scriptOpened).
     void opened(const CharReader& script);
-    // The run's cleaning pass: the kept bytes to the working copy, the notes kept on the way.
+    // The run's cleaning pass: the kept bytes to the working copy, the notes kept on the way,
+    // the bytes read hashed as they go by.
     void clean(ByteSource& script, CharWriter& workingCopy);
     // Keeps the run's working copy, complete and open for reading, for readWorkingCopyAgain():
     // what the run interpreted, whatever takes its name later.
     void keepWorkingCopy(const CharReader& workingCopy);
 
     // Whether the script can be read again: the run opened it by name, and the system could
-    // open it anew.
+    // keep it open.
     bool canReadAgain() const { return script_.valid(); }
-    // The script from its start, open on its own; throws IoError.
-    CharReader readAgain() const;
+    // The script from its start, checked against what the cleaning pass read; throws IoError
+    // (code 103 when the run opened no script, the system's code when it could not keep it).
+    ScriptReread readAgain() const;
     // The working copy kept, from its start, open on its own; throws IoError (code 103 when
     // none was kept).
     CharReader readWorkingCopyAgain() const;
     // Whether the script (and the working copy, when kept) is as the run found it when it
-    // opened it. A save that put a new file in its place (as many editors save) leaves the
-    // file the run read as it was: it is that file that is read again.
+    // opened it, by what the system says of it: size and time of the last change. A save that
+    // put a new file in its place (as many editors save) leaves the file the run read as it
+    // was: it is that file that is read again. The bytes themselves are compared as they are
+    // read again (ScriptReread::sameAsRun()).
     bool unchanged() const;
 
     // How many bytes the cleaning pass kept.
@@ -59,8 +66,11 @@ private:
     std::size_t mostNotes_;
     std::string name_;
     UniqueFd script_;
+    int keepFailure_ = 0;  // errno, when the system could not keep the script open
     CharReader::Stamp stamp_;
+    ReadDigest read_;
     UniqueFd workingCopy_;
+    int workingCopyKeepFailure_ = 0;
     CharReader::Stamp workingCopyStamp_;
     std::vector<ScriptNote> notes_;
     std::optional<NoteResume> resume_;

@@ -46,6 +46,19 @@ std::string warningLines(std::string_view fileName, const Warning& warning, bool
     return lines;
 }
 
+std::string unplacedWarningLines(std::string_view fileName, const Warning& warning) {
+    std::string lines;
+    const auto line = [&](const char* what, std::string_view text) {
+        appendQuoted(lines, fileName, Quoting::Message);
+        lines += what;
+        appendQuoted(lines, text, Quoting::Message);
+        lines += '\n';
+    };
+    line(": warning: ", fullText(warning));
+    for (const Warning& note : warning.notes) line(": note: ", note.text);
+    return lines;
+}
+
 std::string moreWarningsLine(std::string_view program, std::uint64_t more) {
     return std::string(program) + ": " + std::to_string(more) + " more warning" +
            (more == 1 ? "" : "s") + '\n';

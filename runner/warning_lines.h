@@ -19,6 +19,10 @@ namespace zelva {
 // The lines of one warning, each ending in a newline.
 std::string warningLines(std::string_view fileName, const Warning& warning, bool fixIts = false);
 
+// The same for a warning that could not be placed, as GCC prints a warning that has no place:
+// "FILE: warning: TEXT", "FILE: note: TEXT", without fix-its.
+std::string unplacedWarningLines(std::string_view fileName, const Warning& warning);
+
 // "PROGRAM: N more warning(s)", newline included, for the warnings counted but not shown.
 std::string moreWarningsLine(std::string_view program, std::uint64_t more);
 

@@ -129,10 +129,12 @@ void WarningRun::keep(const Warning& warning) {
 }
 
 bool WarningRun::place(RunProgress* progress, ColumnUnit unit) {
-    if (kept_.empty() || !script_.canReadAgain()) return true;
-    const bool unchanged = script_.unchanged();
-    // In the order of their places, those about the whole run among them.
+    if (kept_.empty()) return true;
+    // In the order of their places, those about the whole run among them; so they stay if
+    // they cannot be placed.
     std::stable_sort(kept_.begin(), kept_.end(), beforeInScript);
+    const bool unchanged = script_.unchanged();
+    ScriptReread script = script_.readAgain();
     // Every place asked for: the warnings', their notes' and their fix-its'.
     std::vector<std::pair<PlaceRef, ScriptPlace*>> wanted;
     for (Warning& warning : kept_) {
@@ -142,7 +144,6 @@ bool WarningRun::place(RunProgress* progress, ColumnUnit unit) {
     }
     std::stable_sort(wanted.begin(), wanted.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    CharReader script = script_.readAgain();
     script.reportTo(progress, RunPass::Cleaning);
     PlaceSweep sweep(unit);
     bool more = true;
@@ -158,13 +159,14 @@ bool WarningRun::place(RunProgress* progress, ColumnUnit unit) {
             sweep.feed(bytes);
         }
     }
-    script.close();
     FixItGuard fixIts;
     for (Warning& warning : kept_) {
         for (FixIt& fix : warning.fixes) endFixPlace(fix, unit);
         fixIts.keepApart(warning);
     }
-    return unchanged;
+    const bool same = script.sameAsRun();
+    script.close();
+    return unchanged && same;
 }
 
 }  // namespace zelva

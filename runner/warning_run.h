@@ -38,9 +38,11 @@ public:
     const std::vector<Warning>& warnings() const { return kept_; }
 
     // Reads the script again to place the warnings kept, their columns counted in `unit` (a
-    // RunProgress, when given, follows it as a cleaning pass and may stop it). False when the
-    // script changed since the run read it: the places are then those of the script as it is
-    // now.
+    // RunProgress, when given, follows it as a cleaning pass and may stop it), through the
+    // run's own open file (NotedScript). False when the script changed since the run read it:
+    // its size or time of change, or the bytes read again (ScriptReread::sameAsRun()); the
+    // places are then those of the script as it is now. Throws IoError when the script cannot
+    // be read again: the warnings stay in the order of their places, unplaced.
     bool place(RunProgress* progress = nullptr, ColumnUnit unit = ColumnUnit::Display);
 
     // From the next run on, the run's working copy is kept too (NotedScript::keepWorkingCopy),

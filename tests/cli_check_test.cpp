@@ -115,6 +115,27 @@ INSTANTIATE_TEST_SUITE_P(
                   "10; write the number without it, as in \"10\"\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Without /proc the warnings and the listing are as with it: the script is read again through
+// the run's own open file.
+TEST(CliCheckTest, WarnsAndListsWithoutProcAsWithIt) {
+    ScratchDir dir;
+    dir.write("script.txt", "xn(3)\nd(1.5)\nd(100) D(5)\nd(2.5)\n");
+    for (const std::vector<std::string>& options : {std::vector<std::string>{"--check"},
+                                                    {"--check", "--explain"},
+                                                    {"--check", "--explain=json"}}) {
+        std::vector<std::string> args = options;
+        args.push_back("script.txt");
+        const auto withProc = render(args, {.cwd = dir.path()});
+        const auto without =
+            render(args, {.cwd = dir.path(), .lastStep = [] { return test::takeAwayProc(); }});
+        if (without.exitCode == 126) GTEST_SKIP() << "cannot take /proc away here (needs root)";
+        EXPECT_EQ(without.exitCode, 3) << options.back();
+        EXPECT_EQ(without.err, withProc.err) << options.back();
+        EXPECT_EQ(without.out, withProc.out) << options.back();
+        EXPECT_NE(withProc.err.find("script.txt:2:4: warning:"), std::string::npos);
+    }
+}
+
 TEST(CliCheckTest, FailedRunExitsOneWhateverTheWarnings) {
     ScratchDir dir;
     const auto result = render({"--check", "missing.txt"}, {.cwd = dir.path()});

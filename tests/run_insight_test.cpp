@@ -4,6 +4,10 @@
 // written; nothing is explained of a script changed since, and never another run's copy.
 #include "app/run_insight.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <memory>
 #include <string>
@@ -15,6 +19,7 @@
 #include "runner/memory_source.h"
 #include "runner/run_progress.h"
 #include "runner/runner.h"
+#include "tests/support/run_program.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/slip_scripts.h"
 
@@ -184,6 +189,53 @@ TEST(RunInsightTest, AScriptCutShortWhileItIsExplainedIsNotExplained) {
         EXPECT_EQ(parts[1]->missing, RunInsight::Missing::ScriptChanged);
         EXPECT_TRUE(parts[1]->complete);
     }
+}
+
+// Rewritten in place while it is explained, to the same size and with its times given back:
+// only its bytes tell, and they do.
+TEST(RunInsightTest, AScriptRewrittenInPlaceWithItsTimesKeptIsNotExplained) {
+    ScratchDir dir;
+    const std::string name = dir.write("script.txt", "xn(3) d(100) hz(90) d(50)");
+    auto kept = runAsTheWindowDoes(name);
+    struct stat ran {};
+    ASSERT_EQ(::stat(name.c_str(), &ran), 0);
+    std::vector<std::shared_ptr<RunInsight>> parts;
+    const std::atomic<bool> stop{false};
+    gatherInsight(*kept, InsightScope::Everything, QSize(792, 766), stop,
+                  [&](std::shared_ptr<RunInsight> part) {
+                      if (parts.empty()) {
+                          const std::string other = "xn(3) d(100) hz(90) d(70)";
+                          const int fd = ::open(name.c_str(), O_WRONLY);
+                          ASSERT_EQ(::pwrite(fd, other.data(), other.size(), 0),
+                                    ssize_t(other.size()));
+                          const timespec times[2] = {ran.st_atim, ran.st_mtim};
+                          ASSERT_EQ(::futimens(fd, times), 0);
+                          ::close(fd);
+                      }
+                      parts.push_back(std::move(part));
+                  });
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(parts[1]->missing, RunInsight::Missing::ScriptChanged);
+}
+
+// Without /proc the window explains a run as with it: the files are read again through the
+// run's own descriptors.
+TEST(RunInsightTest, ExplainsWithoutProc) {
+    ScratchDir dir;
+    const std::string ran = "xn(3)\nd(1.5)\nd(100) D(5)\nd(2.5)\n";
+    const std::string name = dir.write("script.txt", ran);
+    const Told expected = explainedAsWritten(ran);
+    const int outcome = test::runInChild(
+        [&] {
+            auto kept = runAsTheWindowDoes(name);
+            const auto parts = gathered(*kept, InsightScope::Everything);
+            if (parts.size() != 2 || parts[1]->missing != RunInsight::Missing::Nothing) return 1;
+            const Told told = toldBy(*parts[1]);
+            return told.warnings == expected.warnings && told.commands == expected.commands ? 0 : 2;
+        },
+        {.lastStep = [] { return test::takeAwayProc(); }});
+    if (outcome == 126) GTEST_SKIP() << "cannot take /proc away here (needs root)";
+    EXPECT_EQ(outcome, 0);
 }
 
 // Saved by a new file put in its place, as many editors save: the file the run read is still

@@ -1,18 +1,28 @@
 #include "runner/warning_run.h"
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "runner/char_reader.h"
 #include "runner/drawing_surface.h"
 #include "runner/explainer.h"
 #include "runner/explaining_run.h"
+#include "runner/io_error.h"
 #include "runner/memory_source.h"
 #include "runner/runner.h"
 #include "tests/support/recording_surface.h"
+#include "tests/support/run_program.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/slip_scripts.h"
 
@@ -245,6 +255,136 @@ TEST(WarningRunTest, SaysWhenTheScriptChangedBeforeItsWarningsWerePlaced) {
         dir.write("script.txt", "\n\n\nxxxxxxxxxxxx");
         EXPECT_FALSE(warning.place());
     }
+}
+
+// What can happen to a script between the run's read and the placing pass's, and whether the
+// places come out right (the script's own) or the change is told. Each runs in a process of
+// its own, as nobody where the case says so (root reads anything), or without /proc.
+struct HostileCase {
+    const char* name;
+    bool asNobody;
+    bool withoutProc;
+    std::function<void(const std::string& script)> afterRun;
+    bool placedRight;  // otherwise: place() says the script changed
+};
+
+void PrintTo(const HostileCase& row, std::ostream* out) { *out << row.name; }
+
+// Writes `bytes` over the start of the file, in place (after cutting it to `truncateTo` bytes,
+// when given), and gives it back its times. Runs in the child: a failure ends it.
+void overwriteKeepingTimes(const std::string& path, const std::string& bytes,
+                           std::optional<off_t> truncateTo = std::nullopt) {
+    struct stat before {};
+    const int fd = ::open(path.c_str(), O_WRONLY);
+    if (::fstat(fd, &before) != 0 || (truncateTo && ::ftruncate(fd, *truncateTo) != 0) ||
+        ::pwrite(fd, bytes.data(), bytes.size(), 0) != ssize_t(bytes.size())) {
+        ::_exit(5);
+    }
+    const timespec kept[2] = {before.st_atim, before.st_mtim};
+    if (::futimens(fd, kept) != 0) ::_exit(5);
+    ::close(fd);
+}
+
+constexpr char kHostileScript[] = "xn(3)\nd(1.5)\nd(100) D(5)\nd(2.5)\n";
+
+class WarningRunHostileTest : public ::testing::TestWithParam<HostileCase> {};
+
+TEST_P(WarningRunHostileTest, PlacesRightOrSaysTheScriptChanged) {
+    const HostileCase& row = GetParam();
+    ScratchDir dir;
+    const std::string expected = runsWarnings(dir, kHostileScript).warnings;
+    const std::string name = dir.write("script.txt", kHostileScript);
+    if (row.asNobody && test::runningAsRoot()) {
+        // Nobody runs in this folder, and may take away even its own right to read the script.
+        ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+        ASSERT_EQ(::chown(name.c_str(), 65534, 65534), 0);
+        ASSERT_EQ(::unlink(kWorkingCopyName), 0);
+    }
+    // 0 as expected; 1 placed right when a change was due; 2 a change told when none was;
+    // 3 placed wrong; 4 place() threw; 5 the change could not be made.
+    const int outcome = test::runInChild(
+        [&] {
+            WarningRun warning(10);
+            NullSurface nowhere;
+            Runner().run(name, nowhere, nullptr, &warning);
+            row.afterRun(name);
+            try {
+                const bool same = warning.place();
+                if (same != row.placedRight) return same ? 1 : 2;
+                return !same || described(warning.warnings()) == expected ? 0 : 3;
+            } catch (const IoError&) {
+                return 4;
+            }
+        },
+        {.unprivileged = row.asNobody,
+         .lastStep = [&] { return !row.withoutProc || test::takeAwayProc(); }});
+    if (outcome == 126) GTEST_SKIP() << "cannot take /proc away from a process here (needs root)";
+    EXPECT_EQ(outcome, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, WarningRunHostileTest,
+    ::testing::Values(
+        HostileCase{"Undisturbed", false, false, [](const std::string&) {}, true},
+        HostileCase{"WithoutProc", false, true, [](const std::string&) {}, true},
+        HostileCase{"UnreadableAfterTheRun", true, false,
+                    [](const std::string& script) { ::chmod(script.c_str(), 0); }, true},
+        HostileCase{"RewrittenInPlaceSameSizeSameTimes", false, false,
+                    [](const std::string& script) { overwriteKeepingTimes(script, "\n\nx"); },
+                    false},
+        HostileCase{"TruncatedInPlaceTimesRestored", false, false,
+                    [](const std::string& script) { overwriteKeepingTimes(script, "xn(3)", 5); },
+                    false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Runs the passes given, with no descriptor left to open while the script is opened: the run
+// cannot keep the script open to read it again.
+class NoDescriptorToSpare : public RunPasses {
+public:
+    explicit NoDescriptorToSpare(RunPasses& passes) : passes_(passes) {}
+    void scriptOpened(const CharReader& script) override {
+        rlimit saved{};
+        ::getrlimit(RLIMIT_NOFILE, &saved);
+        rlimit none = saved;
+        none.rlim_cur = rlim_t(::fcntl(0, F_DUPFD, 0));  // the lowest descriptor free
+        ::close(int(none.rlim_cur));
+        ::setrlimit(RLIMIT_NOFILE, &none);
+        passes_.scriptOpened(script);
+        ::setrlimit(RLIMIT_NOFILE, &saved);
+    }
+    void clean(ByteSource& script, CharWriter& workingCopy) override {
+        passes_.clean(script, workingCopy);
+    }
+    void workingCopyOpened(const CharReader& workingCopy) override {
+        passes_.workingCopyOpened(workingCopy);
+    }
+    void interpret(ByteSource& workingCopy, Turtle& turtle, DrawingSurface& surface) override {
+        passes_.interpret(workingCopy, turtle, surface);
+    }
+
+private:
+    RunPasses& passes_;
+};
+
+// Without the script to read again, the warnings are neither placed at 1:1 nor lost: place()
+// says why, and they stay in the order of the script.
+TEST(WarningRunTest, SaysWhyItCannotPlaceTheWarnings) {
+    ScratchDir dir;
+    const std::string name = dir.write("script.txt", kHostileScript);
+    WarningRun warning(10);
+    NoDescriptorToSpare passes(warning);
+    RecordingSurface surface;
+    Runner().run(name, surface, nullptr, &passes);
+    ASSERT_TRUE(warning.complete());
+    try {
+        warning.place();
+        FAIL() << "placed without the script";
+    } catch (const IoError& error) {
+        EXPECT_EQ(error.code(), ioCode::kTooManyOpenFiles);
+    }
+    ASSERT_EQ(warning.warnings().size(), 3u);
+    EXPECT_TRUE(
+        std::is_sorted(warning.warnings().begin(), warning.warnings().end(), beforeInScript));
 }
 
 }  // namespace

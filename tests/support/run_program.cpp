@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -134,6 +136,13 @@ ProgramResult finishProgram(const StartedProgram& program) {
 
 ProgramResult runProgram(const std::vector<std::string>& argv, const RunOptions& options) {
     return finishProgram(startProgram(argv, options));
+}
+
+bool takeAwayProc() {
+    if (::unshare(CLONE_NEWNS) != 0) return false;
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+    if (::umount2("/proc", MNT_DETACH) != 0) return false;
+    return ::access("/proc/self/fd", F_OK) != 0;
 }
 
 int runInChild(const std::function<int()>& body, const RunOptions& options) {

@@ -66,6 +66,11 @@ StartedProgram startProgram(const std::vector<std::string>& argv, const RunOptio
 // result holds what was captured.
 ProgramResult finishProgram(const StartedProgram& program);
 
+// Takes /proc away from this process and the programs it starts: a mount namespace of its own,
+// with /proc unmounted from it. False when the system does not allow it (it needs root). For
+// RunOptions::lastStep, in the child.
+bool takeAwayProc();
+
 // True when tests run as root, so that rights must be dropped to be tested.
 bool runningAsRoot();
 
