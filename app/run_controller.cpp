@@ -17,6 +17,7 @@
 #include "app/window_run.h"
 #include "canvas/raster_canvas.h"
 #include "runner/turtle.h"
+#include "runner/warning_kinds.h"
 #include "runner/warning_run.h"
 
 namespace zelva {
@@ -178,8 +179,11 @@ void RunController::takeStep() {
         return;
     }
     QString note = tr("End of the script after command #%1.").arg(steps.commandsRun());
-    for (const Warning& warning : runWarnings)
-        note += QLatin1Char(' ') + ExplainedText::warning(warning) + QLatin1Char('.');
+    // What is said of the whole run; the slips after the last command are counted with the rest.
+    for (const Warning& warning : runWarnings) {
+        if (kindRow(warning.kind).wholeRun)
+            note += QLatin1Char(' ') + ExplainedText::warning(warning) + QLatin1Char('.');
+    }
     const bool unchanged = steps.unchanged();
     std::shared_ptr<RunInsight> insight = steps_->collector.finish(runWarnings);
     endSteps(note);

@@ -9,6 +9,7 @@
 #include "runner/drawing_surface.h"
 #include "runner/run_progress.h"
 #include "runner/turtle.h"
+#include "runner/warning_kinds.h"
 #include "runner/warning_lines.h"
 
 namespace zelva {
@@ -72,11 +73,19 @@ void InsightCollector::add(const ExplainedCommand& command) {
     insight_->lines->add(command);
 }
 
-std::shared_ptr<RunInsight> InsightCollector::finish(const std::vector<Warning>& runWarnings) {
-    insight_->runWarnings = runWarnings;
-    for (const Warning& warning : runWarnings) keep(warning);
+void InsightCollector::addAfterLast(const Warning& warning) {
+    if (kindRow(warning.kind).wholeRun) insight_->runWarnings.push_back(warning);
+    keep(warning);
+}
+
+std::shared_ptr<RunInsight> InsightCollector::finish() {
     std::stable_sort(insight_->warnings.begin(), insight_->warnings.end(), shownBefore);
     return std::exchange(insight_, nullptr);
+}
+
+std::shared_ptr<RunInsight> InsightCollector::finish(const std::vector<Warning>& afterLast) {
+    for (const Warning& warning : afterLast) addAfterLast(warning);
+    return finish();
 }
 
 void InsightCollector::keep(const Warning& warning) {
@@ -120,7 +129,9 @@ void gatherInsight(WarningRun& kept, InsightScope scope, QSize pictureSize,
         progress.check();
         collector.add(command);
     }
-    std::shared_ptr<RunInsight> everything = collector.finish(explainer.finish(nowhere));
+    explainer.finish(nowhere,
+                     [&collector](const Warning& warning) { collector.addAfterLast(warning); });
+    std::shared_ptr<RunInsight> everything = collector.finish();
     const bool sameAsRun = scriptAgain.sameAsRun();
     workingCopy.close();
     scriptAgain.close();

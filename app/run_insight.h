@@ -65,8 +65,14 @@ public:
     explicit InsightCollector(QSize pictureSize);
 
     void add(const ExplainedCommand& command);
-    // After the last command, with the warnings about the whole run: the insight, complete.
-    std::shared_ptr<RunInsight> finish(const std::vector<Warning>& runWarnings);
+    // A warning found after the last command: counted, kept among the first, and among the
+    // runWarnings when it is about the whole run (nothing drawn, lines outside). A script that
+    // ends in a long run of slips costs no memory for each.
+    void addAfterLast(const Warning& warning);
+    // After the last command: the insight, complete.
+    std::shared_ptr<RunInsight> finish();
+    // The same, with the warnings after the last command.
+    std::shared_ptr<RunInsight> finish(const std::vector<Warning>& afterLast);
 
 private:
     void keep(const Warning& warning);

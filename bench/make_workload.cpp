@@ -3,6 +3,7 @@
 //   make-workload noise|dense|turns|spaces SIZE FILE  SIZE bytes of text
 //   make-workload spiral COUNT WIDTH FILE SEGMENTS
 //                                              the script and its segments for the plain drawers
+//   make-workload slips KIND COUNT FILE       COUNT slips of one kind (text_workloads.h)
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -23,7 +24,8 @@ constexpr std::uint64_t kSpiralSeed = 0x73706972616c;
 int usage() {
     std::fputs(
         "usage: make-workload noise|dense|turns|spaces SIZE FILE\n"
-        "       make-workload spiral COUNT WIDTH FILE SEGMENTS\n",
+        "       make-workload spiral COUNT WIDTH FILE SEGMENTS\n"
+        "       make-workload slips KIND COUNT FILE\n",
         stderr);
     return 2;
 }
@@ -64,6 +66,16 @@ int main(int argc, char* argv[]) {
                 ok = writeText(argv[3], zelva::bench::writeSpaces, size, 0);
             } else {
                 ok = writeText(argv[3], zelva::bench::writeTurns, size, kTurnsSeed);
+            }
+        } else if (kind == "slips" && argc == 5) {
+            for (const zelva::bench::Slip& slip : zelva::bench::kSlips) {
+                if (slip.name != std::string(argv[2])) continue;
+                std::FILE* out = std::fopen(argv[4], "wb");
+                if (!out) break;
+                const bool written =
+                    zelva::bench::writeSlips(out, slip, std::strtoull(argv[3], nullptr, 10));
+                ok = std::fclose(out) == 0 && written;
+                break;
             }
         } else if (kind == "spiral" && argc == 6) {
             ok = writeSpiral(std::atoi(argv[2]), std::atoi(argv[3]), argv[4], argv[5]);

@@ -29,14 +29,16 @@ import time
 
 
 SETTLE_SECONDS = 0.3
+SLIP_COUNT = 1000000  # slips of each kind in the slips workloads (scripts/bench makes them)
 
 
 CPU = None  # the processor every contender is pinned to
 
 
 class Contender:
-    def __init__(self, name, argv, stdin=None, cwd=None, env=None, quiet=False):
+    def __init__(self, name, argv, stdin=None, cwd=None, env=None, quiet=False, exits=(0,)):
         self.name = name
+        self.exits = exits  # the exit codes of a run that went well (--check: 3 with warnings)
         self.quiet = quiet  # its standard error is not shown (the warnings of a run)
         self.argv = argv
         self.stdin = stdin
@@ -59,7 +61,7 @@ class Contender:
         finally:
             if self.stdin:
                 stdin.close()
-        if process.returncode != 0:
+        if process.returncode not in self.exits:
             sys.exit(f"measure: {self.name} failed with exit code {process.returncode}")
         # Work a program leaves behind (the X server closing Python's window, the disk writing
         # a working copy back) must not fall on the next contender's time: a 200 MB working
@@ -177,6 +179,43 @@ def measure_spaces(table, render, spaces, noise, work, rounds):
                  "{:.2f}x")
 
 
+SLIP_KINDS = ["noNumber", "numberCut", "droppedInNumber", "triggerSkipped", "triggerEndsNumber",
+              "colorWraps", "numberWraps", "upperCaseTrigger", "capitalWord",
+              "capitalWordRunsInstead", "noTurn", "numberEndsEarly", "minusInside",
+              "linesOutside"]
+
+
+def measure_slips(table, render, path, small, work, count):
+    """Scripts of `count` slips of one kind each (make-workload slips): the warnings of each kind
+    in --check, --explain=json and --check on standard input, in time that grows with the
+    script and memory that does not. Capitals and capitalised words, which the cleaning alone
+    sees, once took time growing with the square of their number; one run each, as a slip of
+    each kind costs what any other does."""
+    base = Contender("zelva-render --check, 1 KB script", [render, "--check", small], cwd=work,
+                     quiet=True, exits=(0, 3))
+    interleave([base], 1, warm=False)
+    worst = 0
+    for kind in SLIP_KINDS:
+        script = path(f"slips-{kind}.txt")
+        contenders = [
+            Contender("zelva-render --check", [render, "--check", script], cwd=work, quiet=True,
+                      exits=(3,)),
+            Contender("zelva-render --explain=json", [render, "--explain=json", script],
+                      cwd=work, quiet=True),
+            Contender("zelva-render --check -", [render, "--check", "-"], stdin=script, cwd=work,
+                      quiet=True, exits=(3,)),
+        ]
+        print(f"measuring {count:,} slips: {kind} ...", file=sys.stderr)
+        interleave(contenders, 1, warm=False)
+        for contender in contenders:
+            peak = max(contender.peak_kib)
+            worst = max(worst, peak - min(base.peak_kib))
+            table.rows.append([f"{count:,} slips: {kind}", contender.name,
+                               f"{contender.median:.3f} s", f"peak {peak / 1024:.1f} MiB"])
+    table.target(f"slips: peak RSS on {count:,} slips minus on 1 KB < 8 MiB", worst / 1024,
+                 worst < 8192, "{:.2f} MiB")
+
+
 def measure_start_up(table, window_command, bare_window, script, work, rounds):
     """The window from exec to exit on a one-line script, against a bare Qt window of its size
     and button that quits once shown: what zelva adds to Qt's own start-up."""
@@ -270,6 +309,8 @@ def main():
         table.target(f"{name}: zelva-render --output (warnings) <= 1.1x --quiet",
                      warned.median / zelva.median, warned.median / zelva.median <= 1.1, "{:.2f}x")
         spiral_render[width] = zelva
+
+    measure_slips(table, render, path, path("small.txt"), work, SLIP_COUNT)
 
     print("measuring memory ...", file=sys.stderr)
     small = Contender("zelva-render, 1 KB script", [render, "--quiet", path("small.txt")], cwd=work)

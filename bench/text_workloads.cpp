@@ -135,4 +135,14 @@ bool writeSpaces(std::FILE* out, std::uint64_t size, std::uint64_t) {
     return output.finish();
 }
 
+bool writeSlips(std::FILE* out, const Slip& slip, std::uint64_t count) {
+    bool ok = std::fputs(slip.start, out) >= 0;
+    const std::string one = slip.slip;
+    std::string many;
+    for (int i = 0; i < 4096; ++i) many += one;
+    for (; count >= 4096 && ok; count -= 4096) ok = std::fputs(many.c_str(), out) >= 0;
+    for (; count > 0 && ok; --count) ok = std::fputs(one.c_str(), out) >= 0;
+    return ok;
+}
+
 }  // namespace zelva::bench

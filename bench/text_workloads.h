@@ -13,6 +13,9 @@
 //   spaces: spaces, then a short pen-down command at the very end: a script that is all
 //          comment up to its last bytes, where a reader that looks at each byte until the first
 //          kept one would crawl.
+//   slips: one slip of the README's table, COUNT times over after a start that puts the pen
+//          down where the slip needs it, and no command after them (see kSlips for the kinds):
+//          a script with millions of warnings, each to be found, counted and placed.
 // All start with a byte that is no trigger, since the first byte is never dispatched.
 #pragma once
 
@@ -26,5 +29,31 @@ bool writeNoise(std::FILE* out, std::uint64_t size, std::uint64_t seed);
 bool writeDense(std::FILE* out, std::uint64_t size, std::uint64_t seed);
 bool writeTurns(std::FILE* out, std::uint64_t size, std::uint64_t seed);
 bool writeSpaces(std::FILE* out, std::uint64_t size, std::uint64_t seed);
+
+// A kind of slip for writeSlips(): its name (that of the warning it gives), the bytes before the
+// first and the slip itself.
+struct Slip {
+    const char* name;
+    const char* start;
+    const char* slip;
+};
+inline constexpr Slip kSlips[] = {
+    {"noNumber", "x", "d(x)"},
+    {"numberCut", "x", "h(90)"},
+    {"droppedInNumber", "x", "d(1 0)"},
+    {"triggerSkipped", "x", "hd(5)"},
+    {"triggerEndsNumber", "x", "d(12d(5)"},
+    {"colorWraps", "x", "colr(300x0x0)"},
+    {"numberWraps", "x", "d(99999999999)"},
+    {"upperCaseTrigger", "x", "D(1)"},
+    {"capitalWord", "xn(1)", "Left(90)"},
+    {"capitalWordRunsInstead", "x", "Colr(0x180x230)"},
+    {"noTurn", "x", "ho(90)"},
+    {"numberEndsEarly", "x", "d(1e3)"},
+    {"minusInside", "x", "d(10-0)"},
+    {"linesOutside", "xn(1)", "d(9999)"},
+};
+// `slip`'s start, then `count` copies of it; false when a write failed.
+bool writeSlips(std::FILE* out, const Slip& slip, std::uint64_t count);
 
 }  // namespace zelva::bench

@@ -24,7 +24,9 @@ void ExplanationOutput::command(const ExplainedCommand& command) {
 
 void ExplanationOutput::runWarning(const Warning& warning) {
     warnings_.print(warning);
-    if (lists()) lines_.addWarning(warning, format_ == Listing::Json);
+    if (!lists()) return;
+    lines_.addWarning(warning, format_ == Listing::Json);
+    writeListing(false);
 }
 
 void ExplanationOutput::finish() {
@@ -43,13 +45,16 @@ void ScriptExplanation::clean(ByteSource& script, CharWriter& workingCopy) {
     Explainer explainer(script, &workingCopy, unit_);
     NullSurface nowhere;  // the picture is the run's: this pass draws nowhere
     ExplainedCommand command;
-    // Without a listing, only the commands with warnings need describing.
+    const auto warned = [this](const Warning& warning) { output_.runWarning(warning); };
+    // Without a listing, only the commands with warnings need describing, and the warnings
+    // between two commands need not wait for the one after them.
+    if (!output_.lists()) explainer.handOverEarly(warned);
     const auto next = [&] {
         return output_.lists() ? explainer.next(command, nowhere)
                                : explainer.nextWithWarnings(command, nowhere);
     };
     while (next()) output_.command(command);
-    for (const Warning& warning : explainer.finish(nowhere)) output_.runWarning(warning);
+    explainer.finish(nowhere, warned);
     output_.finish();
 }
 

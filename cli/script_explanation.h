@@ -28,7 +28,8 @@ public:
     ExplanationOutput(WarningPrinter& warnings, std::FILE* listing, Listing format);
 
     void command(const ExplainedCommand& command);
-    // A warning about the whole run, or the script after its last command.
+    // A warning about the whole run, or the script after its last command (without a listing,
+    // any warning not in a command's record).
     void runWarning(const Warning& warning);
     // Writes out the rest of the listing.
     void finish();

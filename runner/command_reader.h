@@ -66,6 +66,10 @@ struct QuietListener {
 //   bool passedRead(std::uint8_t byte, std::uint64_t at);  // one of them, in order; false
 //                                                          // once it heard enough
 //   void tailEnded();  // at the next trigger, the end, or once it heard enough
+// and, if it wants to hear of long runs of bytes with no trigger (so that what it finds among
+// them need not wait for the next command):
+//   void gapPassed(std::uint64_t upTo);  // no trigger since the last command up to `upTo`
+//                                        // (excluded); heard after some thousands of bytes
 
 template <class Listener = QuietListener>
 class CommandReader {
@@ -92,6 +96,10 @@ public:
             if (bytesAtHand() == 0) return false;
             const std::uint8_t* p = next_;
             while (p < limit_ && !isTrigger(*p)) ++p;
+            if constexpr (requires { listener_.gapPassed(std::uint64_t{}); }) {
+                if (p - next_ >= kLongGap) [[unlikely]]
+                    listener_.gapPassed(at(p));
+            }
             next_ = p;
             if (p < limit_) return true;
         }
@@ -178,6 +186,9 @@ public:
     }
 
 private:
+    // Bytes with no trigger among them after which a listener hears of the gap.
+    static constexpr std::ptrdiff_t kLongGap = 4096;
+
     void askForTail() {
         if constexpr (requires { listener_.tailWanted(); }) tailWanted_ = listener_.tailWanted();
     }

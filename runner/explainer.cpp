@@ -11,6 +11,14 @@
 
 namespace zelva {
 
+namespace {
+
+// How many warnings of the notes between two commands the finder makes before they are placed
+// and handed out.
+constexpr std::size_t kWarningsAtOnce = 256;
+
+}  // namespace
+
 class Explainer::Impl {
 public:
     // Reads the script as written, through a cleaning tap that feeds the sweep and the notes.
@@ -45,7 +53,7 @@ public:
             keepPlacesOf(note);
             // A word's warning comes once the bytes it was judged on are read: its place is
             // kept until then.
-            if (note.kind != ScriptNote::Kind::Seam) words_.push_back({note.offset, 0, true});
+            if (note.kind != ScriptNote::Kind::Seam) judgedWords_.push_back({note.offset, 0});
             return true;
         });
     }
@@ -67,10 +75,16 @@ public:
         return false;
     }
 
-    std::vector<Warning> finish(DrawingSurface& surface) {
+    void finish(DrawingSurface& surface, const std::function<void(const Warning&)>& warned) {
         ExplainedCommand rest;
         while (next(rest, surface)) {
         }
+        // The notes after the last command, a few at a time, each placed as the sweep passes
+        // it and let go once handed out: a script that ends in a long run of slips costs no
+        // more memory than a short one.
+        const std::uint64_t end = reader_.keptCount() + 1;
+        while (finder_.passGap(end, kWarningsAtOnce)) handOut(warned);
+        handOut(warned);
         finder_.finish(reader_.keptCount());
         // The notes after the last command are placed as the sweep passes them.
         if (scriptAgain_) {
@@ -83,9 +97,11 @@ public:
         for (Warning& warning : warnings) {
             place(warning);
             if (warning.kind == WarningKind::LinesOutside) warning.place = firstOutside_;
+            warned(warning);
         }
-        return warnings;
     }
+
+    void handOverEarly(std::function<void(const Warning&)> warned) { early_ = std::move(warned); }
 
     const TurtleState& turtle() const { return turtle_.state(); }
 
@@ -142,6 +158,11 @@ private:
             return impl.finder_.passedRead(byte, at);
         }
         void tailEnded() { impl.finder_.tailEnded(); }
+        void gapPassed(std::uint64_t upTo) {
+            if (!impl.early_) return;
+            while (impl.finder_.passGap(upTo, kWarningsAtOnce)) impl.handOut(impl.early_);
+            impl.handOut(impl.early_);
+        }
         bool takesBatch(const MoveBatch&, std::uint64_t, std::uint64_t) { return false; }
         bool takesCommand(const ReadCommand& command, std::uint64_t lastAt) {
             if (!impl.finder_.takesCommand(command, lastAt)) return false;
@@ -201,6 +222,27 @@ private:
                      std::uint32_t(n[2] & 0xFF);  // as colorFromParts() has it
         }
         return true;
+    }
+
+    // Places the warnings of notes ready (the finder made them between two commands, or after
+    // the last), hands them to `warned` and forgets the places they needed.
+    void handOut(const std::function<void(const Warning&)>& warned) {
+        if (finder_.ready().empty()) return;
+        finder_.takeReady(handed_);
+        // The sweep passes them first (each stands before the kept byte of its ref).
+        std::uint64_t last = 0;
+        for (const Warning& warning : handed_) last = std::max(last, warning.ref.kept);
+        reach(last);
+        for (Warning& warning : handed_) {
+            place(warning);
+            warned(warning);
+        }
+        handed_.clear();
+        std::uint64_t before = sweep_.offset();
+        if (!notes_.empty()) before = std::min(before, notes_.front().offset);
+        if (!judgedWords_.empty()) before = std::min(before, judgedWords_.front().start);
+        if (!seenWords_.empty()) before = std::min(before, seenWords_.front().start);
+        if (sweep_.anyPlacesKept()) sweep_.forgetPlacesBefore(before);
     }
 
     // Moves the sweep to the kept byte `at`: false when the script has no more bytes (or, read
@@ -296,7 +338,7 @@ private:
         if (note.kind == ScriptNote::Kind::WordStart) {
             sweep_.keepPlaceOf(note.offset);
             sweep_.keepPlaceOf(note.offset + note.dropped);
-            words_.push_back({note.offset, note.dropped, false});
+            seenWords_.push_back({note.offset, note.dropped});
             return;
         }
         // A seam inside a word's command: its note comes once the word is judged, maybe after
@@ -313,12 +355,14 @@ private:
         }
         const bool word = note.kind == ScriptNote::Kind::UpperCaseTrigger ||
                           note.kind == ScriptNote::Kind::CapitalWord;
-        // A word seen before this note and not judged deserved none.
-        std::erase_if(words_,
-                      [&](const Word& each) { return !each.judged && each.start < note.offset; });
-        if (word) {
-            for (Word& each : words_) each.judged |= each.start == note.offset;
-        }
+        // A word seen before this note and not judged deserved none; this note judges the
+        // word it is of.
+        std::erase_if(seenWords_, [&](const Word& each) {
+            if (each.start < note.offset) return true;
+            if (!word || each.start != note.offset) return false;
+            judgedWords_.push_back(each);
+            return true;
+        });
         if (note.kind == ScriptNote::Kind::Seam) {
             const auto ahead = std::find(seamsAhead_.begin(), seamsAhead_.end(), note.offset);
             if (ahead != seamsAhead_.end()) {
@@ -342,11 +386,18 @@ private:
             if (const auto place = sweep_.placeKept(ref.offset)) return *place;
             if (sweep_.offset() == ref.offset) return sweep_.place();  // standing at it
             // A word's first byte, passed before the word was seen: by a letter of the word.
-            for (const Word& word : words_) {
+            const auto anchored = [&](const Word& word) -> std::optional<ScriptPlace> {
+                const auto anchor = sweep_.placeKept(word.start + word.seenAt);
+                if (!anchor) return std::nullopt;
+                return ScriptPlace{word.start, anchor->line, anchor->column - word.seenAt};
+            };
+            for (auto at = firstWordAt(ref.offset);
+                 at != judgedWords_.end() && at->start == ref.offset; ++at) {
+                if (const auto place = anchored(*at)) return *place;
+            }
+            for (const Word& word : seenWords_) {
                 if (word.start != ref.offset) continue;
-                if (const auto anchor = sweep_.placeKept(word.start + word.seenAt)) {
-                    return {word.start, anchor->line, anchor->column - word.seenAt};
-                }
+                if (const auto place = anchored(word)) return *place;
             }
             return {ref.offset, 1, 1};  // the start of the script
         }
@@ -366,8 +417,12 @@ private:
         fixIts_.keepApart(warning);
         if (warning.kind == WarningKind::CapitalWord ||
             warning.kind == WarningKind::UpperCaseTrigger) {
-            std::erase_if(words_,
-                          [&](const Word& word) { return word.start == warning.ref.offset; });
+            const std::uint64_t start = warning.ref.offset;
+            auto from = firstWordAt(start);
+            auto to = from;
+            while (to != judgedWords_.end() && to->start == start) ++to;
+            judgedWords_.erase(from, to);
+            std::erase_if(seenWords_, [&](const Word& word) { return word.start == start; });
         }
     }
 
@@ -404,7 +459,8 @@ private:
         }
         knownPlaces_.clear();
         std::uint64_t before = lastOffset_;
-        for (const Word& word : words_) before = std::min(before, word.start);
+        if (!judgedWords_.empty()) before = std::min(before, judgedWords_.front().start);
+        for (const Word& word : seenWords_) before = std::min(before, word.start);
         if (sweep_.anyPlacesKept()) sweep_.forgetPlacesBefore(before);
     }
 
@@ -432,13 +488,28 @@ private:
     std::uint64_t triggerSpan_ = 0;
     std::vector<std::pair<std::uint64_t, ScriptPlace>> knownPlaces_;
     std::vector<std::pair<std::uint64_t, ScriptPlace>> liftPlaces_;
-    // Where the word with capitals whose note has not come yet begins, if any.
+    // Where a word with capitals begins whose warning is still to be placed: its note came
+    // (judged, in the order of the script; a long run of slips makes many) or has not come yet
+    // (seen: a few).
     struct Word {
         std::uint64_t start;
         std::uint32_t seenAt;  // how far into it the letter it was seen by stands
-        bool judged;           // its note came: its warning is still to be placed
     };
-    std::vector<Word> words_;
+    std::deque<Word> judgedWords_;
+    std::vector<Word> seenWords_;
+    std::deque<Word>::iterator firstWordAt(std::uint64_t start) {
+        return std::lower_bound(
+            judgedWords_.begin(), judgedWords_.end(), start,
+            [](const Word& word, std::uint64_t offset) { return word.start < offset; });
+    }
+    std::deque<Word>::const_iterator firstWordAt(std::uint64_t start) const {
+        return std::lower_bound(
+            judgedWords_.begin(), judgedWords_.end(), start,
+            [](const Word& word, std::uint64_t offset) { return word.start < offset; });
+    }
+    // Warnings of notes on their way out (handOut), and where they go without a listing.
+    std::vector<Warning> handed_;
+    std::function<void(const Warning&)> early_;
     // The number being read: whether its first digit was placed, and its last digit so far.
     bool inNumber_ = false;
     std::uint64_t lastDigitAt_ = 0;
@@ -467,7 +538,19 @@ bool Explainer::nextWithWarnings(ExplainedCommand& out, DrawingSurface& surface)
     return impl_->nextWithWarnings(out, surface);
 }
 
-std::vector<Warning> Explainer::finish(DrawingSurface& surface) { return impl_->finish(surface); }
+std::vector<Warning> Explainer::finish(DrawingSurface& surface) {
+    std::vector<Warning> warnings;
+    impl_->finish(surface, [&](const Warning& warning) { warnings.push_back(warning); });
+    return warnings;
+}
+
+void Explainer::finish(DrawingSurface& surface, const std::function<void(const Warning&)>& warned) {
+    impl_->finish(surface, warned);
+}
+
+void Explainer::handOverEarly(std::function<void(const Warning&)> warned) {
+    impl_->handOverEarly(std::move(warned));
+}
 
 const TurtleState& Explainer::turtle() const { return impl_->turtle(); }
 

@@ -85,6 +85,15 @@ public:
     // the picture), after those of the script past its last command. Before that, reads the
     // rest of the script first.
     std::vector<Warning> finish(DrawingSurface& surface);
+    // The same, each warning to `warned` as soon as it is placed: however many slips the
+    // script ends with, they are never all held at once.
+    void finish(DrawingSurface& surface, const std::function<void(const Warning&)>& warned);
+
+    // For a front end that wants only the warnings (nextWithWarnings()): from now on, those
+    // about a long run of bytes between two commands go to `warned` as soon as they are found
+    // and placed, not with the command after them, so that they are never all held at once.
+    // They come in the same order.
+    void handOverEarly(std::function<void(const Warning&)> warned);
 
     const TurtleState& turtle() const;
 

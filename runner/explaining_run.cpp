@@ -21,7 +21,7 @@ void ExplainingRun::interpret(ByteSource& workingCopy, Turtle& turtle, DrawingSu
     Explainer explainer(workingCopy, turtle, script, script_.notes(), unit_);
     ExplainedCommand command;
     while (explainer.next(command, surface)) explained_(command);
-    for (const Warning& warning : explainer.finish(surface)) warned_(warning);
+    explainer.finish(surface, warned_);
     sameAsRead_ = script.sameAsRun();
     script.close();
 }

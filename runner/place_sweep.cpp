@@ -193,17 +193,30 @@ void PlaceSweep::keepPlaceOf(std::uint64_t offset) {
         if (at == wanted_.end() || *at != offset) wanted_.insert(at, offset);
         nextWanted_ = wanted_.front();
     } else if (afterLastKept_ && afterLastKept_->offset == offset) {
-        keptPlaces_.push_back(*afterLastKept_);
+        keepPlace(*afterLastKept_);
     } else if (lastByte_ && lastByte_->offset == offset) {
-        keptPlaces_.push_back(*lastByte_);
+        keepPlace(*lastByte_);
     }
 }
 
 std::optional<ScriptPlace> PlaceSweep::placeKept(std::uint64_t offset) const {
+    if (placesInOrder_) {
+        const auto at = std::lower_bound(
+            keptPlaces_.begin(), keptPlaces_.end(), offset,
+            [](const ScriptPlace& place, std::uint64_t wanted) { return place.offset < wanted; });
+        if (at != keptPlaces_.end() && at->offset == offset) return *at;
+        return std::nullopt;
+    }
     for (const ScriptPlace& place : keptPlaces_) {
         if (place.offset == offset) return place;
     }
     return std::nullopt;
+}
+
+void PlaceSweep::keepPlace(const ScriptPlace& place) {
+    if (keptPlaces_.empty()) placesInOrder_ = true;
+    if (!keptPlaces_.empty() && keptPlaces_.back().offset > place.offset) placesInOrder_ = false;
+    keptPlaces_.push_back(place);
 }
 
 void PlaceSweep::forgetPlacesBefore(std::uint64_t offset) {
@@ -214,7 +227,7 @@ void PlaceSweep::pass(std::size_t count) {
     const std::uint64_t target = offset_ + count;
     while (!wanted_.empty() && wanted_.front() < target) {
         passOver(std::size_t(wanted_.front() - offset_));
-        keptPlaces_.push_back(place());
+        keepPlace(place());
         wanted_.pop_front();
         nextWanted_ = wanted_.empty() ? UINT64_MAX : wanted_.front();
     }

@@ -128,6 +128,7 @@ public:
     bool anyPlacesKept() const { return !keptPlaces_.empty(); }
 
 private:
+    void keepPlace(const ScriptPlace& place);
     std::size_t size() const { return std::size_t(limit_ - start_); }
     // Passes the next `count` bytes, all among those fed, keeping the places asked for.
     void pass(std::size_t count);
@@ -203,6 +204,9 @@ private:
     std::deque<std::uint64_t> wanted_;       // offsets whose places are to be kept, in order
     std::uint64_t nextWanted_ = UINT64_MAX;  // the first of them, or none
     std::deque<ScriptPlace> keptPlaces_;
+    // Whether keptPlaces_ is in the order of offsets, as it nearly always is: a place is then
+    // found by halving, not by looking at each (a script of many slips keeps many).
+    bool placesInOrder_ = true;
     // Of the span passed last: the places of its last byte and of the byte after its last kept
     // byte, which the notes of the next span may point back at.
     std::optional<ScriptPlace> lastByte_;

@@ -703,9 +703,10 @@ void WarningFinder::moved() {
     blockedTo_ = liftTo_;
 }
 
-void WarningFinder::passNotes(std::uint64_t upTo) {
-    notes_.fill(upTo);
-    while (!notes_.empty() && notes_.front().keptAfter < upTo) {
+bool WarningFinder::passNotes(std::uint64_t upTo, std::size_t most) {
+    std::size_t made = 0;
+    while (notes_.frontBefore(upTo)) {
+        if (made == most) return true;
         const ScriptNote& note = notes_.front();
         const bool word = note.kind == ScriptNote::Kind::UpperCaseTrigger ||
                           note.kind == ScriptNote::Kind::CapitalWord;
@@ -741,9 +742,11 @@ void WarningFinder::passNotes(std::uint64_t upTo) {
             warning->corrected = note.textCut ? lowered : corrected;
             warning->advice = say(Say::DidYouMean, {quoted(warning->corrected)});
             warning->fixes.push_back(replacingBytes(at, note.wordLength, lowered));
+            ++made;
         }
         notes_.pop();
     }
+    return false;
 }
 
 void WarningFinder::sortReady() {

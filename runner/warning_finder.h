@@ -50,6 +50,20 @@ public:
 
     // Makes sure that every note before the kept byte `kept` is queued.
     void fill(std::uint64_t kept);
+    // Whether the first note not passed stands before the kept byte `kept`: the notes after it
+    // are asked for one by one, as they are passed, rather than all those before `kept` at once.
+    bool frontBefore(std::uint64_t kept) {
+        if (notes_.empty()) {
+            if (exhausted_ || !more_) return false;
+            ScriptNote note;
+            if (!more_(note)) {
+                exhausted_ = true;
+                return false;
+            }
+            notes_.push_back(note);
+        }
+        return notes_.front().keptAfter < kept;
+    }
     // Whether any note stands before the kept byte `kept`.
     bool anyBefore(std::uint64_t kept) {
         if (notes_.empty()) {
@@ -111,6 +125,14 @@ public:
         }
         return !notes_.anyBefore(lastAt + 1) || takesCommandWithNotes(command, lastAt);
     }
+    // The reader passed every kept byte before `upTo` since the command read last and found no
+    // trigger among them: the notes before it turn into warnings now, at most `most` of them
+    // (true when more are left), rather than all at once with the next command or at the end,
+    // so that a long run of words with capitals is never held whole.
+    bool passGap(std::uint64_t upTo, std::size_t most) {
+        if (tail_ != Tail::None) tailEnded();
+        return notes_.frontBefore(upTo) && passNotes(upTo, most);
+    }
     // Whether a move found the pen lifted by a pen command: that command's places are kept
     // from then on.
     bool liftBlocked() const { return blocked_; }
@@ -145,8 +167,9 @@ private:
     Warning& warn(WarningKind kind, const PlaceRef& ref, std::string text, std::uint64_t occurs);
     bool takesBatchWithNotes(std::uint64_t to);
     bool takesCommandWithNotes(const ReadCommand& command, std::uint64_t lastAt);
-    // The notes before the kept byte `upTo`: capitals warn, seams are done with.
-    void passNotes(std::uint64_t upTo);
+    // The notes before the kept byte `upTo`: capitals warn, seams are done with. Stops once
+    // `most` warnings were made, true when notes before `upTo` may be left.
+    bool passNotes(std::uint64_t upTo, std::size_t most = SIZE_MAX);
     // Whether a seam or a word with capitals lies before the kept byte `upTo` among the notes
     // not passed yet.
     bool noteBefore(std::uint64_t upTo);

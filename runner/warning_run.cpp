@@ -12,6 +12,10 @@ namespace zelva {
 
 namespace {
 
+// How many warnings of the notes between two commands the finder makes before they are
+// handed over.
+constexpr std::size_t kWarningsAtOnce = 256;
+
 // Hears the interpreter for the finder and hands over the warnings as they are ready.
 template <class Keep>
 struct Recorder {
@@ -52,6 +56,11 @@ struct Recorder {
         return true;
     }
     void moveRuns(std::uint64_t at) { commandAt = at; }
+    // The warnings of a long run of words with capitals go as they are found, a few at a time.
+    void gapPassed(std::uint64_t upTo) {
+        while (finder.passGap(upTo, kWarningsAtOnce)) handOverReady();
+        handOver();
+    }
 
     void handOver() {
         if (!finder.ready().empty()) handOverReady();
@@ -118,6 +127,8 @@ void WarningRun::interpret(ByteSource& workingCopy, Turtle& turtle, DrawingSurfa
     Recorder<decltype(keep)> recorder{finder, keep, 0, {}};
     LineWatch<decltype(recorder)> watch(surface, finder, recorder);
     interpretHeard(workingCopy, turtle, watch, recorder);
+    // The notes after the last command; then those about the whole run.
+    recorder.gapPassed(script_.keptCount() + 1);
     finder.finish(script_.keptCount());
     recorder.handOver();
     complete_ = true;

@@ -437,6 +437,54 @@ TEST(CliCheckTest, ExplainsAHugeScriptInTheMemoryOfASmallOne) {
     EXPECT_LT(pipe.peakRssKb - small.peakRssKb, 4096) << pipe.peakRssKb << " " << small.peakRssKb;
 }
 
+// However many slips a script has, the warnings take the memory of a few: all but the first
+// hundred are only counted, and a listing writes them out as it goes. The slips that the
+// cleaning alone sees (upper-case letters, capitalised words) come between commands, where
+// nothing held them back once; from standard input without a listing they go before the
+// command after them, as a listing puts them in that command's line.
+TEST(CliCheckTest, ManySlipsTakeTheMemoryOfAFew) {
+    ScratchDir dir;
+    const auto repeated = [](std::string start, const std::string& slip, const std::string& end) {
+        while (start.size() < (std::size_t{2} << 20)) start += slip;
+        return start + end;
+    };
+    struct Case {
+        const char* name;
+        std::string script;
+        bool listed;  // the listing streams them too (none waits for a command after them)
+    };
+    const std::vector<Case> cases = {
+        {"upper case", repeated("x", "D(1)", ""), true},
+        {"capitalised words", repeated("xn(1)", "Left(90)", ""), true},
+        {"dropped in numbers", repeated("x", "d(1 0)", ""), true},
+        {"before a command", repeated("x", "D(1)", "n(1)d(10)"), false},
+    };
+    dir.write("small.txt", "x D(1) d(1 0)");
+    for (const Case& each : cases) {
+        dir.write("slips.txt", each.script);
+        std::vector<std::vector<std::string>> modes = {{"--check"}};
+        if (each.listed) modes.push_back({"--explain"}), modes.push_back({"--explain=json"});
+        for (const auto& mode : modes) {
+            auto args = mode;
+            args.push_back("small.txt");
+            const long small = render(args, {.cwd = dir.path()}).peakRssKb;
+            args.back() = "slips.txt";
+            const auto file = render(args, {.cwd = dir.path()});
+            EXPECT_EQ(file.exitCode, mode[0] == "--check" ? 3 : 0) << each.name << " " << mode[0];
+            EXPECT_LT(file.peakRssKb - small, 4096) << each.name << " " << mode[0];
+        }
+        const auto pipe = test::runProgram(
+            {"/bin/sh", "-c", std::string("cat slips.txt | ") + ZELVA_RENDER + " --check -"},
+            {.cwd = dir.path()});
+        const auto smallPipe = test::runProgram(
+            {"/bin/sh", "-c", std::string("cat small.txt | ") + ZELVA_RENDER + " --check -"},
+            {.cwd = dir.path()});
+        EXPECT_EQ(pipe.exitCode, 3) << each.name;
+        EXPECT_LT(pipe.peakRssKb - smallPipe.peakRssKb, 4096) << each.name;
+        EXPECT_NE(pipe.err.find("more warnings"), std::string::npos) << each.name;
+    }
+}
+
 TEST(CliCheckTest, ListingAndTraceCannotShareStandardOutput) {
     ScratchDir dir;
     dir.write("script.txt", kCarefulScript);
