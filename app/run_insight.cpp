@@ -124,6 +124,11 @@ void gatherInsight(WarningRun& kept, InsightScope scope, QSize pictureSize,
     Explainer explainer(workingCopy, turtle, scriptAgain, script.notes());
     NullSurface nowhere;  // the picture is the run's: this pass draws nowhere
     InsightCollector collector(pictureSize);
+    // A long run of slips between two commands is counted as it is found, not held for the
+    // command after it.
+    explainer.handOverEarly(
+        [&collector](const Warning& warning) { collector.addAfterLast(warning); },
+        Explainer::kMostWaitingNotes);
     ExplainedCommand command;
     while (explainer.next(command, nowhere)) {
         progress.check();

@@ -65,9 +65,9 @@ public:
     explicit InsightCollector(QSize pictureSize);
 
     void add(const ExplainedCommand& command);
-    // A warning found after the last command: counted, kept among the first, and among the
-    // runWarnings when it is about the whole run (nothing drawn, lines outside). A script that
-    // ends in a long run of slips costs no memory for each.
+    // A warning found after the last command, or handed over before the command after it:
+    // counted, kept among the first, and among the runWarnings when it is about the whole run
+    // (nothing drawn, lines outside). A script with a long run of slips costs no memory for each.
     void addAfterLast(const Warning& warning);
     // After the last command: the insight, complete.
     std::shared_ptr<RunInsight> finish();

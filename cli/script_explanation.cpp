@@ -47,8 +47,10 @@ void ScriptExplanation::clean(ByteSource& script, CharWriter& workingCopy) {
     ExplainedCommand command;
     const auto warned = [this](const Warning& warning) { output_.runWarning(warning); };
     // Without a listing, only the commands with warnings need describing, and the warnings
-    // between two commands need not wait for the one after them.
-    if (!output_.lists()) explainer.handOverEarly(warned);
+    // between two commands need not wait for the one after them. A listing shows them in the
+    // line of that command, unless there are more than a line should hold: then they get lines
+    // of their own, as those after the last command do.
+    explainer.handOverEarly(warned, output_.lists() ? Explainer::kMostWaitingNotes : 0);
     const auto next = [&] {
         return output_.lists() ? explainer.next(command, nowhere)
                                : explainer.nextWithWarnings(command, nowhere);

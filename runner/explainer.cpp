@@ -101,7 +101,10 @@ public:
         }
     }
 
-    void handOverEarly(std::function<void(const Warning&)> warned) { early_ = std::move(warned); }
+    void handOverEarly(std::function<void(const Warning&)> warned, std::size_t after) {
+        early_ = std::move(warned);
+        earlyAfter_ = after;
+    }
 
     const TurtleState& turtle() const { return turtle_.state(); }
 
@@ -160,6 +163,11 @@ private:
         void tailEnded() { impl.finder_.tailEnded(); }
         void gapPassed(std::uint64_t upTo) {
             if (!impl.early_) return;
+            if (impl.earlyAfter_ > 0) {
+                // The notes of the gap so far, counted before any turns into a warning.
+                impl.notes_.fill(upTo);
+                if (impl.notes_.notes().size() <= impl.earlyAfter_) return;
+            }
             while (impl.finder_.passGap(upTo, kWarningsAtOnce)) impl.handOut(impl.early_);
             impl.handOut(impl.early_);
         }
@@ -510,6 +518,7 @@ private:
     // Warnings of notes on their way out (handOut), and where they go without a listing.
     std::vector<Warning> handed_;
     std::function<void(const Warning&)> early_;
+    std::size_t earlyAfter_ = 0;  // notes that may wait for the command after them
     // The number being read: whether its first digit was placed, and its last digit so far.
     bool inNumber_ = false;
     std::uint64_t lastDigitAt_ = 0;
@@ -548,8 +557,8 @@ void Explainer::finish(DrawingSurface& surface, const std::function<void(const W
     impl_->finish(surface, warned);
 }
 
-void Explainer::handOverEarly(std::function<void(const Warning&)> warned) {
-    impl_->handOverEarly(std::move(warned));
+void Explainer::handOverEarly(std::function<void(const Warning&)> warned, std::size_t after) {
+    impl_->handOverEarly(std::move(warned), after);
 }
 
 const TurtleState& Explainer::turtle() const { return impl_->turtle(); }

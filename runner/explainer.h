@@ -89,11 +89,14 @@ public:
     // script ends with, they are never all held at once.
     void finish(DrawingSurface& surface, const std::function<void(const Warning&)>& warned);
 
-    // For a front end that wants only the warnings (nextWithWarnings()): from now on, those
-    // about a long run of bytes between two commands go to `warned` as soon as they are found
-    // and placed, not with the command after them, so that they are never all held at once.
-    // They come in the same order.
-    void handOverEarly(std::function<void(const Warning&)> warned);
+    // From now on, the warnings about a long run of bytes between two commands go to `warned`
+    // as soon as they are found and placed, not with the command after them, so that they are
+    // never all held at once; they come in the same order. For a front end that wants only the
+    // warnings (nextWithWarnings()), all of them; for a listing, which shows a command's slips
+    // with it, only once more than `after` of them wait between two commands.
+    void handOverEarly(std::function<void(const Warning&)> warned, std::size_t after = 0);
+    // What a listing lets wait for the command after them.
+    static constexpr std::size_t kMostWaitingNotes = 1024;
 
     const TurtleState& turtle() const;
 

@@ -19,6 +19,9 @@ void ExplainingRun::clean(ByteSource& script, CharWriter& workingCopy) {
 void ExplainingRun::interpret(ByteSource& workingCopy, Turtle& turtle, DrawingSurface& surface) {
     ScriptReread script = script_.readAgain();
     Explainer explainer(workingCopy, turtle, script, script_.notes(), unit_);
+    // A long run of slips between two commands is listed as it is found, not held for the
+    // command after it (see ScriptExplanation).
+    explainer.handOverEarly(warned_, Explainer::kMostWaitingNotes);
     ExplainedCommand command;
     while (explainer.next(command, surface)) explained_(command);
     explainer.finish(surface, warned_);

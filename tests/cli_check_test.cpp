@@ -451,19 +451,21 @@ TEST(CliCheckTest, ManySlipsTakeTheMemoryOfAFew) {
     struct Case {
         const char* name;
         std::string script;
-        bool listed;  // the listing streams them too (none waits for a command after them)
     };
     const std::vector<Case> cases = {
-        {"upper case", repeated("x", "D(1)", ""), true},
-        {"capitalised words", repeated("xn(1)", "Left(90)", ""), true},
-        {"dropped in numbers", repeated("x", "d(1 0)", ""), true},
-        {"before a command", repeated("x", "D(1)", "n(1)d(10)"), false},
+        {"upper case", repeated("x", "D(1)", "")},
+        {"capitalised words", repeated("xn(1)", "Left(90)", "")},
+        {"dropped in numbers", repeated("x", "d(1 0)", "")},
+        // A listing shows a command's slips in its line, but past a thousand or so gives them
+        // lines of their own as it finds them.
+        {"before a command", repeated("x", "D(1)", "n(1)d(10)")},
+        {"capitalised words before a command", repeated("x", "Left(90)", "n(1)d(10)")},
     };
     dir.write("small.txt", "x D(1) d(1 0)");
     for (const Case& each : cases) {
         dir.write("slips.txt", each.script);
-        std::vector<std::vector<std::string>> modes = {{"--check"}};
-        if (each.listed) modes.push_back({"--explain"}), modes.push_back({"--explain=json"});
+        const std::vector<std::vector<std::string>> modes = {
+            {"--check"}, {"--explain"}, {"--explain=json"}};
         for (const auto& mode : modes) {
             auto args = mode;
             args.push_back("small.txt");
@@ -473,15 +475,21 @@ TEST(CliCheckTest, ManySlipsTakeTheMemoryOfAFew) {
             EXPECT_EQ(file.exitCode, mode[0] == "--check" ? 3 : 0) << each.name << " " << mode[0];
             EXPECT_LT(file.peakRssKb - small, 4096) << each.name << " " << mode[0];
         }
-        const auto pipe = test::runProgram(
-            {"/bin/sh", "-c", std::string("cat slips.txt | ") + ZELVA_RENDER + " --check -"},
-            {.cwd = dir.path()});
-        const auto smallPipe = test::runProgram(
-            {"/bin/sh", "-c", std::string("cat small.txt | ") + ZELVA_RENDER + " --check -"},
-            {.cwd = dir.path()});
-        EXPECT_EQ(pipe.exitCode, 3) << each.name;
-        EXPECT_LT(pipe.peakRssKb - smallPipe.peakRssKb, 4096) << each.name;
-        EXPECT_NE(pipe.err.find("more warnings"), std::string::npos) << each.name;
+        for (const std::string mode : {"--check", "--explain=json"}) {
+            const auto piped = [&](const char* script) {
+                return test::runProgram(
+                    {"/bin/sh", "-c",
+                     std::string("cat ") + script + " | " + ZELVA_RENDER + " " + mode + " -"},
+                    {.cwd = dir.path()});
+            };
+            const auto pipe = piped("slips.txt");
+            const auto smallPipe = piped("small.txt");
+            EXPECT_EQ(pipe.exitCode, mode == "--check" ? 3 : 0) << each.name << " " << mode;
+            EXPECT_LT(pipe.peakRssKb - smallPipe.peakRssKb, 4096) << each.name << " " << mode;
+            if (mode == "--check") {
+                EXPECT_NE(pipe.err.find("more warnings"), std::string::npos) << each.name;
+            }
+        }
     }
 }
 
