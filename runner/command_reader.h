@@ -70,6 +70,9 @@ struct QuietListener {
 // them need not wait for the next command):
 //   void gapPassed(std::uint64_t upTo);  // no trigger since the last command up to `upTo`
 //                                        // (excluded); heard after some thousands of bytes
+// and, if it wants to hear when the reading first meets the end of the bytes (as a cleaning
+// that hands them out learns that the script has ended, and judges what waited for it):
+//   void endMet();
 
 template <class Listener = QuietListener>
 class CommandReader {
@@ -218,6 +221,9 @@ private:
             const auto bytes = source_.refill();
             spanStart_ = next_ = bytes.data();
             limit_ = bytes.data() + bytes.size();
+            if constexpr (requires { listener_.endMet(); }) {
+                if (bytes.empty()) listener_.endMet();
+            }
         }
         return limit_ - next_;
     }

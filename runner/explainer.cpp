@@ -161,6 +161,7 @@ private:
             return impl.finder_.passedRead(byte, at);
         }
         void tailEnded() { impl.finder_.tailEnded(); }
+        void endMet() { impl.finder_.endMet(); }
         void gapPassed(std::uint64_t upTo) {
             if (!impl.early_) return;
             if (impl.earlyAfter_ > 0) {

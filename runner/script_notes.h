@@ -54,6 +54,9 @@ struct ScriptNote {
     // word's first on): a pass that reads the kept bytes as the cleaning hands them out has
     // this note once it has read them.
     std::uint8_t keptJudged = 0;
+    // UpperCaseTrigger, CapitalWord: judged only once the script was known to end, which a pass
+    // that reads the kept bytes as the cleaning hands them out learns after its last command.
+    bool judgedAtEnd = false;
     std::array<char, kMostText> text{};
 };
 
@@ -121,7 +124,7 @@ public:
     // At the end of the script: the notes still held for a word that was being followed.
     template <class Found>
     void finish(Found&& found) {
-        if (word_.active) concludeWord(true, found);
+        if (word_.active) concludeWord(true, found, true);
     }
 
 private:
@@ -165,9 +168,12 @@ private:
     Progress takeWordByte(std::uint8_t c, std::uint64_t at);
     // Hands out the word's note, if `judged` and it deserves one, then the notes held meanwhile.
     template <class Found>
-    void concludeWord(bool judged, Found& found) {
+    void concludeWord(bool judged, Found& found, bool atEnd = false) {
         ScriptNote note;
-        if (judged && judgeWord(note)) found(note);
+        if (judged && judgeWord(note)) {
+            note.judgedAtEnd = atEnd;
+            found(note);
+        }
         word_.active = false;
         for (std::size_t i = 0; i < heldCount_; ++i) found(held_[i]);
         heldCount_ = 0;

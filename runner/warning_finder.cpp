@@ -713,6 +713,13 @@ bool WarningFinder::passNotes(std::uint64_t upTo, std::size_t most) {
         // A word's note, judged on the bytes after it, is passed once they are read: when the
         // kept bytes are read as the cleaning hands them out, it comes no sooner.
         if (word && note.keptAfter + note.keptJudged > upTo) break;
+        // A word with capitals judged at the script's end waits until the reading meets the end,
+        // whenever the notes are known, as where they are found while the script is read: a
+        // command inside it that ends before the end is then no longer its to tell.
+        if (note.kind == ScriptNote::Kind::CapitalWord && note.judgedAtEnd && !endMet_ &&
+            !finishing_) {
+            break;
+        }
         if (word) {
             const std::string text(note.text.data(), note.textLength);
             const std::string word = text.substr(0, note.wordLength);
@@ -790,6 +797,7 @@ bool WarningFinder::lineDrawn(const DrawnLine& line, std::int32_t width, std::ui
 }
 
 void WarningFinder::finish(std::uint64_t keptCount) {
+    finishing_ = true;
     if (tail_ != Tail::None) tailEnded();
     passNotes(keptCount + 1);
     if (linesDrawn_ == 0 && blocked_ && !blockedWarned_) {

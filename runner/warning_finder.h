@@ -104,6 +104,8 @@ public:
     // A byte passed over after it; false once the finder has heard enough.
     bool passedRead(std::uint8_t byte, std::uint64_t at);
     void tailEnded();
+    // The reading met the end of the working copy.
+    void endMet() { endMet_ = true; }
     // Whether commands read at one go up to `to` (excluded) may be taken as they are: none of
     // them is irregular (see MoveBatch) and no seam or word with capitals lies among their
     // bytes, so none of them has a warning. Then the notes before `to` turn into warnings.
@@ -217,6 +219,8 @@ private:
     std::uint64_t tailLastAt_ = 0;  // the last byte of it heard
     std::vector<Warning> waiting_;  // its warnings meanwhile
 
+    bool finishing_ = false;  // finish() has begun
+    bool endMet_ = false;     // the reading met the end of the working copy
     bool penEverDown_ = false;
     std::uint64_t linesDrawn_ = 0;
     std::uint64_t linesOutside_ = 0;

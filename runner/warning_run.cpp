@@ -40,6 +40,7 @@ struct Recorder {
     }
     bool tailWanted() const { return finder.tailWanted(); }
     bool passedRead(std::uint8_t byte, std::uint64_t at) { return finder.passedRead(byte, at); }
+    void endMet() { finder.endMet(); }
     void tailEnded() {
         finder.tailEnded();
         handOver();

@@ -116,6 +116,11 @@ TEST(WarningRunTest, FindsTheWarningsTheExplainerFindsAtTheSamePlaces) {
         // A number ended early, after warnings were taken from the finder.
         "dd(1w",
         "xn(1) d(1.5) d(1e3) Colr(0x180x230e",
+        // A word with capitals judged only at the script's end, with a command inside it that
+        // ends before the end, and one that runs to it.
+        "ol)47colR(490h",
+        "xColr(0x18",
+        "xColr(0x180x23",
         // A number that goes on across many bytes, and seams far apart.
         "xn(1)d(" + std::string(5000, '7') + ".5)",
         "xn(1)d(1" + std::string(300000, ' ') + "0)",
