@@ -107,6 +107,7 @@ bool NoteFinder::startsWord(std::span<const std::uint8_t> in, std::size_t at, st
     // The bytes are written before they are read: only the counts start afresh.
     word_.length = word_.count = word_.keptInWord = 0;
     word_.runs = false;
+    word_.cutAfter = false;
     word_.active = true;
     word_.offset = offset + start - before;
     for (std::size_t i = 0; i < before; ++i) word_.bytes[word_.count++] = tail_[i];
@@ -132,7 +133,10 @@ NoteFinder::Progress NoteFinder::takeWordByte(std::uint8_t c, std::uint64_t at) 
         const bool lone = word_.length == 1 && isTrigger(lowered(word_.bytes[0])) && c == '(';
         if (!word_.runs && !lone) return Progress::Dropped;
     }
-    if (word_.count == word_.bytes.size()) return Progress::Cut;
+    if (word_.count == word_.bytes.size()) {
+        word_.cutAfter = true;
+        return Progress::Cut;
+    }
     word_.bytes[word_.count++] = c;
     ScriptNote unused;
     if (!kKeptBytes[c]) return Progress::More;
@@ -256,6 +260,7 @@ bool NoteFinder::judgeWord(ScriptNote& note) const {
     note.offset = word_.offset;
     note.keptAfter = word_.keptAfter;
     for (std::size_t i = 0; i < word_.count; ++i) note.keptJudged += kKeptBytes[word_.bytes[i]];
+    if (word_.cutAfter) ++note.keptJudged;
     note.wordLength = std::uint8_t(word_.length);
     note.keptInWord = std::uint8_t(word_.keptInWord);
     std::copy_n(word_.bytes.begin(), note.textLength, note.text.begin());

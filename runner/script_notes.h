@@ -213,6 +213,10 @@ private:
         std::size_t keptInWord = 0;
         std::array<std::uint8_t, ScriptNote::kMostText> bytes{};
         std::size_t count = 0;
+        // Judged on the byte after `bytes` filled up, which they do not hold: a pass that reads
+        // the kept bytes as the cleaning hands them out has the note only once it has read the
+        // kept byte at or after that byte, whatever the spans the cleaning was handed.
+        bool cutAfter = false;
         // Once its end is known: whether, in lower case, it runs a command reading a number
         // after it that the cleaned word does not run, that command's letter in it, and where
         // among the kept bytes after it the number starts.

@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -127,6 +130,12 @@ TEST(WarningRunTest, FindsTheWarningsTheExplainerFindsAtTheSamePlaces) {
     };
     for (const std::uint32_t seed : {1u, 7u, 2024u, 31337u})
         scripts.push_back(test::slipScript(seed, 3000));
+    // And what the fuzzer found where the two once differed.
+    for (const auto& entry : std::filesystem::directory_iterator(ZELVA_SCRIPT_SEEDS)) {
+        std::ifstream file(entry.path(), std::ios::binary);
+        scripts.emplace_back(std::istreambuf_iterator<char>(file),
+                             std::istreambuf_iterator<char>());
+    }
     for (const std::string& script : scripts) {
         const RunWarnings run = runsWarnings(dir, script);
         for (const std::size_t spanSize : {std::size_t(-1), std::size_t{1}, std::size_t{7}}) {
