@@ -19,6 +19,7 @@
 #include "runner/runner.h"
 #include "tests/support/folder_contents.h"
 #include "tests/support/run_program.h"
+#include "tests/support/sanitizers.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/zelva_render.h"
 
@@ -118,6 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Without /proc the warnings and the listing are as with it: the script is read again through
 // the run's own open file.
 TEST(CliCheckTest, WarnsAndListsWithoutProcAsWithIt) {
+    if (test::sanitizerRuntimeWeighs()) GTEST_SKIP() << "the sanitizer's runtime needs /proc";
     ScratchDir dir;
     dir.write("script.txt", "xn(3)\nd(1.5)\nd(100) D(5)\nd(2.5)\n");
     for (const std::vector<std::string>& options : {std::vector<std::string>{"--check"},
@@ -473,7 +475,10 @@ TEST(CliCheckTest, ManySlipsTakeTheMemoryOfAFew) {
             args.back() = "slips.txt";
             const auto file = render(args, {.cwd = dir.path()});
             EXPECT_EQ(file.exitCode, mode[0] == "--check" ? 3 : 0) << each.name << " " << mode[0];
-            EXPECT_LT(file.peakRssKb - small, 4096) << each.name << " " << mode[0];
+            // A sanitizer's allocator keeps what was freed: only ours is measured.
+            if (!test::sanitizerRuntimeWeighs()) {
+                EXPECT_LT(file.peakRssKb - small, 4096) << each.name << " " << mode[0];
+            }
         }
         for (const std::string mode : {"--check", "--explain=json"}) {
             const auto piped = [&](const char* script) {
@@ -485,7 +490,9 @@ TEST(CliCheckTest, ManySlipsTakeTheMemoryOfAFew) {
             const auto pipe = piped("slips.txt");
             const auto smallPipe = piped("small.txt");
             EXPECT_EQ(pipe.exitCode, mode == "--check" ? 3 : 0) << each.name << " " << mode;
-            EXPECT_LT(pipe.peakRssKb - smallPipe.peakRssKb, 4096) << each.name << " " << mode;
+            if (!test::sanitizerRuntimeWeighs()) {
+                EXPECT_LT(pipe.peakRssKb - smallPipe.peakRssKb, 4096) << each.name << " " << mode;
+            }
             if (mode == "--check") {
                 EXPECT_NE(pipe.err.find("more warnings"), std::string::npos) << each.name;
             }

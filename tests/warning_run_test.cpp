@@ -26,6 +26,7 @@
 #include "runner/runner.h"
 #include "tests/support/recording_surface.h"
 #include "tests/support/run_program.h"
+#include "tests/support/sanitizers.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/slip_scripts.h"
 
@@ -383,6 +384,7 @@ private:
 // Without the script to read again, the warnings are neither placed at 1:1 nor lost: place()
 // says why, and they stay in the order of the script.
 TEST(WarningRunTest, SaysWhyItCannotPlaceTheWarnings) {
+    if (test::sanitized()) GTEST_SKIP() << "a sanitizer needs descriptors of its own to report";
     ScratchDir dir;
     const std::string name = dir.write("script.txt", kHostileScript);
     WarningRun warning(10);
