@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Without /proc the warnings and the listing are as with it: the script is read again through
 // the run's own open file.
 TEST(CliCheckTest, WarnsAndListsWithoutProcAsWithIt) {
-    if (test::sanitizerRuntimeWeighs()) GTEST_SKIP() << "the sanitizer's runtime needs /proc";
+    if (test::sanitized()) GTEST_SKIP() << "a sanitizer's runtime needs /proc";
     ScratchDir dir;
     dir.write("script.txt", "xn(3)\nd(1.5)\nd(100) D(5)\nd(2.5)\n");
     for (const std::vector<std::string>& options : {std::vector<std::string>{"--check"},

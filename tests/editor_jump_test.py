@@ -107,6 +107,12 @@ def run_emacs(folder, name, readme):
        (process (get-buffer-process buffer))
        (places '()))
   (while (process-live-p process) (accept-process-output process 1))
+  ;; Output still on its way when the process ended, and the sentinel that ends the compilation,
+  ;; come with the waits after: on a loaded machine the buffer could still be empty here.
+  (while (accept-process-output process 0.2))
+  (while (let ((text (with-current-buffer buffer (buffer-string))))
+           (not (or (string-search "finished" text) (string-search "exited" text))))
+    (accept-process-output nil 0.2))
   (condition-case nil
       (progn
         (first-error)
