@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include <QApplication>
@@ -24,6 +25,27 @@ std::uint32_t atomNamed(xcb_connection_t* connection, const char* name) {
     return atom;
 }
 
+// What a client message asks: its type, the window, and the first of its 32-bit data.
+struct ClientMessage {
+    std::uint32_t type = 0;
+    xcb_window_t window = 0;
+    std::uint32_t first = 0;
+};
+
+// Reads the X event Qt hands the filter, if it is a client message of 32-bit data. Its bytes
+// were written by the XCB plugin's reader thread and handed to this one through Qt's event
+// queue, whose ordering ThreadSanitizer cannot see in a Qt not built with it; so the reads of
+// the event alone, here, are left out of its view. Nothing else is read here.
+__attribute__((no_sanitize("thread"))) std::optional<ClientMessage> clientMessage(
+    const void* message) {
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    // The top bit marks an event sent by another client, as a window manager sends this one.
+    if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE) return std::nullopt;
+    const auto* request = static_cast<const xcb_client_message_event_t*>(message);
+    if (request->format != 32) return std::nullopt;
+    return ClientMessage{request->type, request->window, request->data.data32[0]};
+}
+
 }  // namespace
 
 WindowManagerClose::WindowManagerClose(QWidget& window, std::function<void()> close)
@@ -41,12 +63,8 @@ WindowManagerClose::~WindowManagerClose() {
 
 bool WindowManagerClose::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
     if (eventType != "xcb_generic_event_t" || !deleteWindowAtom_) return false;
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    // The top bit marks an event sent by another client, as a window manager sends this one.
-    if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE) return false;
-    const auto* request = static_cast<const xcb_client_message_event_t*>(message);
-    if (request->type != protocolsAtom_ || request->format != 32 ||
-        request->data.data32[0] != deleteWindowAtom_ ||
+    const std::optional<ClientMessage> request = clientMessage(message);
+    if (!request || request->type != protocolsAtom_ || request->first != deleteWindowAtom_ ||
         request->window != static_cast<xcb_window_t>(window_.winId())) {
         return false;
     }
