@@ -1,7 +1,5 @@
 #include "app/explained_text.h"
 
-#include <iterator>
-
 #include <QStringList>
 
 #include "runner/text_quoting.h"
@@ -102,33 +100,11 @@ QString ExplainedText::summary(const IndexedLine& line) {
 }
 
 QString ExplainedText::warning(const Warning& warning, bool advice) {
-    // Translators' words for each kind, in the order of WarningKind; English itself keeps the
-    // runner's own text, which says more.
-    static constexpr const char* kWords[] = {
-        QT_TR_NOOP("\"%1\" finds %2 where its number should start: it reads 0"),
-        QT_TR_NOOP("\"%1\" starts its number inside a run of digits: it reads %2"),
-        QT_TR_NOOP("a byte the cleaning drops stands inside the number of \"%1\""),
-        QT_TR_NOOP("\"%1\" is passed over by \"%2\": it is not run"),
-        QT_TR_NOOP("\"%1\" ends the number of \"%2\": it is not run"),
-        QT_TR_NOOP("the %1 part %2 is outside 0..255: it counts as %3"),
-        QT_TR_NOOP("%1 is outside the 32-bit range: it wraps to %2"),
-        QT_TR_NOOP("\"%1\" is the first byte of the working copy: it is never run"),
-        QT_TR_NOOP("upper-case \"%1\" is dropped by the cleaning: no command"),
-        QT_TR_NOOP("the script draws nothing"),
-        QT_TR_NOOP("%1 lines lie wholly outside the picture"),
-        QT_TR_NOOP("\"%1\" has capitals, which the cleaning drops: it is no command"),
-        QT_TR_NOOP("\"ho\" ends the command with no turn: \"%1\" is passed over"),
-        QT_TR_NOOP("\"%1\" reads %2: its number ends at \"%3\", and \"%4\" is passed over"),
-        QT_TR_NOOP("\"%1\" reads %2: a \"-\" anywhere in a number makes all of it negative"),
-        QT_TR_NOOP("\"n\" reads %1, which lifts the pen: the script draws nothing"),
-        QT_TR_NOOP("\"%1\" runs instead"),
-    };
-    static_assert(std::size(kWords) == kWarningKindCount, "the words of every kind of warning");
-    const auto kind = static_cast<std::size_t>(warning.kind);
+    // English itself keeps the runner's own text, which says more than the kind's words.
     const QString english = shown(advice ? fullText(warning) : warning.text);
-    if (kind >= std::size(kWords)) return english;
-    const QString words = tr(kWords[kind]);
-    if (words == QLatin1String(kWords[kind])) return english;
+    const char* const kindWords = kindRow(warning.kind).windowWords;
+    const QString words = tr(kindWords);
+    if (words == QLatin1String(kindWords)) return english;
     // The advice, where it shows the text to write instead, when the user's language has it.
     static constexpr const char* kDidYouMean = QT_TR_NOOP("; did you mean \"%1\"?");
     const QString didYouMean = tr(kDidYouMean);
