@@ -40,7 +40,6 @@ std::string byteText(std::uint8_t c, const std::string& following = {}) {
 }
 
 std::string letter(std::uint8_t c) { return inQuotes(std::string(1, char(c))); }
-std::string quoted(const std::string& text) { return inQuotes(text); }
 char upper(std::uint8_t c) { return char(c - 32); }
 
 std::string colorPartName(int part) {
@@ -215,7 +214,8 @@ void WarningFinder::skippedRead(std::uint8_t byte, std::uint64_t at) {
         warning.trigger = skippedByte_;
         warning.byte = trigger_;
         warning.corrected = std::string(1, upper(trigger_));
-        warning.advice = say(Say::WriteInUpperCase, {letter(trigger_), quoted(warning.corrected)});
+        warning.advice =
+            say(Say::WriteInUpperCase, {letter(trigger_), inQuotes(warning.corrected)});
         if (!upperCaseWouldWarn()) {
             warning.fixes.push_back(
                 replacingBytes(PlaceRef::keptByte(triggerAt_), 1, warning.corrected));
@@ -284,7 +284,7 @@ void WarningFinder::explainNumber(const NumberRead& number, bool wraps, bool sea
             passed.empty()
                 ? say(Say::NoNumber,
                       {letter(trigger_), byteText(number.first), zeroEffect(command_, part)})
-                : say(Say::NoNumberPassing, {letter(trigger_), quoted(passed),
+                : say(Say::NoNumberPassing, {letter(trigger_), inQuotes(passed),
                                              byteText(number.first), zeroEffect(command_, part)});
         Warning& warning = warn(WarningKind::NoNumber, at, std::move(text), number.start);
         warning.byte = number.first;
@@ -294,7 +294,7 @@ void WarningFinder::explainNumber(const NumberRead& number, bool wraps, bool sea
             std::find_if(skipped_.begin(), skipped_.end(), [](char c) { return isNumberByte(c); });
         if (part > 0) {
             warning.corrected = "colr(0x0x255)";
-            warning.advice = say(Say::SeparateColourParts, {quoted(warning.corrected)});
+            warning.advice = say(Say::SeparateColourParts, {inQuotes(warning.corrected)});
         } else if (firstNumberByte != skipped_.end()) {
             // The number was passed over: as many bytes more before it as it was passed by.
             const auto fillers = std::size_t(firstNumberByte - skipped_.begin());
@@ -302,7 +302,7 @@ void WarningFinder::explainNumber(const NumberRead& number, bool wraps, bool sea
             warning.corrected =
                 std::string(1, char(trigger_)) + std::string(missing, 'z') + skipped_;
             std::erase(warning.corrected, char(kEndCode));  // read past the script's end
-            warning.advice = say(Say::DidYouMean, {quoted(warning.corrected)});
+            warning.advice = say(Say::DidYouMean, {inQuotes(warning.corrected)});
             warning.fixes.push_back(
                 inserting(PlaceRef::keptByte(triggerAt_ + 1), std::string(missing, 'z')));
         } else if (number.first == '(' && part == 0) {
@@ -311,18 +311,19 @@ void WarningFinder::explainNumber(const NumberRead& number, bool wraps, bool sea
                 std::string(1, char(trigger_)) + skipped_.substr(0, skipped_.size() - 1) + "(";
             warning.advice = say(Say::PassesOverBytes,
                                  {letter(trigger_), plural(rule.skipped, Say::Byte, Say::Bytes),
-                                  quoted(warning.corrected)});
+                                  inQuotes(warning.corrected)});
             warning.fixes.push_back(replacingBytes(PlaceRef::keptByte(number.start - 1), 1, ""));
         } else if (number.first == kEndCode || number.first == ')') {
             // Past the script's end there are no bytes to show: the command as it is written.
             const bool cut = skipped_.find(char(kEndCode)) != std::string::npos;
-            warning.advice = say(Say::GiveItItsNumber,
-                                 {quoted(cut ? writtenOut(command_)
-                                             : std::string(1, char(trigger_)) + skipped_ + "1)")});
+            warning.advice =
+                say(Say::GiveItItsNumber,
+                    {inQuotes(cut ? writtenOut(command_)
+                                  : std::string(1, char(trigger_)) + skipped_ + "1)")});
         } else {
             warning.corrected = std::string(1, upper(trigger_));
             warning.advice =
-                say(Say::CommentsInUpperCase, {letter(trigger_), quoted(warning.corrected)});
+                say(Say::CommentsInUpperCase, {letter(trigger_), inQuotes(warning.corrected)});
             if (!upperCaseWouldWarn()) {
                 warning.fixes.push_back(
                     replacingBytes(PlaceRef::keptByte(triggerAt_), 1, warning.corrected));
@@ -332,7 +333,7 @@ void WarningFinder::explainNumber(const NumberRead& number, bool wraps, bool sea
         // The bytes passed over end with digits of the number: as many bytes more before it.
         const std::string passed = part == 0 ? skipped_ : std::string(1, char(number.before));
         Warning& warning = describe(warn(WarningKind::NumberCut, at,
-                                         say(Say::NumberCut, {letter(trigger_), quoted(passed),
+                                         say(Say::NumberCut, {letter(trigger_), inQuotes(passed),
                                                               std::to_string(number.value)}),
                                          number.start),
                                     trigger_, part, number.value);
@@ -345,10 +346,10 @@ void WarningFinder::explainNumber(const NumberRead& number, bool wraps, bool sea
             const std::string fillers(cut, filler);
             warning.corrected = std::string(1, char(trigger_)) + fillers + skipped_ + written;
             if (number.end == ')') warning.corrected += ')';
-            warning.advice = say(Say::DidYouMean, {quoted(warning.corrected)});
+            warning.advice = say(Say::DidYouMean, {inQuotes(warning.corrected)});
             warning.fixes.push_back(inserting(PlaceRef::keptByte(triggerAt_ + 1), fillers));
         } else {
-            warning.advice = say(Say::SeparateColourParts, {quoted("colr(0x0x255)")});
+            warning.advice = say(Say::SeparateColourParts, {inQuotes("colr(0x0x255)")});
         }
     }
     if (seam) {
@@ -391,7 +392,7 @@ void WarningFinder::explainNumber(const NumberRead& number, bool wraps, bool sea
                 std::string(1, char(trigger_)) + skipped_ + parts + (number.end == ')' ? ")" : "");
             warning.advice = say(
                 Say::SeparateColourParts,
-                {quoted(part == 0 && pieces.size() == 3 ? warning.corrected : "colr(0x0x255)")});
+                {inQuotes(part == 0 && pieces.size() == 3 ? warning.corrected : "colr(0x0x255)")});
             for (const ScriptNote* each : seams) {
                 warning.fixes.push_back(replacing(PlaceRef::byteAt(each->offset, each->keptAfter),
                                                   ends(*each), false, "x"));
@@ -400,7 +401,7 @@ void WarningFinder::explainNumber(const NumberRead& number, bool wraps, bool sea
             // A decimal point: the whole number before it.
             warning.corrected = pieces[0];
             if (warning.corrected.empty() || warning.corrected == "-") warning.corrected += "0";
-            warning.advice = say(Say::NumbersAreWhole, {quoted(warning.corrected)});
+            warning.advice = say(Say::NumbersAreWhole, {inQuotes(warning.corrected)});
             if (number.end != kEndCode) {
                 warning.fixes.push_back(
                     replacing(from, PlaceRef::keptByte(number.endAt), false, ""));
@@ -409,7 +410,7 @@ void WarningFinder::explainNumber(const NumberRead& number, bool wraps, bool sea
             std::string joined;
             for (const std::string& piece : pieces) joined += piece;
             warning.corrected = joined;
-            warning.advice = say(Say::WriteWithoutIt, {quoted(joined)});
+            warning.advice = say(Say::WriteWithoutIt, {inQuotes(joined)});
             for (const ScriptNote* each : seams) {
                 warning.fixes.push_back(replacing(PlaceRef::byteAt(each->offset, each->keptAfter),
                                                   ends(*each), false, ""));
@@ -423,7 +424,7 @@ void WarningFinder::explainNumber(const NumberRead& number, bool wraps, bool sea
         describe(warning, number.end, part, number.value);
         warning.byte = trigger_;
         warning.corrected = written + ")" + char(number.end);
-        warning.advice = say(Say::EndTheNumberBefore, {quoted(warning.corrected)});
+        warning.advice = say(Say::EndTheNumberBefore, {inQuotes(warning.corrected)});
         warning.fixes.push_back(inserting(PlaceRef::keptByte(number.endAt), ")"));
     }
     if (number.minusAfterDigit) {
@@ -433,12 +434,12 @@ void WarningFinder::explainNumber(const NumberRead& number, bool wraps, bool sea
         }
         Warning& warning =
             describe(warn(WarningKind::MinusInside, PlaceRef::keptByte(number.start),
-                          say(Say::MinusInside, {quoted(written), std::to_string(number.value)}),
+                          say(Say::MinusInside, {inQuotes(written), std::to_string(number.value)}),
                           number.endAt),
                      trigger_, part, number.value);
         warning.written = written;
         warning.corrected = "-" + digits;
-        warning.advice = say(Say::MinusFirst, {quoted("-" + digits), quoted(digits)});
+        warning.advice = say(Say::MinusFirst, {inQuotes("-" + digits), inQuotes(digits)});
     }
     if (!wraps) return;
     const PlaceRef firstDigit = PlaceRef::keptByte(number.start);
@@ -452,7 +453,7 @@ void WarningFinder::explainNumber(const NumberRead& number, bool wraps, bool sea
             trigger_, part, counted);
         warning.written = written;
         warning.corrected = number.negative ? "0" : "255";
-        warning.advice = say(Say::PartFrom0To255, {quoted(warning.corrected)});
+        warning.advice = say(Say::PartFrom0To255, {inQuotes(warning.corrected)});
         if (!seam)
             warning.fixes.push_back(replacing(firstDigit, lastDigit, true, warning.corrected));
     } else {
@@ -534,12 +535,12 @@ void WarningFinder::tailEnded() {
     const std::string digits = tailBytes_.substr(digitsFrom, digitsTo - digitsFrom);
     if (tail == Tail::NoTurn && (first == '(' || isDigit(first))) {
         Warning& warning = warn(WarningKind::NoTurn, PlaceRef::keptByte(triggerAt_),
-                                say(Say::NoTurn, {quoted(shown)}), earlyAt_);
+                                say(Say::NoTurn, {inQuotes(shown)}), earlyAt_);
         warning.trigger = trigger_;
         warning.passed = shown;
         if (!digits.empty()) {
             warning.corrected = "hz(" + digits + ")";
-            warning.advice = say(Say::TurnRightDidYouMean, {quoted(warning.corrected)});
+            warning.advice = say(Say::TurnRightDidYouMean, {inQuotes(warning.corrected)});
             if (first == '(') {
                 warning.fixes.push_back(replacingBytes(PlaceRef::keptByte(earlyAt_), 1, "z"));
             } else {
@@ -561,7 +562,7 @@ void WarningFinder::tailEnded() {
         Warning& warning =
             describe(warn(WarningKind::NumberEndsEarly, PlaceRef::keptByte(last.start),
                           say(Say::NumberEndsEarly, {letter(trigger_), std::to_string(last.value),
-                                                     byteText(last.end), quoted(passed)}),
+                                                     byteText(last.end), inQuotes(passed)}),
                           last.endAt),
                      trigger_, partCount_ - 1, last.value);
         warning.byte = last.end;
@@ -582,7 +583,7 @@ void WarningFinder::tailEnded() {
             }
             if (fits) {
                 warning.corrected = (last.value < 0 ? "-" : "") + std::to_string(value);
-                warning.advice = say(Say::DigitsWrittenOut, {quoted(warning.corrected)});
+                warning.advice = say(Say::DigitsWrittenOut, {inQuotes(warning.corrected)});
                 warning.fixes.push_back(
                     replacing(PlaceRef::keptByte(last.start), lastDigit, true, warning.corrected));
                 mended = true;
@@ -590,7 +591,7 @@ void WarningFinder::tailEnded() {
         }
         if (!mended) {
             warning.corrected = last.written + tailDigits;
-            warning.advice = say(Say::DigitsAlone, {quoted(warning.corrected)});
+            warning.advice = say(Say::DigitsAlone, {inQuotes(warning.corrected)});
             warning.fixes.push_back(replacingBytes(PlaceRef::keptByte(last.endAt), 1, ""));
         }
     }
@@ -733,13 +734,14 @@ bool WarningFinder::passNotes(std::uint64_t upTo, std::size_t most) {
             Warning* warning = nullptr;
             if (note.kind == ScriptNote::Kind::UpperCaseTrigger) {
                 warning = &warn(WarningKind::UpperCaseTrigger, at,
-                                say(Say::UpperCaseTrigger, {quoted(word)}), note.keptAfter);
+                                say(Say::UpperCaseTrigger, {inQuotes(word)}), note.keptAfter);
                 warning->trigger = std::uint8_t(word[0]);
             } else {
-                warning = &warn(WarningKind::CapitalWord, at,
-                                say(Say::CapitalWord,
-                                    {quoted(word), commandVerb(kCommandRules[note.byte].command)}),
-                                note.keptAfter);
+                warning =
+                    &warn(WarningKind::CapitalWord, at,
+                          say(Say::CapitalWord,
+                              {inQuotes(word), commandVerb(kCommandRules[note.byte].command)}),
+                          note.keptAfter);
                 warning->trigger = note.byte;
                 // The command read now runs inside the word: it is what runs instead.
                 if (triggerAt_ >= note.keptAfter && triggerAt_ < note.keptAfter + note.keptInWord)
@@ -747,7 +749,7 @@ bool WarningFinder::passNotes(std::uint64_t upTo, std::size_t most) {
             }
             warning->written = word;
             warning->corrected = note.textCut ? lowered : corrected;
-            warning->advice = say(Say::DidYouMean, {quoted(warning->corrected)});
+            warning->advice = say(Say::DidYouMean, {inQuotes(warning->corrected)});
             warning->fixes.push_back(replacingBytes(at, note.wordLength, lowered));
             ++made;
         }
@@ -806,7 +808,7 @@ void WarningFinder::finish(std::uint64_t keptCount) {
         describe(warning, 'n', 0, blockedValue_);
         const bool negative = blockedValue_ < 0 && blockedValue_ != std::int32_t(0x80000000);
         warning.corrected = negative ? std::to_string(-blockedValue_) : "1";
-        warning.advice = say(Say::WidthAbove0, {quoted(warning.corrected)});
+        warning.advice = say(Say::WidthAbove0, {inQuotes(warning.corrected)});
         if (blockedHasNumber_) {
             warning.fixes.push_back(replacing(blockedFrom_, blockedTo_, true, warning.corrected));
         }
