@@ -108,8 +108,7 @@ void gatherInsight(WarningRun& kept, InsightScope scope, QSize pictureSize,
     warned->warnings = kept.warnings();
     std::stable_sort(warned->warnings.begin(), warned->warnings.end(), shownBefore);
     for (const Warning& warning : warned->warnings) {
-        if (warning.kind == WarningKind::NothingDrawn || warning.kind == WarningKind::LinesOutside)
-            warned->runWarnings.push_back(warning);
+        if (kindRow(warning.kind).wholeRun) warned->runWarnings.push_back(warning);
     }
     warned->complete = scope == InsightScope::WarningsOnly;
     ready(warned);

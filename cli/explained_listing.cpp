@@ -213,7 +213,7 @@ void putJsonWarningFields(Cursor& out, const Warning& warning) {
     out.put(std::string_view(warningKindName(warning.kind)));
     out.put("\",\"text\":");
     putJsonString(out, warning.text);
-    if (warning.kind == WarningKind::RunsInstead) return;  // a note alone
+    if (kindRow(warning.kind).noteOnly) return;
     out.put(",\"advice\":");
     putJsonString(out, warning.advice);
     out.put(",\"notes\":[");
