@@ -1,15 +1,10 @@
-// WarningPrinter: zelva-render's warnings on standard error, in the form compilers print theirs,
-// so that editors jump to them: "FILE:LINE:COL: warning: TEXT", then, as GCC prints them, a
-// "FILE:LINE:COL: note: TEXT" line for each thing that goes wrong only because of it. It shows
-// the first kMostShown in the order of their places (once all have been handed to it: finish()
-// prints them), counts them all, and at the end says in one line how many more there were.
-// With fix-its, each warning's edits follow it as GCC and Clang print them with
-// -fdiagnostics-parseable-fixits: fix-it:"FILE":{LINE:COL-LINE:COL}:"TEXT", the range's end
-// excluded.
-// Warnings that could not be placed (withoutPlaces()) are printed as GCC prints a warning that
-// has no place: "FILE: warning: TEXT", "FILE: note: TEXT", without fix-its.
-// A progress bar, when given, is taken off the terminal before the lines. Lines that cannot be
-// written throw OutputNotWritten ("cannot write the warnings") from finish().
+// WarningPrinter: zelva-render's warnings on standard error, in the lines every front end prints
+// (runner/warning_lines.h: compilers' form, notes, fix-its, and the form without places for
+// warnings that could not be placed, withoutPlaces()). It shows the first kMostShown in the one
+// order (once all have been handed to it: finish() prints them), counts them all, and at the end
+// says in one line how many more there were. A progress bar, when given, is taken off the
+// terminal before the lines. Lines that cannot be written throw OutputNotWritten ("cannot write
+// the warnings") from finish().
 #pragma once
 
 #include <cstdint>
