@@ -12,8 +12,8 @@
 
 #include <QSize>
 
-#include "app/line_index.h"
-#include "runner/explainer.h"
+#include "app/insight/line_index.h"
+#include "runner/diagnostics/explainer.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "bench/random.h"
-#include "runner/turtle.h"
+#include "runner/language/turtle.h"
 
 namespace zelva::bench {
 

@@ -22,7 +22,7 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "app/main_window.h"
+#include "app/window/main_window.h"
 #include "bench/spiral_workload.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "canvas/picture_encoding.h"
 #include "canvas/picture_format.h"
 #include "canvas/picture_target.h"
-#include "runner/io_error.h"
-#include "runner/replacing_file.h"
+#include "runner/files/io_error.h"
+#include "runner/files/replacing_file.h"
 
 namespace zelva {
 

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "runner/file_name.h"
+#include "runner/files/file_name.h"
 
 namespace zelva {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "canvas/picture_format.h"
-#include "runner/drawing_surface.h"
+#include "runner/drawing/drawing_surface.h"
 
 namespace zelva {
 

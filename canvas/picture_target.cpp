@@ -2,8 +2,8 @@
 
 #include <sys/stat.h>
 
-#include "runner/file_name.h"
-#include "runner/runner.h"
+#include "runner/files/file_name.h"
+#include "runner/files/working_copy.h"
 
 namespace zelva {
 

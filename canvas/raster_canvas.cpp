@@ -4,7 +4,7 @@
 #include <cmath>
 #include <new>
 
-#include "canvas/segment_clip.h"
+#include "runner/drawing/segment_clip.h"
 
 namespace zelva {
 

@@ -18,11 +18,12 @@
 #include <QRect>
 #include <QSize>
 
-#include "runner/drawing_surface.h"
+#include "runner/drawing/drawing_surface.h"
+#include "runner/drawing/picture_size.h"
 
 namespace zelva {
 
-inline constexpr QSize kClientSize{792, 766};
+inline constexpr QSize kClientSize{kPictureWidth, kPictureHeight};
 
 // Wider pens than this are not given to Qt's stroker, which is built for widths of a sensible
 // size: each row of pixels whose centres lie within half the width of the line is filled.

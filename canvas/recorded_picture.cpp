@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "canvas/segment_clip.h"
 #include "canvas/svg_document.h"
+#include "runner/drawing/segment_clip.h"
 
 namespace zelva {
 

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "runner/place_sweep.h"
+#include "runner/diagnostics/script_place.h"
 
 namespace zelva {
 

@@ -9,9 +9,9 @@
 #include <cstring>
 #include <type_traits>
 
-#include "runner/text_quoting.h"
-#include "runner/warning_kinds.h"
-#include "runner/web_color.h"
+#include "runner/diagnostics/text_quoting.h"
+#include "runner/diagnostics/warning_kinds.h"
+#include "runner/diagnostics/web_color.h"
 
 namespace zelva {
 

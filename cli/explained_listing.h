@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "runner/explainer.h"
+#include "runner/diagnostics/explainer.h"
 
 namespace zelva {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "canvas/picture_module.h"
-#include "runner/drawing_surface.h"
+#include "runner/drawing/drawing_surface.h"
 
 namespace zelva {
 

@@ -8,9 +8,9 @@
 #include <charconv>
 #include <optional>
 
-#include "runner/io_error.h"
-#include "runner/replacing_file.h"
-#include "runner/unique_fd.h"
+#include "runner/files/io_error.h"
+#include "runner/files/replacing_file.h"
+#include "runner/files/unique_fd.h"
 
 namespace zelva {
 

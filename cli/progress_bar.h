@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "runner/run_progress.h"
+#include "runner/files/run_progress.h"
 
 namespace zelva {
 

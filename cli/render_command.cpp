@@ -10,6 +10,7 @@
 #include <string>
 
 #include "canvas/picture_format.h"
+#include "cli/call_trace.h"
 #include "cli/command_line.h"
 #include "cli/lazy_picture.h"
 #include "cli/module_folders.h"
@@ -18,16 +19,15 @@
 #include "cli/script_explanation.h"
 #include "cli/standard_streams.h"
 #include "cli/warning_printer.h"
-#include "runner/call_trace.h"
-#include "runner/drawing_surface.h"
-#include "runner/explaining_run.h"
-#include "runner/io_error.h"
-#include "runner/output_stream.h"
-#include "runner/run_passes.h"
-#include "runner/runner.h"
-#include "runner/stream_reader.h"
-#include "runner/text_quoting.h"
-#include "runner/warning_run.h"
+#include "runner/diagnostics/explaining_run.h"
+#include "runner/diagnostics/text_quoting.h"
+#include "runner/diagnostics/warning_run.h"
+#include "runner/drawing/drawing_surface.h"
+#include "runner/files/io_error.h"
+#include "runner/files/output_stream.h"
+#include "runner/files/stream_reader.h"
+#include "runner/run/run_passes.h"
+#include "runner/run/runner.h"
 
 namespace zelva {
 

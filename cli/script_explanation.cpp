@@ -1,8 +1,8 @@
 #include "cli/script_explanation.h"
 
 #include "cli/warning_printer.h"
-#include "runner/drawing_surface.h"
-#include "runner/explainer.h"
+#include "runner/diagnostics/explainer.h"
+#include "runner/drawing/drawing_surface.h"
 
 namespace zelva {
 

@@ -13,9 +13,9 @@
 #include <cstdio>
 
 #include "cli/explained_listing.h"
-#include "runner/output_stream.h"
-#include "runner/place_sweep.h"
-#include "runner/run_passes.h"
+#include "runner/diagnostics/place_sweep.h"
+#include "runner/files/output_stream.h"
+#include "runner/run/run_passes.h"
 
 namespace zelva {
 

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "cli/progress_bar.h"
-#include "runner/output_stream.h"
-#include "runner/warning_lines.h"
+#include "runner/diagnostics/warning_lines.h"
+#include "runner/files/output_stream.h"
 
 namespace zelva {
 

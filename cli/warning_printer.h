@@ -1,6 +1,6 @@
 // WarningPrinter: zelva-render's warnings on standard error, in the lines every front end prints
-// (runner/warning_lines.h: compilers' form, notes, fix-its, and the form without places for
-// warnings that could not be placed, withoutPlaces()). It shows the first kMostShown in the one
+// (runner/diagnostics/warning_lines.h: compilers' form, notes, fix-its, and the form without places
+// for warnings that could not be placed, withoutPlaces()). It shows the first kMostShown in the one
 // order (once all have been handed to it: finish() prints them), counts them all, and at the end
 // says in one line how many more there were. A progress bar, when given, is taken off the
 // terminal before the lines. Lines that cannot be written throw OutputNotWritten ("cannot write
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "runner/warnings.h"
+#include "runner/diagnostics/warnings.h"
 
 namespace zelva {
 

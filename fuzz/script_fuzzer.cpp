@@ -18,14 +18,14 @@
 #include <string>
 #include <vector>
 
-#include "runner/byte_source.h"
-#include "runner/drawing_surface.h"
-#include "runner/explainer.h"
-#include "runner/memory_source.h"
-#include "runner/runner.h"
-#include "runner/script_cleaner.h"
-#include "runner/turtle.h"
-#include "runner/warning_run.h"
+#include "runner/cleaning/script_cleaner.h"
+#include "runner/diagnostics/explainer.h"
+#include "runner/diagnostics/warning_run.h"
+#include "runner/drawing/drawing_surface.h"
+#include "runner/files/byte_source.h"
+#include "runner/language/turtle.h"
+#include "runner/run/runner.h"
+#include "tests/support/memory_source.h"
 #include "tests/support/reference_interpreter.h"
 
 namespace {

@@ -34,7 +34,7 @@ ensure_packages() {
 
 # qt6-tools-dev has Qt's Linguist CMake functions, qt6-l10n-tools their lupdate and lrelease.
 # libxcb1-dev: the window hears a close request while a modal dialog is up.
-BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev qt6-tools-dev
+BUILD_PACKAGES=(g++ cmake ninja-build ccache pkg-config qt6-base-dev qt6-svg-dev libgl-dev qt6-tools-dev
   qt6-l10n-tools libxcb1-dev)
 # What the program wants at run time beyond Qt's base: Qt's translations, for Qt's own texts
 # (the file dialog) in the user's language. Its icon is drawn when it is built.
@@ -76,10 +76,39 @@ check_formatting() {
 # The exit status of a program stopped by a sanitizer report: one that no program of ours uses.
 SANITIZER_EXIT_CODE=86
 
+# Stages of a long script, each announced and, at its end, timed: stage NAME ends the stage
+# before it and begins NAME; end_stage ends the last and prints the whole time.
+STAGE_NAME=""
+STAGE_START=0
+stage() {
+  end_stage_only
+  STAGE_NAME="$1"
+  STAGE_START=$SECONDS
+  echo "== $STAGE_NAME"
+}
+end_stage_only() {
+  [ -n "$STAGE_NAME" ] && echo "== $STAGE_NAME: $((SECONDS - STAGE_START)) s"
+  STAGE_NAME=""
+}
+end_stage() {
+  end_stage_only
+  echo "== all stages: $SECONDS s"
+}
+
+# ccache, where it is installed, for every build: a second run, or another clone on the same
+# machine, compiles only what changed. Paths are taken relative to the project, so that clones
+# share the cache.
+compiler_launcher() {
+  if command -v ccache >/dev/null; then
+    echo "-DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
+  fi
+}
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ROOT}"
+
 # Configures and builds the CMake preset $1 (see CMakePresets.json) in its folder, warnings as
 # errors when ZELVA_WERROR is ON; a second call only rebuilds what changed.
 build_preset() {
-  (cd "$ROOT" && cmake --preset "$1" -DZELVA_WERROR="${ZELVA_WERROR:-OFF}" >/dev/null &&
+  (cd "$ROOT" && cmake --preset "$1" -DZELVA_WERROR="${ZELVA_WERROR:-OFF}" $(compiler_launcher) >/dev/null &&
     cmake --build --preset "$1" --parallel "$(nproc)")
 }
 

@@ -1,5 +1,5 @@
 // The application title that error boxes carry, from the executable's file name.
-#include "app/application_title.h"
+#include "app/window/application_title.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // BusyApplication: while it lives the user's input reaches no window, while the events a run
 // must let through still do, and once it has lived long enough for a person to wait the cursor
 // is busy; afterwards everything arrives again and the cursor is what it was.
-#include "app/busy_application.h"
+#include "app/runs/busy_application.h"
 
 #include <chrono>
 #include <functional>

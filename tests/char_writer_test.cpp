@@ -1,4 +1,4 @@
-#include "runner/char_writer.h"
+#include "runner/files/char_writer.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "runner/char_reader.h"
-#include "runner/io_error.h"
+#include "runner/files/char_reader.h"
+#include "runner/files/io_error.h"
 #include "tests/support/io_codes.h"
 #include "tests/support/run_program.h"
 #include "tests/support/scratch_dir.h"

@@ -16,7 +16,7 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
-#include "runner/runner.h"
+#include "runner/files/working_copy.h"
 #include "tests/support/folder_contents.h"
 #include "tests/support/run_program.h"
 #include "tests/support/sanitizers.h"

@@ -19,7 +19,7 @@
 #include <QSvgRenderer>
 #include <gtest/gtest.h>
 
-#include "runner/runner.h"
+#include "runner/files/working_copy.h"
 #include "tests/support/failure_cases.h"
 #include "tests/support/folder_contents.h"
 #include "tests/support/protected_copies.h"

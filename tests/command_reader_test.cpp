@@ -1,4 +1,4 @@
-#include "runner/command_reader.h"
+#include "runner/language/command_reader.h"
 
 #include <cstdint>
 #include <limits>
@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "runner/drawing_surface.h"
-#include "runner/explainer.h"
-#include "runner/memory_source.h"
+#include "runner/diagnostics/explainer.h"
+#include "runner/drawing/drawing_surface.h"
+#include "tests/support/memory_source.h"
 
 namespace zelva {
 namespace {

@@ -1,4 +1,4 @@
-#include "runner/direction_cache.h"
+#include "runner/language/direction_cache.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,5 +1,5 @@
 // What a drop on the window offers as a script: one local file, named by its bytes.
-#include "app/dropped_script.h"
+#include "app/window/dropped_script.h"
 
 #include <optional>
 #include <string>

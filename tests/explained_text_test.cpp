@@ -1,14 +1,14 @@
 // How the window words a colour command: the colour as the web writes it (red first, though a
 // script gives blue first), then the parts as the script gave them, wrapped ones included.
-#include "app/explained_text.h"
+#include "app/insight/explained_text.h"
 
 #include <cstdint>
 #include <optional>
 
 #include <gtest/gtest.h>
 
-#include "runner/explainer.h"
-#include "runner/memory_source.h"
+#include "runner/diagnostics/explainer.h"
+#include "tests/support/memory_source.h"
 
 namespace {
 

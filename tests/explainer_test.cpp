@@ -1,4 +1,4 @@
-#include "runner/explainer.h"
+#include "runner/diagnostics/explainer.h"
 
 #include <cstddef>
 #include <fstream>
@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "runner/memory_source.h"
-#include "runner/script_cleaner.h"
-#include "runner/turtle.h"
+#include "runner/cleaning/script_cleaner.h"
+#include "runner/language/turtle.h"
+#include "tests/support/memory_source.h"
 #include "tests/support/recording_surface.h"
 #include "tests/support/reference_interpreter.h"
 #include "tests/support/slip_scripts.h"

@@ -13,8 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include "runner/explainer.h"
-#include "runner/memory_source.h"
+#include "runner/diagnostics/explainer.h"
+#include "tests/support/memory_source.h"
 #include "tests/support/recording_surface.h"
 #include "tests/support/slip_scripts.h"
 

@@ -12,7 +12,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
-#include "runner/runner.h"
+#include "runner/files/working_copy.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/zelva_render.h"
 

@@ -1,4 +1,4 @@
-#include "runner/interpreter.h"
+#include "runner/language/interpreter.h"
 
 #include <cstddef>
 #include <iterator>
@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "runner/char_reader.h"
-#include "runner/memory_source.h"
-#include "runner/turtle.h"
+#include "runner/files/char_reader.h"
+#include "runner/language/turtle.h"
+#include "tests/support/memory_source.h"
 #include "tests/support/recording_surface.h"
 #include "tests/support/reference_interpreter.h"
 #include "tests/support/scratch_dir.h"

@@ -1,4 +1,4 @@
-#include "runner/io_error.h"
+#include "runner/files/io_error.h"
 
 #include <cerrno>
 

@@ -1,4 +1,4 @@
-#include "runner/kept_bytes.h"
+#include "runner/cleaning/kept_bytes.h"
 
 #include <cstdint>
 #include <random>
@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "runner/script_cleaner.h"
+#include "runner/cleaning/script_cleaner.h"
 
 namespace zelva {
 namespace {

@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "runner/io_error.h"
-#include "runner/runner.h"
+#include "runner/files/io_error.h"
+#include "runner/run/runner.h"
 #include "tests/support/failure_cases.h"
 #include "tests/support/folder_contents.h"
 #include "tests/support/open_descriptors.h"

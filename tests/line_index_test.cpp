@@ -1,7 +1,7 @@
 // LineIndex: the command of the line seen at a pixel, the one drawn last where lines overlap,
 // with no more records kept than lines still seen, however many were drawn, and a tooltip that
 // reads as the command's own.
-#include "app/line_index.h"
+#include "app/insight/line_index.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -12,7 +12,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 
-#include "app/explained_text.h"
+#include "app/insight/explained_text.h"
 
 namespace {
 

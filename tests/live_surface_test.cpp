@@ -1,6 +1,6 @@
 // LiveSurface: the lines reach the canvas, and the drawn area is shown only once the interval
 // has passed since the last showing, never per line. The clock is a fake the test advances.
-#include "app/live_surface.h"
+#include "app/view/live_surface.h"
 
 #include <chrono>
 #include <vector>

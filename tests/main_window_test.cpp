@@ -2,7 +2,7 @@
 // and through the real file dialog, the error box, and the picture surviving repaints and resizes.
 // What the user sees is read with grab(), which paints the form and its button as the screen
 // would; the picture underneath with MainWindow::picture().
-#include "app/main_window.h"
+#include "app/window/main_window.h"
 
 #include <functional>
 #include <new>
@@ -19,7 +19,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "app/application_title.h"
+#include "app/window/application_title.h"
 #include "tests/support/event_waits.h"
 #include "tests/support/failure_cases.h"
 #include "tests/support/folder_contents.h"

@@ -1,4 +1,4 @@
-#include "runner/memory_source.h"
+#include "tests/support/memory_source.h"
 
 #include <cstddef>
 #include <limits>

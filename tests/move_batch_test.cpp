@@ -1,4 +1,4 @@
-#include "runner/move_batch.h"
+#include "runner/language/move_batch.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "runner/turtle.h"
+#include "runner/language/turtle.h"
 #include "tests/support/recording_surface.h"
 #include "tests/support/reference_interpreter.h"
 

@@ -1,7 +1,7 @@
 // whenOnScreen: the action runs once, from the event loop, when the window is exposed (or,
 // without a window system that says so, when patience runs out), and never after the window
 // is gone.
-#include "app/on_screen.h"
+#include "app/startup/on_screen.h"
 
 #include <chrono>
 

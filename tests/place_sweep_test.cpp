@@ -1,4 +1,4 @@
-#include "runner/place_sweep.h"
+#include "runner/diagnostics/place_sweep.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "runner/display_width.h"
-#include "runner/script_cleaner.h"
+#include "runner/cleaning/script_cleaner.h"
+#include "runner/diagnostics/display_width.h"
 
 namespace zelva {
 namespace {

@@ -1,4 +1,4 @@
-#include "runner/read_digest.h"
+#include "runner/files/read_digest.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "runner/replacing_file.h"
+#include "runner/files/replacing_file.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "runner/io_error.h"
+#include "runner/files/io_error.h"
 #include "tests/support/io_codes.h"
 #include "tests/support/run_program.h"
 #include "tests/support/scratch_dir.h"

@@ -2,7 +2,7 @@
 // then the commands, explained from the working copy the run interpreted, held open since, and
 // placed in the script it read. They must read exactly as the Explainer reads the script as
 // written; nothing is explained of a script changed since, and never another run's copy.
-#include "app/run_insight.h"
+#include "app/insight/run_insight.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,10 +15,10 @@
 
 #include <gtest/gtest.h>
 
-#include "runner/drawing_surface.h"
-#include "runner/memory_source.h"
-#include "runner/run_progress.h"
-#include "runner/runner.h"
+#include "runner/drawing/drawing_surface.h"
+#include "runner/files/run_progress.h"
+#include "runner/run/runner.h"
+#include "tests/support/memory_source.h"
 #include "tests/support/run_program.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/slip_scripts.h"

@@ -1,13 +1,13 @@
 // A run tells its RunProgress how far each pass has read, and a RunProgress can stop the run:
 // a stopped run keeps the previous working copy and leaves nothing beside it.
-#include "runner/run_progress.h"
+#include "runner/files/run_progress.h"
 
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "runner/runner.h"
+#include "runner/run/runner.h"
 #include "tests/support/recording_surface.h"
 #include "tests/support/scratch_dir.h"
 

@@ -1,11 +1,11 @@
-#include "runner/runner.h"
+#include "runner/run/runner.h"
 
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
-#include "runner/char_reader.h"
-#include "runner/io_error.h"
+#include "runner/files/char_reader.h"
+#include "runner/files/io_error.h"
 #include "tests/support/failure_cases.h"
 #include "tests/support/folder_contents.h"
 #include "tests/support/open_descriptors.h"

@@ -1,11 +1,11 @@
-#include "runner/script_cleaner.h"
+#include "runner/cleaning/script_cleaner.h"
 
 #include <random>
 
 #include <gtest/gtest.h>
 
-#include "runner/char_reader.h"
-#include "runner/char_writer.h"
+#include "runner/files/char_reader.h"
+#include "runner/files/char_writer.h"
 #include "tests/support/scratch_dir.h"
 
 namespace zelva {

@@ -1,12 +1,12 @@
-#include "runner/script_notes.h"
+#include "runner/cleaning/script_notes.h"
 
 #include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "runner/cleaning_tap.h"
-#include "runner/memory_source.h"
+#include "runner/cleaning/cleaning_tap.h"
+#include "tests/support/memory_source.h"
 
 namespace zelva {
 namespace {

@@ -2,7 +2,7 @@
 // change, other files in the folder and a deleted script are not changes, a folder that is
 // missing, deleted or renamed away is watched again when it is back, and inotify's refusal is
 // told with the limit to raise.
-#include "app/script_watcher.h"
+#include "app/runs/script_watcher.h"
 
 #include <stdio.h>
 #include <sys/inotify.h>

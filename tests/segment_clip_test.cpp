@@ -1,4 +1,4 @@
-#include "canvas/segment_clip.h"
+#include "runner/drawing/segment_clip.h"
 
 #include <cmath>
 

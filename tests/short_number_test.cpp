@@ -1,4 +1,4 @@
-#include "runner/short_number.h"
+#include "runner/language/short_number.h"
 
 #include <array>
 #include <cstdint>

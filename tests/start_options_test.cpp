@@ -1,7 +1,7 @@
 // The command line: how it is read (a table of arguments and what they mean), and the real
 // program started with it: help without a display, usage errors, names Qt would have taken
 // for its own options, names that are not UTF-8, and --run-once's report.
-#include "app/start_options.h"
+#include "app/startup/start_options.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "runner/turtle.h"
+#include "runner/language/turtle.h"
 
 #include <cmath>
 #include <limits>

@@ -2,7 +2,7 @@
 // messages locale in effect first (C means the texts as written), then LANGUAGE. Checked
 // against coreutils' own choices on Debian 12 (`LANGUAGE=cs LANG=C.UTF-8 ls --bad-option` is
 // in Czech). The real locales, set from the environment, are window_language_test's.
-#include "app/user_language.h"
+#include "app/startup/user_language.h"
 
 #include <gtest/gtest.h>
 

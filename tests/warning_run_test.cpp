@@ -1,4 +1,4 @@
-#include "runner/warning_run.h"
+#include "runner/diagnostics/warning_run.h"
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -17,13 +17,13 @@
 
 #include <gtest/gtest.h>
 
-#include "runner/char_reader.h"
-#include "runner/drawing_surface.h"
-#include "runner/explainer.h"
-#include "runner/explaining_run.h"
-#include "runner/io_error.h"
-#include "runner/memory_source.h"
-#include "runner/runner.h"
+#include "runner/diagnostics/explainer.h"
+#include "runner/diagnostics/explaining_run.h"
+#include "runner/drawing/drawing_surface.h"
+#include "runner/files/char_reader.h"
+#include "runner/files/io_error.h"
+#include "runner/run/runner.h"
+#include "tests/support/memory_source.h"
 #include "tests/support/recording_surface.h"
 #include "tests/support/run_program.h"
 #include "tests/support/sanitizers.h"

@@ -25,11 +25,11 @@
 #include <QUrl>
 #include <QtTest>
 
-#include "app/main_window.h"
-#include "app/picture_save_dialog.h"
-#include "app/picture_view.h"
-#include "app/script_watcher.h"
-#include "app/status_overlay.h"
+#include "app/runs/script_watcher.h"
+#include "app/view/picture_view.h"
+#include "app/view/status_overlay.h"
+#include "app/window/main_window.h"
+#include "app/window/picture_save_dialog.h"
 #include "tests/support/event_waits.h"
 #include "tests/support/modal_windows.h"
 #include "tests/support/scratch_dir.h"

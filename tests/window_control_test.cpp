@@ -24,13 +24,13 @@
 #include <QToolTip>
 #include <QtTest>
 
-#include "app/commands_window.h"
-#include "app/main_window.h"
-#include "app/picture_view.h"
-#include "app/run_insight.h"
-#include "app/status_overlay.h"
+#include "app/insight/commands_window.h"
+#include "app/insight/run_insight.h"
+#include "app/view/picture_view.h"
+#include "app/view/status_overlay.h"
+#include "app/window/main_window.h"
 #include "canvas/raster_canvas.h"
-#include "runner/runner.h"
+#include "runner/run/runner.h"
 #include "tests/support/event_waits.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/wait_until.h"

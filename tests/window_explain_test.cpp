@@ -17,10 +17,10 @@
 #include <QToolTip>
 #include <QtTest>
 
-#include "app/commands_window.h"
-#include "app/main_window.h"
-#include "app/picture_view.h"
-#include "app/status_overlay.h"
+#include "app/insight/commands_window.h"
+#include "app/view/picture_view.h"
+#include "app/view/status_overlay.h"
+#include "app/window/main_window.h"
 #include "tests/support/scratch_dir.h"
 
 using zelva::MainWindow;

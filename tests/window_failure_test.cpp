@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "runner/runner.h"
+#include "runner/files/working_copy.h"
 #include "tests/support/failure_cases.h"
 #include "tests/support/folder_contents.h"
 #include "tests/support/protected_copies.h"

@@ -14,8 +14,8 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "app/main_window.h"
-#include "runner/runner.h"
+#include "app/window/main_window.h"
+#include "runner/files/working_copy.h"
 #include "tests/support/deep_folder.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/scripted_chooser.h"

@@ -10,11 +10,11 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "app/commands_window.h"
-#include "app/main_window.h"
-#include "app/picture_save_dialog.h"
-#include "app/status_overlay.h"
-#include "app/user_language.h"
+#include "app/insight/commands_window.h"
+#include "app/startup/user_language.h"
+#include "app/view/status_overlay.h"
+#include "app/window/main_window.h"
+#include "app/window/picture_save_dialog.h"
 #include "tests/support/scratch_dir.h"
 
 using zelva::MainWindow;

@@ -2,7 +2,7 @@
 // draw nothing, and a stop asked for during the window's turn ends the run there. The clock is
 // a fake that moves on with every report, as if each buffer took a while, and, where a test
 // says so, with every look at it, as if each line took a while.
-#include "app/window_run.h"
+#include "app/runs/window_run.h"
 
 #include <chrono>
 #include <functional>
@@ -11,9 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/live_surface.h"
+#include "app/view/live_surface.h"
 #include "canvas/raster_canvas.h"
-#include "runner/runner.h"
+#include "runner/run/runner.h"
 #include "tests/support/scratch_dir.h"
 
 namespace zelva {

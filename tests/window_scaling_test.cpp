@@ -7,7 +7,7 @@
 
 #include <QtTest>
 
-#include "app/main_window.h"
+#include "app/window/main_window.h"
 #include "canvas/raster_canvas.h"
 #include "tests/support/scratch_dir.h"
 

@@ -21,11 +21,11 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "app/main_window.h"
-#include "app/script_watcher.h"
-#include "app/status_overlay.h"
+#include "app/runs/script_watcher.h"
+#include "app/view/status_overlay.h"
+#include "app/window/main_window.h"
 #include "canvas/raster_canvas.h"
-#include "runner/runner.h"
+#include "runner/run/runner.h"
 #include "tests/support/event_waits.h"
 #include "tests/support/modal_windows.h"
 #include "tests/support/scratch_dir.h"

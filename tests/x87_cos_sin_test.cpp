@@ -1,4 +1,4 @@
-#include "runner/x87_cos_sin.h"
+#include "runner/language/x87_cos_sin.h"
 
 #include <cstdint>
 #include <cstring>

@@ -3,9 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/micro/scratch_files.h"
-#include "runner/char_reader.h"
-#include "runner/char_writer.h"
-#include "runner/script_cleaner.h"
+#include "runner/cleaning/script_cleaner.h"
+#include "runner/files/char_reader.h"
+#include "runner/files/char_writer.h"
 
 namespace {
 

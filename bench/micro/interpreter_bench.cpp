@@ -9,9 +9,9 @@
 
 #include "bench/micro/scratch_files.h"
 #include "bench/spiral_workload.h"
-#include "runner/char_reader.h"
-#include "runner/interpreter.h"
-#include "runner/turtle.h"
+#include "runner/files/char_reader.h"
+#include "runner/language/interpreter.h"
+#include "runner/language/turtle.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // the cosine and sine of the new angle.
 #include <benchmark/benchmark.h>
 
-#include "runner/turtle.h"
+#include "runner/language/turtle.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "runner/unique_fd.h"
+#include "runner/files/unique_fd.h"
 
 namespace zelva::test {
 

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "runner/runner.h"
+#include "runner/files/working_copy.h"
 #include "tests/support/socket_file.h"
 
 namespace zelva::test {

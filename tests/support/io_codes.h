@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "runner/io_error.h"
+#include "runner/files/io_error.h"
 
 namespace zelva::test {
 

@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "runner/runner.h"
+#include "runner/files/working_copy.h"
 #include "tests/support/run_program.h"
 #include "tests/support/scratch_dir.h"
 

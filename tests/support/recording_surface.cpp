@@ -1,6 +1,6 @@
 #include "tests/support/recording_surface.h"
 
-#include "runner/call_trace.h"
+#include "cli/call_trace.h"
 
 namespace zelva::test {
 

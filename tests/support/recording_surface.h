@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "runner/drawing_surface.h"
+#include "runner/drawing/drawing_surface.h"
 
 namespace zelva::test {
 

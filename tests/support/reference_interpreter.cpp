@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "runner/turtle.h"
+#include "runner/language/turtle.h"
 
 namespace zelva {
 

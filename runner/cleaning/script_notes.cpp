@@ -1,0 +1,270 @@
+#include "runner/cleaning/script_notes.h"
+
+#include <algorithm>
+
+#include "runner/cleaning/script_cleaner.h"
+#include "runner/language/command_rules.h"
+
+namespace zelva {
+
+namespace {
+
+bool isNumberByte(std::uint8_t c) { return c == '-' || (c >= '0' && c <= '9'); }
+bool isDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
+std::uint8_t lowered(std::uint8_t c) { return c >= 'A' && c <= 'Z' ? std::uint8_t(c + 32) : c; }
+
+}  // namespace
+
+bool NoteFinder::noteAt(std::span<const std::uint8_t> in, std::size_t at, std::uint64_t offset,
+                        const std::uint8_t* out, std::size_t keptIndex, ScriptNote& note) const {
+    const std::uint8_t c = in[at];
+    // Every candidate follows a dropped byte.
+    if (!isNumberByte(c)) return false;
+    note.textLength = 0;
+    const auto take = [&](const std::uint8_t* bytes, std::size_t count) {
+        while (count-- > 0 && note.textLength < kMostDroppedShown)
+            note.text[note.textLength++] = char(*bytes++);
+    };
+    if (keptIndex > 0) {
+        // The kept byte before it is in this call: its dropped bytes follow it here too.
+        if (!isNumberByte(out[keptIndex - 1])) return false;
+        std::size_t last = at - 1;
+        while (!kKeptBytes[in[last]]) --last;
+        note.byte = in[last + 1];
+        note.offset = offset + last + 1;
+        take(in.data() + last + 1, at - last - 1);
+    } else {
+        if (!anyKept_ || !isNumberByte(lastKept_)) return false;
+        note.byte = droppedPending_ ? in[0] : firstDropped_;
+        note.offset = droppedPending_ ? offset : firstDroppedOffset_;
+        if (!droppedPending_) take(firstDroppedBytes_.data(), firstDroppedCount_);
+        take(in.data(), at);
+    }
+    note.dropped = std::uint32_t(std::min<std::uint64_t>(offset + at - note.offset, UINT32_MAX));
+    note.kind = ScriptNote::Kind::Seam;
+    return true;
+}
+
+void NoteFinder::passed(std::span<const std::uint8_t> in, std::uint64_t offset,
+                        const std::uint8_t* out, std::size_t keptCount,
+                        const std::uint8_t* lastKeptByte) {
+    if (in.empty()) return;
+    // The first bytes dropped after the last kept byte, for a seam that a later call closes.
+    const auto keepDropped = [this](const std::uint8_t* bytes, std::size_t count) {
+        while (count-- > 0 && firstDroppedCount_ < kMostDroppedShown)
+            firstDroppedBytes_[firstDroppedCount_++] = *bytes++;
+    };
+    if (keptCount == 0) {
+        if (droppedPending_) {
+            firstDropped_ = in[0];
+            firstDroppedOffset_ = offset;
+            droppedPending_ = false;
+            firstDroppedCount_ = 0;
+        }
+        keepDropped(in.data(), in.size());
+    } else {
+        anyKept_ = true;
+        lastKept_ = out[keptCount - 1];
+        const auto last = std::size_t(lastKeptByte - in.data());
+        droppedPending_ = last + 1 == in.size();
+        if (!droppedPending_) {
+            firstDropped_ = in[last + 1];
+            firstDroppedOffset_ = offset + last + 1;
+            firstDroppedCount_ = 0;
+            keepDropped(in.data() + last + 1, in.size() - last - 1);
+        }
+    }
+    lastByte_ = in.back();
+    // The letters the script ends with so far, for a word that goes on in the next call.
+    std::size_t letters = 0;
+    while (letters < in.size() && letters <= kMostWord && isLetter(in[in.size() - 1 - letters]))
+        ++letters;
+    if (letters == in.size() && letters <= kMostWord && tailLength_ + letters <= kMostWord) {
+        std::copy(in.begin(), in.end(), tail_.begin() + std::ptrdiff_t(tailLength_));
+        tailLength_ += letters;
+    } else if (letters == in.size() && letters <= kMostWord) {
+        tailLength_ = kMostWord + 1;  // longer than any word followed
+    } else if (letters <= kMostWord) {
+        std::copy(in.end() - std::ptrdiff_t(letters), in.end(), tail_.begin());
+        tailLength_ = letters;
+    } else {
+        tailLength_ = kMostWord + 1;
+    }
+}
+
+bool NoteFinder::startsWord(std::span<const std::uint8_t> in, std::size_t at, std::uint64_t offset,
+                            std::uint64_t kept) {
+    // Most candidates in text that is not a script end here: the word is not followed by "("
+    // or a digit.
+    std::size_t end = at;
+    while (end < in.size() && isLetter(in[end])) ++end;
+    if (end < in.size() && in[end] != '(' && !isDigit(in[end])) return false;
+    if (end < in.size() && offset + end == lastWordEnd_) return false;
+    std::size_t start = at;
+    while (start > 0 && isLetter(in[start - 1])) --start;
+    const std::size_t before = start == 0 ? tailLength_ : 0;
+    if (before + (at - start) > kMostWord) return false;
+    // The bytes are written before they are read: only the counts start afresh.
+    word_.length = word_.count = word_.keptInWord = 0;
+    word_.runs = false;
+    word_.cutAfter = false;
+    word_.active = true;
+    word_.offset = offset + start - before;
+    for (std::size_t i = 0; i < before; ++i) word_.bytes[word_.count++] = tail_[i];
+    for (std::size_t i = start; i < at; ++i) word_.bytes[word_.count++] = in[i];
+    for (std::size_t i = 0; i < word_.count; ++i) word_.keptInWord += kKeptBytes[word_.bytes[i]];
+    word_.keptAfter = kept - word_.keptInWord;
+    return true;
+}
+
+NoteFinder::Progress NoteFinder::takeWordByte(std::uint8_t c, std::uint64_t at) {
+    if (word_.length == 0) {
+        if (isLetter(c)) {
+            if (word_.count >= kMostWord) return Progress::Dropped;  // too long for a command
+            word_.bytes[word_.count++] = c;
+            word_.keptInWord += kKeptBytes[c];
+            return Progress::More;
+        }
+        word_.length = word_.count;
+        if ((c != '(' && !isDigit(c)) || at == lastWordEnd_) return Progress::Dropped;
+        lastWordEnd_ = at;
+        word_.runs = wordRunsCommand();
+        // A lone upper-case command letter before "(" is noted whatever follows.
+        const bool lone = word_.length == 1 && isTrigger(lowered(word_.bytes[0])) && c == '(';
+        if (!word_.runs && !lone) return Progress::Dropped;
+    }
+    if (word_.count == word_.bytes.size()) {
+        word_.cutAfter = true;
+        return Progress::Cut;
+    }
+    word_.bytes[word_.count++] = c;
+    ScriptNote unused;
+    if (!kKeptBytes[c]) return Progress::More;
+    if (!word_.runs) return Progress::Judged;  // a lone letter: its text goes no further
+    switch (judge(false, unused)) {
+        case Verdict::NeedMore:
+            return word_.count == word_.bytes.size() ? Progress::Cut : Progress::More;
+        default: return Progress::Judged;
+    }
+}
+
+namespace {
+
+// Where the command that a word's letters (`letters`, `length` of them) run reads its number
+// from the bytes after the word: read as the command reader reads them, the first command of the
+// word whose number starts past it. Its trigger's index goes to `trigger`; false when none.
+bool numberAfterWord(const std::uint8_t* letters, std::size_t length, std::size_t& trigger,
+                     std::size_t& numberAt) {
+    std::size_t i = 0;
+    while (i < length) {
+        const std::uint8_t c = letters[i];
+        if (!isTrigger(c)) {
+            ++i;
+            continue;
+        }
+        const CommandRule& rule = kCommandRules[c];
+        if (rule.endsAfterTrigger != 0 && i + 1 < length &&
+            letters[i + 1] == rule.endsAfterTrigger) {
+            i += 2;
+            continue;
+        }
+        numberAt = i + 1 + rule.skipped;
+        if (numberAt < length) {
+            i = numberAt + 1;  // a letter where its number starts, consumed
+            continue;
+        }
+        trigger = i;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool NoteFinder::wordRunsCommand() {
+    const std::size_t length = word_.length;
+    // The word in lower case, and as the cleaning leaves it (its lower-case letters alone).
+    // Written before they are read, as far as `length` and `keptLength` go.
+    std::array<std::uint8_t, kMostWord> lower;
+    std::array<std::uint8_t, kMostWord> kept;
+    std::size_t keptLength = 0;
+    for (std::size_t j = 0; j < length; ++j) {
+        lower[j] = lowered(word_.bytes[j]);
+        if (!isUpperCase(word_.bytes[j])) kept[keptLength++] = word_.bytes[j];
+    }
+    std::size_t numberAt = 0;
+    if (!numberAfterWord(lower.data(), length, word_.trigger, numberAt)) return false;
+    // Run as the cleaning leaves it, the word reads the same unless a capital stands from the
+    // letter of that command on.
+    bool capital = false;
+    for (std::size_t j = word_.trigger; j < length; ++j) capital |= isUpperCase(word_.bytes[j]);
+    if (!capital) return false;
+    word_.numberFrom = numberAt - length;
+    // Where the cleaned word already runs a command that reads its number from the same byte
+    // ("DDQHd(25)" moves 25 either way), the capitals change nothing.
+    std::size_t keptTrigger = 0;
+    std::size_t keptNumberAt = 0;
+    return !numberAfterWord(kept.data(), keptLength, keptTrigger, keptNumberAt) ||
+           keptNumberAt - keptLength != word_.numberFrom;
+}
+
+NoteFinder::Verdict NoteFinder::judge(bool final, ScriptNote& note) const {
+    const std::size_t length = word_.length;
+    const CommandRule* rule = &kCommandRules[lowered(word_.bytes[word_.trigger])];
+    // The kept bytes after the word, with where they stand among its bytes.
+    std::array<std::uint8_t, ScriptNote::kMostText> after{};
+    std::array<std::uint8_t, ScriptNote::kMostText> afterAt{};
+    std::size_t afterCount = 0;
+    for (std::size_t j = length; j < word_.count; ++j) {
+        if (!kKeptBytes[word_.bytes[j]]) continue;
+        after[afterCount] = word_.bytes[j];
+        afterAt[afterCount++] = std::uint8_t(j);
+    }
+    std::size_t k = word_.numberFrom;
+    if (k >= afterCount) return final ? Verdict::No : Verdict::NeedMore;
+    const std::uint8_t before = k == 0 ? lowered(word_.bytes[length - 1]) : after[k - 1];
+    if (!isNumberByte(after[k]) || isNumberByte(before)) return Verdict::No;
+    bool cut = false;
+    for (int part = 0; part < rule->numbers && !cut; ++part) {
+        while (k < afterCount && isNumberByte(after[k])) ++k;
+        if (k >= afterCount) {
+            if (!final) return Verdict::NeedMore;
+            cut = true;
+        } else {
+            ++k;  // the byte that ends it
+        }
+    }
+    note.kind = ScriptNote::Kind::CapitalWord;
+    note.byte = lowered(word_.bytes[word_.trigger]);
+    note.textCut = cut;
+    note.textLength = std::uint8_t(cut ? word_.count : afterAt[k - 1] + 1u);
+    return Verdict::Yes;
+}
+
+bool NoteFinder::judgeWord(ScriptNote& note) const {
+    if (word_.length == 0) return false;  // its end never came
+    note = ScriptNote{};
+    const Verdict verdict = word_.runs ? judge(true, note) : Verdict::No;
+    const bool lone = word_.length == 1 && isTrigger(lowered(word_.bytes[0])) && word_.count > 1 &&
+                      word_.bytes[1] == '(';
+    if (verdict != Verdict::Yes && !lone) return false;
+    if (verdict != Verdict::Yes) {
+        note.byte = lowered(word_.bytes[0]);
+        note.textCut = true;
+        note.textLength = 1;
+    }
+    if (lone) {
+        note.kind = ScriptNote::Kind::UpperCaseTrigger;
+        note.byte = word_.bytes[0];
+    }
+    note.offset = word_.offset;
+    note.keptAfter = word_.keptAfter;
+    for (std::size_t i = 0; i < word_.count; ++i) note.keptJudged += kKeptBytes[word_.bytes[i]];
+    if (word_.cutAfter) ++note.keptJudged;
+    note.wordLength = std::uint8_t(word_.length);
+    note.keptInWord = std::uint8_t(word_.keptInWord);
+    std::copy_n(word_.bytes.begin(), note.textLength, note.text.begin());
+    return true;
+}
+
+}  // namespace zelva

@@ -1,0 +1,242 @@
+// Script notes: what the cleaning pass sees of the script as written that the working copy
+// loses, where a warning may need it. A seam: bytes dropped between two kept digits or minus
+// signs ("100.5", "1 000"), which a number read across them never shows. A word written with
+// capitals right before "(" or a digit that, in lower case, would run a command that reads a
+// number there ("Left(90)", "COLR(0x0x255)"), or a lone upper-case command letter before "("
+// ("D(100)"): the cleaning drops the capitals. The NoteFinder finds them in the candidates of the
+// noting cleaning kernel (kept_bytes.h), exactly, in script order.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "runner/cleaning/bit_count.h"
+#include "runner/cleaning/kept_bytes.h"
+
+namespace zelva {
+
+struct ScriptNote {
+    // WordStart: where a word with capitals that may deserve a note begins, handed out as soon
+    // as it is seen, for a pass that places notes as it goes and cannot go back (the word's
+    // note may come spans later); SeamAhead: a seam found while such a word is followed, told
+    // at once, whose note is held until the word's (for a pass that reads the kept bytes as
+    // the cleaning hands them out, and may read the seam's before the word is judged); neither
+    // counts among the notes.
+    enum class Kind : std::uint8_t { Seam, UpperCaseTrigger, CapitalWord, WordStart, SeamAhead };
+    // The most bytes of a word and the rest of its command kept in `text`.
+    static constexpr std::size_t kMostText = 29;
+
+    std::uint64_t offset = 0;  // Seam: the first dropped byte's offset in the script; else the
+                               // word's first byte's
+    // The index in the working copy of the first kept byte after it (from the word's first byte
+    // on).
+    std::uint64_t keptAfter = 0;
+    // Seam: how many bytes were dropped (the most 2^32 - 1); WordStart: how far into the word
+    // the kept byte that made it seen stands (the word's letters before it are ASCII, on the
+    // same line: its place gives theirs).
+    std::uint32_t dropped = 0;
+    Kind kind = Kind::Seam;
+    // Seam: the first byte dropped after the digit or minus; UpperCaseTrigger: the letter;
+    // CapitalWord: the letter (in lower case) of the command the word would run.
+    std::uint8_t byte = 0;
+    // UpperCaseTrigger, CapitalWord: the word's length, its lower-case letters (which the
+    // working copy keeps) and how many bytes of `text` hold the word and the rest of the command
+    // it would run as written (all of it unless `textCut`: only the word, for a letter before
+    // "(" that would read no number). Seam: the first bytes dropped, up to a whole UTF-8
+    // character.
+    std::uint8_t wordLength = 0;
+    std::uint8_t keptInWord = 0;
+    std::uint8_t textLength = 0;
+    bool textCut = false;
+    // UpperCaseTrigger, CapitalWord: the kept bytes among those the note was judged on (from the
+    // word's first on): a pass that reads the kept bytes as the cleaning hands them out has
+    // this note once it has read them.
+    std::uint8_t keptJudged = 0;
+    // UpperCaseTrigger, CapitalWord: judged only once the script was known to end, which a pass
+    // that reads the kept bytes as the cleaning hands them out learns after its last command.
+    bool judgedAtEnd = false;
+    std::array<char, kMostText> text{};
+};
+
+// Whether a note only tells in advance where a later note may point (WordStart, SeamAhead):
+// counted among no notes, and wanted only by a pass that places notes as it goes.
+inline bool announcesOnly(const ScriptNote& note) {
+    return note.kind == ScriptNote::Kind::WordStart || note.kind == ScriptNote::Kind::SeamAhead;
+}
+
+class NoteFinder;
+
+// Where to read the script again to find the notes from some point on: the offset and kept
+// index where a call of the noting kernel began, the finder as it stood then, and how many of
+// the notes found from there on are known already.
+struct NoteResume;
+
+class NoteFinder {
+public:
+    // Looks at one call of the noting kernel, which read `in` (starting at `offset` in the
+    // script), wrote its kept bytes to `out` (the first with index `keptBase` in the working
+    // copy) and recorded `candidates`; hands each note, in order, to `found`. Calls come in the
+    // script's order, each right after its kernel call.
+    template <class Found>
+    void look(const NoteCandidates& candidates, std::span<const std::uint8_t> in,
+              std::uint64_t offset, const std::uint8_t* out, std::size_t keptCount,
+              std::uint64_t keptBase, Found&& found) {
+        std::size_t watchedTo = 0;
+        if (word_.active) watchedTo = followWord(in, 0, offset, found);
+        for (std::size_t b = 0; b < candidates.count; ++b) {
+            const NoteCandidates::Block& block = candidates.blocks[b];
+            for (std::uint64_t bits = block.candidates; bits != 0; bits &= bits - 1) {
+                const int bit = __builtin_ctzll(bits);
+                const std::size_t at = block.at + std::size_t(bit);
+                const std::size_t keptIndex =
+                    block.keptBefore +
+                    std::size_t(bitCount(block.kept & ((std::uint64_t{1} << bit) - 1)));
+                ScriptNote note;
+                if (noteAt(in, at, offset, out, keptIndex, note)) {
+                    note.keptAfter = keptBase + keptIndex;
+                    if (word_.active) {
+                        if (hold(note)) {
+                            ScriptNote ahead = note;
+                            ahead.kind = ScriptNote::Kind::SeamAhead;
+                            found(ahead);
+                        }
+                    } else {
+                        found(note);
+                    }
+                }
+                if (at >= watchedTo && isUpperCase(at > 0 ? in[at - 1] : lastByte_) &&
+                    startsWord(in, at, offset, keptBase + keptIndex)) {
+                    ScriptNote start;
+                    start.kind = ScriptNote::Kind::WordStart;
+                    start.offset = word_.offset;
+                    start.keptAfter = word_.keptAfter;
+                    start.dropped = std::uint32_t(offset + at - word_.offset);
+                    found(start);
+                    watchedTo = followWord(in, at, offset, found);
+                }
+            }
+        }
+        passed(in, offset, out, keptCount, candidates.lastKeptByte);
+    }
+
+    // At the end of the script: the notes still held for a word that was being followed.
+    template <class Found>
+    void finish(Found&& found) {
+        if (word_.active) concludeWord(true, found, true);
+    }
+
+private:
+    static constexpr std::size_t kMostWord = 16;
+    static constexpr std::size_t kMostHeld = 8;
+    static constexpr std::size_t kMostDroppedShown = 4;  // a UTF-8 character
+
+    static constexpr bool isUpperCase(std::uint8_t c) { return c >= 'A' && c <= 'Z'; }
+    static constexpr bool isLetter(std::uint8_t c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    }
+
+    // The seam that the kept byte in[at] (the call's keptIndex-th) closes, if any.
+    bool noteAt(std::span<const std::uint8_t> in, std::size_t at, std::uint64_t offset,
+                const std::uint8_t* out, std::size_t keptIndex, ScriptNote& note) const;
+    // Remembers what the next call needs of this one.
+    void passed(std::span<const std::uint8_t> in, std::uint64_t offset, const std::uint8_t* out,
+                std::size_t keptCount, const std::uint8_t* lastKeptByte);
+
+    // The kept byte in[at] follows an upper-case letter: whether it begins to follow the word
+    // that letter belongs to (one not followed before, short enough, and, where its end is at
+    // hand, followed by "(" or a digit). `kept` is the index of in[at] in the working copy.
+    bool startsWord(std::span<const std::uint8_t> in, std::size_t at, std::uint64_t offset,
+                    std::uint64_t kept);
+    // Follows the word from in[from] on, until it is judged or `in` ends; returns where it
+    // stopped.
+    template <class Found>
+    std::size_t followWord(std::span<const std::uint8_t> in, std::size_t from, std::uint64_t offset,
+                           Found& found) {
+        std::size_t i = from;
+        while (word_.active && i < in.size()) {
+            const Progress progress = takeWordByte(in[i], offset + i);
+            ++i;
+            if (progress != Progress::More) concludeWord(progress != Progress::Dropped, found);
+        }
+        return i;
+    }
+    // More: the word's note is not known yet; Judged: it is; Cut: it has to be judged on the
+    // bytes taken; Dropped: the word deserves none.
+    enum class Progress { More, Judged, Cut, Dropped };
+    Progress takeWordByte(std::uint8_t c, std::uint64_t at);
+    // Hands out the word's note, if `judged` and it deserves one, then the notes held meanwhile.
+    template <class Found>
+    void concludeWord(bool judged, Found& found, bool atEnd = false) {
+        ScriptNote note;
+        if (judged && judgeWord(note)) {
+            note.judgedAtEnd = atEnd;
+            found(note);
+        }
+        word_.active = false;
+        for (std::size_t i = 0; i < heldCount_; ++i) found(held_[i]);
+        heldCount_ = 0;
+    }
+    enum class Verdict { NeedMore, No, Yes };
+    // Whether the word, in lower case, runs a command that reads a number right after it, as
+    // far as the bytes taken tell (`final`: they are all there will be).
+    Verdict judge(bool final, ScriptNote& note) const;
+    bool wordRunsCommand();
+    bool judgeWord(ScriptNote& note) const;
+    // Whether the note is held (a word's command is short: its seams are few).
+    bool hold(const ScriptNote& note) {
+        if (heldCount_ == kMostHeld) return false;
+        held_[heldCount_++] = note;
+        return true;
+    }
+
+    // The last byte of the calls before, and what follows their last kept byte.
+    std::uint8_t lastByte_ = 0;
+    bool anyKept_ = false;
+    std::uint8_t lastKept_ = 0;
+    // The first byte dropped after the last kept byte; pending while that byte ended a call.
+    bool droppedPending_ = false;
+    std::uint8_t firstDropped_ = 0;
+    std::uint64_t firstDroppedOffset_ = 0;
+    std::array<std::uint8_t, kMostDroppedShown> firstDroppedBytes_{};
+    std::size_t firstDroppedCount_ = 0;
+    // The letters the calls before ended with (kMostWord + 1: more than a word holds).
+    std::array<std::uint8_t, kMostWord> tail_{};
+    std::size_t tailLength_ = 0;
+    // The word with capitals being followed: its bytes as written from its first on.
+    struct Word {
+        bool active = false;
+        std::uint64_t offset = 0;
+        std::uint64_t keptAfter = 0;
+        std::size_t length = 0;  // once its end is known; 0 before
+        std::size_t keptInWord = 0;
+        std::array<std::uint8_t, ScriptNote::kMostText> bytes{};
+        std::size_t count = 0;
+        // Judged on the byte after `bytes` filled up, which they do not hold: a pass that reads
+        // the kept bytes as the cleaning hands them out has the note only once it has read the
+        // kept byte at or after that byte, whatever the spans the cleaning was handed.
+        bool cutAfter = false;
+        // Once its end is known: whether, in lower case, it runs a command reading a number
+        // after it that the cleaned word does not run, that command's letter in it, and where
+        // among the kept bytes after it the number starts.
+        bool runs = false;
+        std::size_t trigger = 0;
+        std::size_t numberFrom = 0;
+    } word_;
+    std::uint64_t lastWordEnd_ = UINT64_MAX;  // the offset after the word followed last
+    // Seams found while a word was followed, handed out after its note.
+    std::array<ScriptNote, kMostHeld> held_{};
+    std::size_t heldCount_ = 0;
+};
+
+struct NoteResume {
+    std::uint64_t offset = 0;
+    std::uint64_t kept = 0;
+    NoteFinder finder;
+    bool lastKept = false;   // whether the byte before `offset` was kept
+    bool lastUpper = false;  // whether it was an upper-case letter
+    std::size_t known = 0;
+};
+
+}  // namespace zelva

@@ -1,0 +1,111 @@
+#include "runner/diagnostics/warning_words.h"
+
+#include <array>
+#include <cstddef>
+
+namespace zelva {
+
+namespace {
+
+// In the order of Say.
+constexpr std::array kWords{
+    "%1 is the first byte of the working copy, which never runs",
+    "%1 is passed over by %2 before its number, and does not run",
+    "%1 passes over %2 and finds %3 where its number should start: %4",
+    "%1 finds %2 where its number should start: %3",
+    "%1 passes over %2 and starts its number inside the digits: it reads %3",
+    "%1 inside a number is dropped: the number reads %2",
+    "%1 ends the number of %2 and does not run",
+    "%1 reads %2: a \"-\" anywhere in a number makes all of it negative",
+    "the %1 part %2 is outside 0..255: it counts as %3",
+    "%1 is outside the 32-bit range: it wraps to %2",
+    "\"ho\" ends the command with no turn, and %1 after it is passed over",
+    "%1 reads %2: its number ends at %3, and %4 after it is passed over",
+    "%1 is upper case, which the cleaning drops: no command runs here",
+    "%1 has capitals, which the cleaning drops, so it does not %2",
+    "\"n\" reads %1, which lifts the pen, and the script draws nothing",
+    "the script draws nothing: the pen never goes down",
+    "the script draws nothing: no move with the pen down",
+    "this line lies wholly outside the 792 x 766 picture",
+    "this line lies wholly outside the 792 x 766 picture, and 1 more line does",
+    "this line lies wholly outside the 792 x 766 picture, and %1 more lines do",
+    "%1 runs instead: %2",
+    "did you mean %1?",
+    "put a byte that is no command before it, as in \"x\"",
+    "if %1 is not meant as a command, write it as %2, which the cleaning drops",
+    "separate the colour's parts with one byte, as in %1",
+    "%1 passes over %2 before its number: did you mean %3?",
+    "give it its number, as in %1",
+    "write comments in upper case, which the cleaning drops; if %1 is not meant as a command, "
+    "write it as %2",
+    "numbers are whole: did you mean %1?",
+    "write the number without it, as in %1",
+    "end the number before it, as in %1",
+    "write the minus first, as in %1, or leave it out, as in %2",
+    "a part goes from 0 to 255: did you mean %1?",
+    "write a number from -2147483648 to 2147483647",
+    "to turn right, did you mean %1?",
+    "to turn right, write a byte other than \"o\" after \"h\", as in \"hz(90)\"",
+    "numbers are written out in digits: did you mean %1?",
+    "a number is digits alone: did you mean %1?",
+    "a width above 0 puts the pen down: did you mean %1?",
+    "move after a pen above 0, as in \"pen(1) forward(100)\"",
+    "put the pen down first, as in \"pen(1)\"",
+    "the turtle starts at (400, 400), heading up: shorten the moves or turn back sooner",
+    "it moves %1",
+    "it turns right by %1",
+    "it turns left by %1",
+    "the pen goes up",
+    "the pen goes down, %1 wide",
+    "its %1 part is 0",
+    "it reads 0",
+    "it ends at \"o\" and does not turn",
+    "the colour becomes blue %1, green %2, red %3",
+    "it runs",
+    "move",
+    "turn right",
+    "turn left",
+    "set the pen",
+    "set the colour",
+    "run",
+    "a space",
+    "a line break",
+    "a carriage return",
+    "a tab",
+    "the end of the script",
+    "byte 0x%1",
+    "blue",
+    "green",
+    "red",
+    "byte",
+    "bytes",
+};
+static_assert(kWords.size() == std::size_t(Say::Bytes) + 1, "the words of every Say, in order");
+
+}  // namespace
+
+std::string say(Say what, std::initializer_list<std::string_view> parts) {
+    const std::string_view words = kWords[std::size_t(what)];
+    std::string out;
+    out.reserve(words.size() + 32);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const char c = words[i];
+        if (c == '%' && i + 1 < words.size() && words[i + 1] >= '1' && words[i + 1] <= '9') {
+            const auto index = std::size_t(words[i + 1] - '1');
+            if (index < parts.size()) out += *(parts.begin() + index);
+            ++i;
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+std::string inQuotes(std::string_view text) {
+    std::string out = "\"";
+    out += text;
+    out += '"';
+    return out;
+}
+
+}  // namespace zelva
