@@ -20,6 +20,7 @@
 #include "app/user_language.h"
 #include "app/window_manager_close.h"
 #include "frontend/argument_bytes.h"
+#include "runner/kernel_level.h"
 #include "runner/text_quoting.h"
 #include "runner/warning_lines.h"
 
@@ -109,6 +110,12 @@ int run(int argc, char* argv[]) {
     }
     if (options.help) return printOut(qPrintable(zelva::startOptionsHelp()), "help");
     if (options.version) return printOut("zelva " ZELVA_VERSION "\n", "version");
+    // A kernel the processor lacks ends the program before the window, not within a run.
+    try {
+        zelva::kernelLevel();
+    } catch (const zelva::KernelChoiceError& problem) {
+        return failed(problem.what());
+    }
 
     // Qt gets the program's name alone: every argument typed is zelva's, and an option of Qt's
     // (-reverse, -platform) can be a script's name.

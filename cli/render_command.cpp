@@ -22,6 +22,7 @@
 #include "runner/drawing_surface.h"
 #include "runner/explaining_run.h"
 #include "runner/io_error.h"
+#include "runner/kernel_level.h"
 #include "runner/output_stream.h"
 #include "runner/run_passes.h"
 #include "runner/runner.h"
@@ -241,9 +242,15 @@ int runCommandLine(int argc, char* argv[]) {
             case RenderRequest::Action::Help: return printOut(renderHelpText(), "help");
             case RenderRequest::Action::Version:
                 return printOut("zelva-render " ZELVA_VERSION "\n", "version");
-            case RenderRequest::Action::Render: return render(request, streams.inputClosed);
+            case RenderRequest::Action::Render:
+                // A kernel the processor lacks ends the program here, not within the run.
+                kernelLevel();
+                return render(request, streams.inputClosed);
         }
         return 0;
+    } catch (const KernelChoiceError& problem) {
+        printError(problem.what());
+        return kExitFailure;
     } catch (const UsageError& problem) {
         printError(problem.what(), "\n");
         std::fputs(renderHelpText().c_str(), stderr);

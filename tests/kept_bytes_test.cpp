@@ -46,11 +46,11 @@ TEST(KeptBytesTest, EveryKernelOfThisProcessorKeepsTheSameBytes) {
                 const std::vector<std::uint8_t> block(backing.begin() + start,
                                                       backing.begin() + start + length);
                 ASSERT_EQ(keptBy(kernel, block), keptByTheRule(block))
-                    << kernel.name << ", part " << part << ", length " << length;
+                    << kernelLevelName(kernel.level) << ", part " << part << ", length " << length;
             }
             const std::vector<std::uint8_t> whole(backing.begin() + part * 4096,
                                                   backing.begin() + (part + 1) * 4096);
-            ASSERT_EQ(keptBy(kernel, whole), keptByTheRule(whole)) << kernel.name;
+            ASSERT_EQ(keptBy(kernel, whole), keptByTheRule(whole)) << kernelLevelName(kernel.level);
         }
     }
 }
@@ -105,7 +105,8 @@ TEST(KeptBytesTest, EveryKernelPointsOutTheSameCandidatesForNotes) {
                 notes.lastKept = lastKept;
                 notes.lastUpper = lastUpper;
                 out.resize(kernel.copyNoting(block.data(), block.size(), out.data(), notes));
-                ASSERT_EQ(out, keptByTheRule(block)) << kernel.name << " " << length;
+                ASSERT_EQ(out, keptByTheRule(block))
+                    << kernelLevelName(kernel.level) << " " << length;
                 std::vector<std::pair<std::size_t, std::size_t>> got;
                 for (std::size_t b = 0; b < notes.count; ++b) {
                     const NoteCandidates::Block& found = blocks[b];
@@ -117,16 +118,17 @@ TEST(KeptBytesTest, EveryKernelPointsOutTheSameCandidatesForNotes) {
                     }
                 }
                 ASSERT_EQ(got, candidatesByTheRule(block, lastKept, lastUpper))
-                    << kernel.name << ", length " << length;
+                    << kernelLevelName(kernel.level) << ", length " << length;
                 ASSERT_EQ(notes.lastUpper, block.empty() ? lastUpper : isUpperCase(block.back()))
-                    << kernel.name << ", length " << length;
+                    << kernelLevelName(kernel.level) << ", length " << length;
                 ASSERT_EQ(notes.lastKept, block.empty() ? lastKept : isKeptByte(block.back()))
-                    << kernel.name << ", length " << length;
+                    << kernelLevelName(kernel.level) << ", length " << length;
                 const std::uint8_t* lastKeptByte = nullptr;
                 for (const std::uint8_t& c : block) {
                     if (isKeptByte(c)) lastKeptByte = &c;
                 }
-                ASSERT_EQ(notes.lastKeptByte, lastKeptByte) << kernel.name << ", length " << length;
+                ASSERT_EQ(notes.lastKeptByte, lastKeptByte)
+                    << kernelLevelName(kernel.level) << ", length " << length;
             }
         }
     }
