@@ -89,10 +89,10 @@ TEST(WindowFailure, KernelLevelThatCannotBeHadEndsTheProgramAtStart) {
     struct Row {
         const char* level;
         int exitCode;
-        const char* err;
+        const char* err;  // the whole of standard error, for a failure
     };
     const Row rows[] = {
-        {"scalar", 0, ""},
+        {"scalar", 0, nullptr},
         {"neon", 1,
          "zelva: ZELVA_FORCE_KERNEL=neon: no such kernel (the kernels are: scalar, sse2, avx2, "
          "avx512)\n"},
@@ -105,7 +105,12 @@ TEST(WindowFailure, KernelLevelThatCannotBeHadEndsTheProgramAtStart) {
             {.cwd = dir.path(),
              .lastStep = [&row] { return ::setenv("ZELVA_FORCE_KERNEL", row.level, 1) == 0; }});
         EXPECT_EQ(result.exitCode, row.exitCode) << row.level;
-        EXPECT_EQ(result.err, row.err) << row.level;
+        // A run that went well may hear from Qt on standard error, never about the kernels.
+        if (row.exitCode == 0) {
+            EXPECT_EQ(result.err.find("ZELVA_FORCE_KERNEL"), std::string::npos) << result.err;
+        } else {
+            EXPECT_EQ(result.err, row.err) << row.level;
+        }
         EXPECT_EQ(dir.exists("specialneupravenysoubor13579.txt"), row.exitCode == 0) << row.level;
     }
 }
