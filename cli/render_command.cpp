@@ -26,6 +26,7 @@
 #include "runner/files/io_error.h"
 #include "runner/files/output_stream.h"
 #include "runner/files/stream_reader.h"
+#include "runner/processor/kernel_level.h"
 #include "runner/run/run_passes.h"
 #include "runner/run/runner.h"
 
@@ -241,9 +242,15 @@ int runCommandLine(int argc, char* argv[]) {
             case RenderRequest::Action::Help: return printOut(renderHelpText(), "help");
             case RenderRequest::Action::Version:
                 return printOut("zelva-render " ZELVA_VERSION "\n", "version");
-            case RenderRequest::Action::Render: return render(request, streams.inputClosed);
+            case RenderRequest::Action::Render:
+                // A kernel the processor lacks ends the program here, not within the run.
+                kernelLevel();
+                return render(request, streams.inputClosed);
         }
         return 0;
+    } catch (const KernelChoiceError& problem) {
+        printError(problem.what());
+        return kExitFailure;
     } catch (const UsageError& problem) {
         printError(problem.what(), "\n");
         std::fputs(renderHelpText().c_str(), stderr);

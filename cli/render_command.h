@@ -7,9 +7,10 @@
 // prints the listing (see ScriptExplanation); --column-unit=byte counts the columns of both in
 // bytes rather than screen columns (ColumnUnit). --check draws no picture unless --output.
 // Returns the exit status: 0 success, 1 a failed run (or a picture, trace, listing, help or
-// version that could not be written), 2 a usage error, 3 a run with --check that ended well with
-// warnings. Every failure ends here as a message on standard error; nothing is thrown. Closed
-// standard descriptors are filled first (see standard_streams.h).
+// version that could not be written, or a ZELVA_FORCE_KERNEL that cannot be had), 2 a usage error,
+// 3 a run with --check that ended well with warnings. Every failure ends here as a message on
+// standard error; nothing is thrown. Closed standard descriptors are filled first (see
+// standard_streams.h).
 #pragma once
 
 namespace zelva {

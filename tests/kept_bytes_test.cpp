@@ -46,11 +46,11 @@ TEST(KeptBytesTest, EveryKernelOfThisProcessorKeepsTheSameBytes) {
                 const std::vector<std::uint8_t> block(backing.begin() + start,
                                                       backing.begin() + start + length);
                 ASSERT_EQ(keptBy(kernel, block), keptByTheRule(block))
-                    << kernel.name << ", part " << part << ", length " << length;
+                    << kernelLevelName(kernel.level) << ", part " << part << ", length " << length;
             }
             const std::vector<std::uint8_t> whole(backing.begin() + part * 4096,
                                                   backing.begin() + (part + 1) * 4096);
-            ASSERT_EQ(keptBy(kernel, whole), keptByTheRule(whole)) << kernel.name;
+            ASSERT_EQ(keptBy(kernel, whole), keptByTheRule(whole)) << kernelLevelName(kernel.level);
         }
     }
 }
@@ -81,6 +81,21 @@ std::vector<std::pair<std::size_t, std::size_t>> candidatesByTheRule(
     return found;
 }
 
+// The candidates a call recorded in `notes`, as candidatesByTheRule() gives them.
+std::vector<std::pair<std::size_t, std::size_t>> candidatesFound(const NoteCandidates& notes) {
+    std::vector<std::pair<std::size_t, std::size_t>> found;
+    for (std::size_t b = 0; b < notes.count; ++b) {
+        const NoteCandidates::Block& block = notes.blocks[b];
+        for (int bit = 0; bit < 64; ++bit) {
+            if (!(block.candidates >> bit & 1)) continue;
+            std::size_t before = block.keptBefore;
+            for (int lower = 0; lower < bit; ++lower) before += block.kept >> lower & 1;
+            found.emplace_back(block.at + std::size_t(bit), before);
+        }
+    }
+    return found;
+}
+
 TEST(KeptBytesTest, EveryKernelPointsOutTheSameCandidatesForNotes) {
     std::mt19937 random(99);
     std::vector<std::uint8_t> backing;
@@ -105,28 +120,56 @@ TEST(KeptBytesTest, EveryKernelPointsOutTheSameCandidatesForNotes) {
                 notes.lastKept = lastKept;
                 notes.lastUpper = lastUpper;
                 out.resize(kernel.copyNoting(block.data(), block.size(), out.data(), notes));
-                ASSERT_EQ(out, keptByTheRule(block)) << kernel.name << " " << length;
-                std::vector<std::pair<std::size_t, std::size_t>> got;
-                for (std::size_t b = 0; b < notes.count; ++b) {
-                    const NoteCandidates::Block& found = blocks[b];
-                    for (int bit = 0; bit < 64; ++bit) {
-                        if (!(found.candidates >> bit & 1)) continue;
-                        std::size_t before = found.keptBefore;
-                        for (int lower = 0; lower < bit; ++lower) before += found.kept >> lower & 1;
-                        got.emplace_back(found.at + std::size_t(bit), before);
-                    }
-                }
-                ASSERT_EQ(got, candidatesByTheRule(block, lastKept, lastUpper))
-                    << kernel.name << ", length " << length;
+                ASSERT_EQ(out, keptByTheRule(block))
+                    << kernelLevelName(kernel.level) << " " << length;
+                ASSERT_EQ(candidatesFound(notes), candidatesByTheRule(block, lastKept, lastUpper))
+                    << kernelLevelName(kernel.level) << ", length " << length;
                 ASSERT_EQ(notes.lastUpper, block.empty() ? lastUpper : isUpperCase(block.back()))
-                    << kernel.name << ", length " << length;
+                    << kernelLevelName(kernel.level) << ", length " << length;
                 ASSERT_EQ(notes.lastKept, block.empty() ? lastKept : isKeptByte(block.back()))
-                    << kernel.name << ", length " << length;
+                    << kernelLevelName(kernel.level) << ", length " << length;
                 const std::uint8_t* lastKeptByte = nullptr;
                 for (const std::uint8_t& c : block) {
                     if (isKeptByte(c)) lastKeptByte = &c;
                 }
-                ASSERT_EQ(notes.lastKeptByte, lastKeptByte) << kernel.name << ", length " << length;
+                ASSERT_EQ(notes.lastKeptByte, lastKeptByte)
+                    << kernelLevelName(kernel.level) << ", length " << length;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zelva
+
+namespace zelva {
+namespace {
+
+// Every byte value in every lane, and beside a kept, a dropped and an upper-case byte, so that each
+// class the kernels compute (kept, a digit or "-" or a bracket, an upper-case letter) is tied to
+// the rule for all 256 bytes: the blocks are long enough for whole vectors and a tail.
+TEST(KeptBytesTest, EveryKernelClassifiesEachByteAsTheRuleSays) {
+    constexpr std::size_t kLength = 3 * 64 + 17;
+    std::vector<NoteCandidates::Block> blocks(kLength / 16 + 2);
+    for (const KeptBytesKernel& kernel : keptBytesKernels()) {
+        for (int value = 0; value < 256; ++value) {
+            const auto b = std::uint8_t(value);
+            for (const std::uint8_t other :
+                 {b, std::uint8_t('a'), std::uint8_t(' '), std::uint8_t('A')}) {
+                std::vector<std::uint8_t> block(kLength, b);
+                for (std::size_t i = 1; i < kLength; i += 2) block[i] = other;
+                std::vector<std::uint8_t> out(block.size());
+                NoteCandidates notes;
+                notes.blocks = blocks.data();
+                out.resize(kernel.copyNoting(block.data(), block.size(), out.data(), notes));
+                ASSERT_EQ(out, keptByTheRule(block))
+                    << kernelLevelName(kernel.level) << ", byte " << value;
+                ASSERT_EQ(candidatesFound(notes), candidatesByTheRule(block, false, false))
+                    << kernelLevelName(kernel.level) << ", byte " << value << " beside "
+                    << int(other);
+                ASSERT_EQ(keptBy(kernel, block), keptByTheRule(block))
+                    << kernelLevelName(kernel.level) << ", byte " << value << " beside "
+                    << int(other);
             }
         }
     }

@@ -84,6 +84,37 @@ TEST(WindowFailure, NoThreadToStartIsAMessageNotAHang) {
     EXPECT_NE(printed.find("zelva: cannot start a thread: "), std::string::npos) << printed;
 }
 
+// The kernel level asked for in ZELVA_FORCE_KERNEL is taken, or refused before any window.
+TEST(WindowFailure, KernelLevelThatCannotBeHadEndsTheProgramAtStart) {
+    struct Row {
+        const char* level;
+        int exitCode;
+        const char* err;  // the whole of standard error, for a failure
+    };
+    const Row rows[] = {
+        {"scalar", 0, nullptr},
+        {"neon", 1,
+         "zelva: ZELVA_FORCE_KERNEL=neon: no such kernel (the kernels are: scalar, sse2, avx2, "
+         "avx512)\n"},
+    };
+    for (const Row& row : rows) {
+        ScratchDir dir(ScratchDir::Cwd::Keep);
+        const std::string script = dir.write("s.txt", "x n(1) d(100)");
+        const auto result = zelva::test::runProgram(
+            {ZELVA_APP, "--run-once", script},
+            {.cwd = dir.path(),
+             .lastStep = [&row] { return ::setenv("ZELVA_FORCE_KERNEL", row.level, 1) == 0; }});
+        EXPECT_EQ(result.exitCode, row.exitCode) << row.level;
+        // A run that went well may hear from Qt on standard error, never about the kernels.
+        if (row.exitCode == 0) {
+            EXPECT_EQ(result.err.find("ZELVA_FORCE_KERNEL"), std::string::npos) << result.err;
+        } else {
+            EXPECT_EQ(result.err, row.err) << row.level;
+        }
+        EXPECT_EQ(dir.exists("specialneupravenysoubor13579.txt"), row.exitCode == 0) << row.level;
+    }
+}
+
 }  // namespace
 
 namespace {

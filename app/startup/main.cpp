@@ -22,6 +22,7 @@
 #include "frontend/argument_bytes.h"
 #include "runner/diagnostics/text_quoting.h"
 #include "runner/diagnostics/warning_lines.h"
+#include "runner/processor/kernel_level.h"
 
 namespace {
 
@@ -109,6 +110,12 @@ int run(int argc, char* argv[]) {
     }
     if (options.help) return printOut(qPrintable(zelva::startOptionsHelp()), "help");
     if (options.version) return printOut("zelva " ZELVA_VERSION "\n", "version");
+    // A kernel the processor lacks ends the program before the window, not within a run.
+    try {
+        zelva::kernelLevel();
+    } catch (const zelva::KernelChoiceError& problem) {
+        return failed(problem.what());
+    }
 
     // Qt gets the program's name alone: every argument typed is zelva's, and an option of Qt's
     // (-reverse, -platform) can be a script's name.

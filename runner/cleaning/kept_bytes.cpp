@@ -2,7 +2,6 @@
 
 #include <array>
 #include <bit>
-#include <vector>
 
 #include "runner/cleaning/bit_count.h"
 #include "runner/cleaning/kept_mask.h"
@@ -335,37 +334,34 @@ std::size_t noting(const std::uint8_t* in, std::size_t n, std::uint8_t* out,
     return kKernel(in, n, out, &notes);
 }
 
+// Best first; the processor runs those at or below its level.
+constexpr KeptBytesKernel kKernels[] = {
+#if defined(ZELVA_X86) && defined(__SSE2__)
+    {KernelLevel::Avx512, quietly<copyKeptAvx512<false>>, noting<copyKeptAvx512<true>>},
+    {KernelLevel::Avx2, quietly<copyKeptAvx2<false>>, noting<copyKeptAvx2<true>>},
+    {KernelLevel::Sse2, quietly<copyKeptSse2<false>>, noting<copyKeptSse2<true>>},
+#endif
+    {KernelLevel::Scalar, quietly<copyKeptScalar<false>>, noting<copyKeptScalar<true>>},
+};
+
+const KeptBytesKernel& chosenKernel() {
+    return kernelsUpTo(std::span<const KeptBytesKernel>(kKernels), kernelLevel()).front();
+}
+
 }  // namespace
 
 std::span<const KeptBytesKernel> keptBytesKernels() {
-    static const std::vector<KeptBytesKernel> kernels = [] {
-        std::vector<KeptBytesKernel> usable;
-#if defined(ZELVA_X86) && defined(__SSE2__)
-        const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
-        if (avx2 && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-            __builtin_cpu_supports("avx512vbmi2")) {
-            usable.push_back(
-                {"avx512", quietly<copyKeptAvx512<false>>, noting<copyKeptAvx512<true>>});
-        }
-        if (avx2) {
-            usable.push_back({"avx2", quietly<copyKeptAvx2<false>>, noting<copyKeptAvx2<true>>});
-        }
-        usable.push_back({"sse2", quietly<copyKeptSse2<false>>, noting<copyKeptSse2<true>>});
-#endif
-        usable.push_back({"scalar", quietly<copyKeptScalar<false>>, noting<copyKeptScalar<true>>});
-        return usable;
-    }();
-    return kernels;
+    return kernelsUpTo(std::span<const KeptBytesKernel>(kKernels), processorKernelLevel());
 }
 
 std::size_t copyKeptBytes(const std::uint8_t* in, std::size_t n, std::uint8_t* out) {
-    static const auto kernel = keptBytesKernels().front().copy;
+    static const auto kernel = chosenKernel().copy;
     return kernel(in, n, out);
 }
 
 std::size_t copyKeptBytes(const std::uint8_t* in, std::size_t n, std::uint8_t* out,
                           NoteCandidates& notes) {
-    static const auto kernel = keptBytesKernels().front().copyNoting;
+    static const auto kernel = chosenKernel().copyNoting;
     return kernel(in, n, out, notes);
 }
 

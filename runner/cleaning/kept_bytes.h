@@ -1,6 +1,6 @@
 // The block kernel of the cleaning pass: copies the kept bytes of a block, in order, and drops
-// the rest. Vector code, chosen once for the processor at hand (AVX-512 with VBMI2 where there
-// is one, else AVX2, else SSE2, else plain C++); all of them give the same bytes. A second form
+// the rest. Vector code at the program's kernel level (kernel_level.h: AVX-512 with VBMI2, AVX2,
+// SSE2 or plain C++), chosen once; all of them give the same bytes. A second form
 // also points out, at little cost, where the script as written may hold what the working copy
 // loses (see script_notes.h): a kept digit, "-", "(" or ")" right after a dropped byte, and any
 // kept byte right after an upper-case letter.
@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+
+#include "runner/processor/kernel_level.h"
 
 namespace zelva {
 
@@ -44,10 +46,10 @@ struct NoteCandidates {
 std::size_t copyKeptBytes(const std::uint8_t* in, std::size_t n, std::uint8_t* out,
                           NoteCandidates& notes);
 
-// Every kernel this processor can run, the one copyKeptBytes uses first, so that tests can
-// hold them all to the same bytes and the same candidates.
+// Every kernel this processor can run, best first, so that tests can hold them all to the same
+// bytes and the same candidates as the scalar one, which comes last.
 struct KeptBytesKernel {
-    const char* name;
+    KernelLevel level;
     std::size_t (*copy)(const std::uint8_t* in, std::size_t n, std::uint8_t* out);
     std::size_t (*copyNoting)(const std::uint8_t* in, std::size_t n, std::uint8_t* out,
                               NoteCandidates& notes);

@@ -1,16 +1,16 @@
 #include "runner/diagnostics/place_sweep.h"
 
-#include <immintrin.h>
-
 #include <algorithm>
 #include <bit>
 #include <cstring>
 
 #include "runner/cleaning/bit_count.h"
+#include "runner/cleaning/block_masks.h"
 #include "runner/cleaning/kept_mask.h"
 #include "runner/cleaning/script_cleaner.h"
 #include "runner/diagnostics/display_width.h"
 #include "runner/diagnostics/utf8.h"
+#include "runner/processor/kernel_level.h"
 
 namespace zelva {
 
@@ -26,84 +26,16 @@ void PlaceSweep::feed(std::span<const std::uint8_t> bytes) {
     }
 }
 
-namespace {
-
-struct BlockMasks {
-    std::uint64_t kept, lineFeeds, high, controls;
-};
-
-// The control characters are the bytes below 0x20 but the line feed, and DEL; the signed
-// compare with 0x20 takes the bytes from 128 on too, which the caller leaves out.
-BlockMasks masksBySse2(const std::uint8_t* bytes) {
-    BlockMasks masks{0, 0, 0, 0};
-    for (int piece = 0; piece < 4; ++piece) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * piece));
-        const int shift = 16 * piece;
-        masks.kept |= std::uint64_t(keptMask(v)) << shift;
-        masks.lineFeeds |=
-            std::uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')))))
-            << shift;
-        masks.high |= std::uint64_t(unsigned(_mm_movemask_epi8(v))) << shift;
-        const __m128i controls = _mm_or_si128(_mm_cmplt_epi8(v, _mm_set1_epi8(0x20)),
-                                              _mm_cmpeq_epi8(v, _mm_set1_epi8(0x7F)));
-        masks.controls |= std::uint64_t(unsigned(_mm_movemask_epi8(controls))) << shift;
-    }
-    masks.controls &= ~(masks.high | masks.lineFeeds);
-    return masks;
-}
-
-// The bytes of `v` in [lo, lo + count), by the same unsigned compare as keptMask()'s.
-__attribute__((target("avx2"))) inline __m256i inRange(__m256i v, char lo, char count) {
-    const __m256i bias = _mm256_set1_epi8(static_cast<char>(0x80));
-    const __m256i shifted = _mm256_xor_si256(_mm256_sub_epi8(v, _mm256_set1_epi8(lo)), bias);
-    return _mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(count ^ 0x80)), shifted);
-}
-
-// The same, 32 bytes a step.
-__attribute__((target("avx2"))) BlockMasks masksByAvx2(const std::uint8_t* bytes) {
-    BlockMasks masks{0, 0, 0, 0};
-    for (int half = 0; half < 2; ++half) {
-        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32 * half));
-        const __m256i kept = _mm256_or_si256(
-            _mm256_or_si256(inRange(v, 'a', 26), inRange(v, '0', 10)),
-            _mm256_or_si256(inRange(v, '(', 2), _mm256_cmpeq_epi8(v, _mm256_set1_epi8('-'))));
-        const int shift = 32 * half;
-        masks.kept |= std::uint64_t(unsigned(_mm256_movemask_epi8(kept))) << shift;
-        masks.lineFeeds |= std::uint64_t(unsigned(
-                               _mm256_movemask_epi8(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('\n')))))
-                           << shift;
-        masks.high |= std::uint64_t(unsigned(_mm256_movemask_epi8(v))) << shift;
-        const __m256i controls = _mm256_or_si256(_mm256_cmpgt_epi8(_mm256_set1_epi8(0x20), v),
-                                                 _mm256_cmpeq_epi8(v, _mm256_set1_epi8(0x7F)));
-        masks.controls |= std::uint64_t(unsigned(_mm256_movemask_epi8(controls))) << shift;
-    }
-    masks.controls &= ~(masks.high | masks.lineFeeds);
-    return masks;
-}
-
-}  // namespace
-
 void PlaceSweep::readMasks() {
-    static const auto masksOf = __builtin_cpu_supports("avx2") ? masksByAvx2 : masksBySse2;
+    static const auto masksOf64 = blockMasksOf64();
     const std::size_t block = at_ & ~std::size_t{63};
     const std::uint8_t* bytes = start_ + block;
     const auto length = std::size_t(std::min<std::ptrdiff_t>(64, limit_ - bytes));
-    if (length == 64) {
-        const BlockMasks masks = masksOf(bytes);
-        keptBits_ = masks.kept;
-        lineFeeds_ = masks.lineFeeds;
-        high_ = masks.high;
-        controls_ = masks.controls;
-    } else {
-        keptBits_ = lineFeeds_ = high_ = controls_ = 0;
-        for (std::size_t i = 0; i < length; ++i) {
-            const std::uint8_t c = bytes[i];
-            keptBits_ |= std::uint64_t(kKeptBytes[c]) << i;
-            lineFeeds_ |= std::uint64_t(c == '\n') << i;
-            high_ |= std::uint64_t(c >> 7) << i;
-            controls_ |= std::uint64_t((c < 0x20 && c != '\n') || c == 0x7F) << i;
-        }
-    }
+    const BlockMasks masks = length == 64 ? masksOf64(bytes) : blockMasksPlain(bytes, length);
+    keptBits_ = masks.kept;
+    lineFeeds_ = masks.lineFeeds;
+    high_ = masks.high;
+    controls_ = masks.controls;
     blockLength_ = unsigned(length);
     masked_ = true;
 }
@@ -116,9 +48,11 @@ void PlaceSweep::passAll() {
                           std::min(size() - from, holdMost_ - holdInto_->size()));
     }
     if (at_ == size()) return;
-    // The last kept byte among the bytes left, 16 at a time from the end.
+    // The last kept byte among the bytes left, 16 at a time from the end; byte by byte alone
+    // when the program is held to plain code.
+    static const bool bySixteen = kernelLevel() >= KernelLevel::Sse2;
     std::size_t end = size();
-    while (end > at_ && end - at_ >= 16 && keptMask(start_ + end - 16) == 0) end -= 16;
+    while (bySixteen && end > at_ && end - at_ >= 16 && keptMask(start_ + end - 16) == 0) end -= 16;
     while (end > at_ && !kKeptBytes[start_[end - 1]]) --end;
     if (end > at_) {
         lastKeptOffset_ = spanOffset() + end - 1;

@@ -61,8 +61,7 @@ inline void scramblePlain(std::uint64_t* lanes) {
     }
 }
 
-[[maybe_unused]] void blocksPlain(std::uint64_t* lanes, const std::uint8_t* bytes,
-                                  std::size_t blocks) {
+void blocksPlain(std::uint64_t* lanes, const std::uint8_t* bytes, std::size_t blocks) {
     for (std::size_t b = 0; b < blocks; ++b, bytes += StreamHash::kBlockSize) {
         for (std::size_t s = 0; s < kStripes; ++s) stripePlain(lanes, bytes + s * kStripeSize, s);
         scramblePlain(lanes);
@@ -133,22 +132,27 @@ __attribute__((target("avx2"))) void blocksAvx2(std::uint64_t* lanes, const std:
 }
 #endif
 
-using BlocksKernel = void (*)(std::uint64_t*, const std::uint8_t*, std::size_t);
-
-BlocksKernel chosenKernel() {
+// Best first; the processor runs those at or below its level. There is no AVX-512 form: at that
+// level the AVX2 one runs.
+constexpr StreamHashKernel kKernels[] = {
 #if defined(ZELVA_X86) && defined(__SSE2__)
-    return __builtin_cpu_supports("avx2") ? blocksAvx2 : blocksSse2;
-#else
-    return blocksPlain;
+    {KernelLevel::Avx2, blocksAvx2},
+    {KernelLevel::Sse2, blocksSse2},
 #endif
-}
+    {KernelLevel::Scalar, blocksPlain},
+};
 
 void addBlocks(std::uint64_t* lanes, const std::uint8_t* bytes, std::size_t blocks) {
-    static const BlocksKernel kernel = chosenKernel();
+    static const auto kernel =
+        kernelsUpTo(std::span<const StreamHashKernel>(kKernels), kernelLevel()).front().addBlocks;
     kernel(lanes, bytes, blocks);
 }
 
 }  // namespace
+
+std::span<const StreamHashKernel> streamHashKernels() {
+    return kernelsUpTo(std::span<const StreamHashKernel>(kKernels), processorKernelLevel());
+}
 
 StreamHash::StreamHash() : lanes_{kPrime64, kPrime32, ~kPrime64, ~kPrime32} {}
 

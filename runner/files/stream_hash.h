@@ -2,13 +2,16 @@
 // be taken at any point without ending the stream: the same bytes give the same value however
 // they were split. Made to notice that a file read twice did not give the same bytes, at a cost
 // a run does not feel (a few tenths of a cycle a byte); not to resist someone who sets out to
-// make two contents collide. Throws nothing.
+// make two contents collide. Whole blocks go through a kernel of the program's level
+// (kernel_level.h); all of them give the same value. Throws nothing.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
+
+#include "runner/processor/kernel_level.h"
 
 namespace zelva {
 
@@ -30,5 +33,13 @@ private:
     std::size_t pendingCount_ = 0;
     std::uint64_t length_ = 0;
 };
+
+// A kernel: adds `blocks` whole blocks at `bytes` to the four `lanes`. Every kernel this
+// processor can run, best first down to the plain one, so that tests can hold them to it.
+struct StreamHashKernel {
+    KernelLevel level;
+    void (*addBlocks)(std::uint64_t* lanes, const std::uint8_t* bytes, std::size_t blocks);
+};
+std::span<const StreamHashKernel> streamHashKernels();
 
 }  // namespace zelva
