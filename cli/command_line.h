@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "runner/diagnostics/script_place.h"
+#include "runner/places/script_place.h"
 
 namespace zelva {
 

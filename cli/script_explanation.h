@@ -13,8 +13,8 @@
 #include <cstdio>
 
 #include "cli/explained_listing.h"
-#include "runner/diagnostics/place_sweep.h"
 #include "runner/files/output_stream.h"
+#include "runner/places/place_sweep.h"
 #include "runner/run/run_passes.h"
 
 namespace zelva {

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "runner/diagnostics/text_quoting.h"
+#include "runner/places/text_quoting.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/zelva_render.h"
 

@@ -1,4 +1,4 @@
-#include "runner/diagnostics/place_sweep.h"
+#include "runner/places/place_sweep.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "runner/cleaning/script_cleaner.h"
-#include "runner/diagnostics/display_width.h"
+#include "runner/places/display_width.h"
 
 namespace zelva {
 namespace {

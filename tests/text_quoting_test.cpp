@@ -1,5 +1,5 @@
 // The one quoting of bytes from scripts and file names, in each of its styles.
-#include "runner/diagnostics/text_quoting.h"
+#include "runner/places/text_quoting.h"
 
 #include <string>
 

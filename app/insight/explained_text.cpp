@@ -2,9 +2,9 @@
 
 #include <QStringList>
 
-#include "runner/diagnostics/text_quoting.h"
 #include "runner/diagnostics/warning_kinds.h"
 #include "runner/diagnostics/web_color.h"
+#include "runner/places/text_quoting.h"
 
 namespace zelva {
 

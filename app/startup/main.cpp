@@ -20,8 +20,8 @@
 #include "app/startup/window_manager_close.h"
 #include "app/window/main_window.h"
 #include "frontend/argument_bytes.h"
-#include "runner/diagnostics/text_quoting.h"
 #include "runner/diagnostics/warning_lines.h"
+#include "runner/places/text_quoting.h"
 #include "runner/processor/kernel_level.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/micro/scratch_files.h"
-#include "runner/diagnostics/place_sweep.h"
+#include "runner/places/place_sweep.h"
 
 namespace {
 

@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "runner/diagnostics/place_sweep.h"
 #include "runner/diagnostics/warning_finder.h"
 #include "runner/diagnostics/warnings.h"
 #include "runner/language/command_rules.h"
 #include "runner/language/turtle.h"
+#include "runner/places/place_sweep.h"
 
 namespace zelva {
 

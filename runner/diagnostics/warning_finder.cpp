@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <utility>
 
-#include "runner/diagnostics/utf8.h"
 #include "runner/diagnostics/warning_words.h"
 #include "runner/drawing/picture_size.h"
 #include "runner/drawing/segment_clip.h"
+#include "runner/places/utf8.h"
 
 namespace zelva {
 

@@ -1,6 +1,6 @@
 #include "runner/diagnostics/warning_lines.h"
 
-#include "runner/diagnostics/text_quoting.h"
+#include "runner/places/text_quoting.h"
 
 namespace zelva {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "runner/diagnostics/fix_it_guard.h"
-#include "runner/diagnostics/place_sweep.h"
 #include "runner/diagnostics/warning_finder.h"
 #include "runner/drawing/drawing_surface.h"
 #include "runner/language/interpreter.h"
+#include "runner/places/place_sweep.h"
 
 namespace zelva {
 

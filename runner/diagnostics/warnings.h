@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "runner/diagnostics/script_place.h"
+#include "runner/places/script_place.h"
 
 namespace zelva {
 

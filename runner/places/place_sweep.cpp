@@ -1,4 +1,4 @@
-#include "runner/diagnostics/place_sweep.h"
+#include "runner/places/place_sweep.h"
 
 #include <algorithm>
 #include <bit>
@@ -8,8 +8,8 @@
 #include "runner/cleaning/block_masks.h"
 #include "runner/cleaning/kept_mask.h"
 #include "runner/cleaning/script_cleaner.h"
-#include "runner/diagnostics/display_width.h"
-#include "runner/diagnostics/utf8.h"
+#include "runner/places/display_width.h"
+#include "runner/places/utf8.h"
 #include "runner/processor/kernel_level.h"
 
 namespace zelva {

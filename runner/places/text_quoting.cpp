@@ -1,10 +1,10 @@
-#include "runner/diagnostics/text_quoting.h"
+#include "runner/places/text_quoting.h"
 
 #include <array>
 #include <cstdint>
 #include <cstring>
 
-#include "runner/diagnostics/utf8.h"
+#include "runner/places/utf8.h"
 
 namespace zelva {
 

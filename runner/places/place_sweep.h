@@ -18,7 +18,7 @@
 
 #include "runner/cleaning/bit_count.h"
 #include "runner/cleaning/span_listener.h"
-#include "runner/diagnostics/script_place.h"
+#include "runner/places/script_place.h"
 
 namespace zelva {
 

@@ -1,9 +1,9 @@
-#include "runner/diagnostics/display_width.h"
+#include "runner/places/display_width.h"
 
 #include <algorithm>
 #include <iterator>
 
-#include "runner/diagnostics/display_width_table.h"
+#include "runner/places/display_width_table.h"
 
 namespace zelva {
 
