@@ -22,6 +22,7 @@
 #include "app/picture_view.h"
 #include "app/status_overlay.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/slip_corpus.h"
 #include "tests/support/window_fixture.h"
 
 using zelva::MainWindow;
@@ -87,23 +88,27 @@ std::string WindowExplainTest::run(const std::string& bytes) {
     return script;
 }
 
+// The strip says how many warnings the run has and where the first of them is, in the order
+// of their places; it does not show for a careful script.
 void WindowExplainTest::stripShowsTheWarningsOfARun_data() {
-    QTest::addColumn<QString>("script");
-    QTest::addColumn<QString>("strip");  // its start; empty: no strip
-    QTest::newRow("careful") << "xn(3) czzzz0)0)255) d(100) hz(90) d(100)" << QString();
-    QTest::newRow("a turn of 0") << "xn(3) hz(90) h(90) d(10)"
-                                 << "Warnings: 1; the first, at 1:14: ";
-    QTest::newRow("a move never run") << "xn(3) d(12d(5)"
-                                      << "Warnings: 1; the first, at 1:11: ";
-    QTest::newRow("upper case") << "x N(3) D(100)"
-                                << "Warnings: 3; the first, at 1:3: ";
-    // Lines outside the picture are told at the first of them, before a later slip.
-    QTest::newRow("lines outside first") << "xn(3) d(1000) d(100) h(90)"
-                                         << "Warnings: 2; the first, at 1:15: ";
+    QTest::addColumn<QByteArray>("script");  // bytes as written, not all of them UTF-8
+    QTest::addColumn<QString>("strip");      // its start; empty: no strip
+    for (const zelva::test::Slip& slip : zelva::test::slipCorpus()) {
+        const QString told = QString::fromStdString(slip.told);
+        const qsizetype count = told.count(QStringLiteral(": warning: "));
+        const QString start =
+            count == 0 ? QString()
+                       : QStringLiteral("Warnings: %1; the first, at %2: ")
+                             .arg(count)
+                             .arg(slip.windowFirst.empty()
+                                      ? told.left(told.indexOf(QStringLiteral(": warning: ")))
+                                      : QString::fromStdString(slip.windowFirst));
+        QTest::newRow(slip.name.c_str()) << QByteArray::fromStdString(slip.script) << start;
+    }
 }
 
 void WindowExplainTest::stripShowsTheWarningsOfARun() {
-    QFETCH(QString, script);
+    QFETCH(QByteArray, script);
     QFETCH(QString, strip);
     run(script.toStdString());
     StatusOverlay& overlay = zelva::test::strip(window_.form());
