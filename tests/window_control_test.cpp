@@ -12,7 +12,6 @@
 #include <functional>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include <QAction>
@@ -72,13 +71,6 @@ QString commandsSummary(MainWindow& form) {
     form.activateWindow();
     if (!QTest::qWaitForWindowActive(&form)) return QStringLiteral("(the window stays inactive)");
     return summary;
-}
-
-std::string fileBytes(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
 }
 
 // What zelva-render draws of `scripts`, one run after the other on one picture.
@@ -171,7 +163,7 @@ void WindowControlTest::runsDrawWhatZelvaRenderDraws_data() {
     QTest::addColumn<std::vector<std::string>>("scripts");
     for (const char* name : {"square.txt", "spiral.txt", "star.txt"}) {
         QTest::newRow(name) << std::vector<std::string>{
-            fileBytes(std::string(ZELVA_EXAMPLES) + "/" + name)};
+            zelva::test::readFile(std::string(ZELVA_EXAMPLES) + "/" + name)};
     }
     // The second run goes on with the pen, the place and the heading the first one left.
     QTest::newRow("a run after a run")
