@@ -29,20 +29,17 @@ std::string inFile(const std::string& told) {
     return lines;
 }
 
-class CliSlipsTest : public ::testing::TestWithParam<test::Slip> {};
-
 // Exit 3 when it warns, 0 for a careful script.
-TEST_P(CliSlipsTest, CheckSaysTheSlipAndItsFix) {
-    const test::Slip& row = GetParam();
+TEST(CliSlipsTest, CheckSaysEachSlipAndItsFix) {
     ScratchDir dir;
-    dir.write("s.txt", row.script);
-    const auto result = render({"--check", "s.txt"}, {.cwd = dir.path()});
-    EXPECT_EQ(result.err, inFile(row.told));
-    EXPECT_EQ(result.exitCode, row.told.empty() ? 0 : 3);
+    for (const test::Slip& slip : test::slipCorpus()) {
+        SCOPED_TRACE(slip.name);
+        dir.write("s.txt", slip.script);
+        const auto result = render({"--check", "s.txt"}, {.cwd = dir.path()});
+        EXPECT_EQ(result.err, inFile(slip.told));
+        EXPECT_EQ(result.exitCode, slip.told.empty() ? 0 : 3);
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Corpus, CliSlipsTest, ::testing::ValuesIn(test::slipCorpus()),
-                         [](const auto& info) { return info.param.name; });
 
 // A fix-it line: fix-it:"FILE":{L1:C1-L2:C2}:"TEXT", the range's end excluded.
 struct FixIt {

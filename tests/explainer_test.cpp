@@ -55,16 +55,14 @@ std::string cleaned(const std::string& script) {
 
 // Each slip of the corpus (and each careful script) warned of where the warning must point, of
 // its kind, with its notes, in its words.
-class ExplainerSlipTest : public ::testing::TestWithParam<test::Slip> {};
-
-TEST_P(ExplainerSlipTest, PointsAtTheSlipAndSaysWhatHappened) {
-    const Explained got = explain(GetParam().script);
-    EXPECT_EQ(test::kindsOf(got.warnings), GetParam().kinds);
-    EXPECT_EQ(test::toldOf(got.warnings), GetParam().told);
+TEST(ExplainerTest, PointsAtEachSlipAndSaysWhatHappened) {
+    for (const test::Slip& slip : test::slipCorpus()) {
+        SCOPED_TRACE(slip.name);
+        const Explained got = explain(slip.script);
+        EXPECT_EQ(test::kindsOf(got.warnings), slip.kinds);
+        EXPECT_EQ(test::toldOf(got.warnings), slip.told);
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Corpus, ExplainerSlipTest, ::testing::ValuesIn(test::slipCorpus()),
-                         [](const auto& info) { return info.param.name; });
 
 TEST(ExplainerTest, DescribesEachCommandAsWritten) {
     const Explained got = explain("xn(2)\ncolr(0x0x255)\nd(1 0) ho");

@@ -141,20 +141,18 @@ TEST(WarningRunTest, FindsTheWarningsTheExplainerFindsAtTheSamePlaces) {
 }
 
 // A run tells each slip of the corpus as the table says, also when the slip ends the script.
-class WarningRunSlipTest : public ::testing::TestWithParam<test::Slip> {};
-
-TEST_P(WarningRunSlipTest, TellsTheSlipAtItsPlaceInItsWords) {
+TEST(WarningRunTest, TellsEachSlipAtItsPlaceInItsWords) {
     ScratchDir dir;
-    WarningRun warning(1000000, NotedScript::kMostNotes);
-    RecordingSurface surface;
-    Runner().run(dir.write("script.txt", GetParam().script), surface, nullptr, &warning);
-    ASSERT_TRUE(warning.complete());
-    ASSERT_TRUE(warning.place());
-    EXPECT_EQ(test::toldOf(warning.warnings()), GetParam().told);
+    for (const test::Slip& slip : test::slipCorpus()) {
+        SCOPED_TRACE(slip.name);
+        WarningRun warning(1000000, NotedScript::kMostNotes);
+        RecordingSurface surface;
+        Runner().run(dir.write("script.txt", slip.script), surface, nullptr, &warning);
+        ASSERT_TRUE(warning.complete());
+        ASSERT_TRUE(warning.place());
+        EXPECT_EQ(test::toldOf(warning.warnings()), slip.told);
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Corpus, WarningRunSlipTest, ::testing::ValuesIn(test::slipCorpus()),
-                         [](const auto& info) { return info.param.name; });
 
 // Everything a listing says of a command, one line.
 std::string listed(const ExplainedCommand& command) {

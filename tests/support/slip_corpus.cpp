@@ -295,8 +295,6 @@ const std::vector<Slip>& slipCorpus() {
     return corpus;
 }
 
-void PrintTo(const Slip& slip, std::ostream* out) { *out << slip.name; }
-
 std::string toldOf(std::vector<Warning> warnings) {
     std::stable_sort(warnings.begin(), warnings.end(), shownBefore);
     std::string out;

@@ -5,7 +5,6 @@
 // are the careful scripts, the examples among them, that nobody should be warned of.
 #pragma once
 
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,9 +28,6 @@ struct Slip {
 };
 
 const std::vector<Slip>& slipCorpus();
-
-// Names a row in a failing test's message, not its bytes.
-void PrintTo(const Slip& slip, std::ostream* out);
 
 // Warnings, placed, as a Slip's `told` has them.
 std::string toldOf(std::vector<Warning> warnings);
