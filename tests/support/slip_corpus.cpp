@@ -16,6 +16,29 @@ std::string placeText(const ScriptPlace& place) {
     return std::to_string(place.line) + ":" + std::to_string(place.column);
 }
 
+const char* kindName(WarningKind kind) {
+    switch (kind) {
+        case WarningKind::NoNumber: return "NoNumber";
+        case WarningKind::NumberCut: return "NumberCut";
+        case WarningKind::DroppedInNumber: return "DroppedInNumber";
+        case WarningKind::TriggerSkipped: return "TriggerSkipped";
+        case WarningKind::TriggerEndsNumber: return "TriggerEndsNumber";
+        case WarningKind::ColorWraps: return "ColorWraps";
+        case WarningKind::NumberWraps: return "NumberWraps";
+        case WarningKind::FirstByteTrigger: return "FirstByteTrigger";
+        case WarningKind::UpperCaseTrigger: return "UpperCaseTrigger";
+        case WarningKind::NothingDrawn: return "NothingDrawn";
+        case WarningKind::LinesOutside: return "LinesOutside";
+        case WarningKind::CapitalWord: return "CapitalWord";
+        case WarningKind::NoTurn: return "NoTurn";
+        case WarningKind::NumberEndsEarly: return "NumberEndsEarly";
+        case WarningKind::MinusInside: return "MinusInside";
+        case WarningKind::PenLifted: return "PenLifted";
+        case WarningKind::RunsInstead: return "RunsInstead";
+    }
+    return "?";
+}
+
 std::string placedKind(const Warning& warning) {
     std::string text = placeText(warning.place) + " " + kindName(warning.kind);
     if (warning.notes.empty()) return text;
@@ -304,29 +327,6 @@ std::string toldOf(std::vector<Warning> warnings) {
             out += placeText(note.place) + ": note: " + note.text + "\n";
     }
     return out;
-}
-
-const char* kindName(WarningKind kind) {
-    switch (kind) {
-        case WarningKind::NoNumber: return "NoNumber";
-        case WarningKind::NumberCut: return "NumberCut";
-        case WarningKind::DroppedInNumber: return "DroppedInNumber";
-        case WarningKind::TriggerSkipped: return "TriggerSkipped";
-        case WarningKind::TriggerEndsNumber: return "TriggerEndsNumber";
-        case WarningKind::ColorWraps: return "ColorWraps";
-        case WarningKind::NumberWraps: return "NumberWraps";
-        case WarningKind::FirstByteTrigger: return "FirstByteTrigger";
-        case WarningKind::UpperCaseTrigger: return "UpperCaseTrigger";
-        case WarningKind::NothingDrawn: return "NothingDrawn";
-        case WarningKind::LinesOutside: return "LinesOutside";
-        case WarningKind::CapitalWord: return "CapitalWord";
-        case WarningKind::NoTurn: return "NoTurn";
-        case WarningKind::NumberEndsEarly: return "NumberEndsEarly";
-        case WarningKind::MinusInside: return "MinusInside";
-        case WarningKind::PenLifted: return "PenLifted";
-        case WarningKind::RunsInstead: return "RunsInstead";
-    }
-    return "?";
 }
 
 std::string kindsOf(const std::vector<Warning>& warnings) {

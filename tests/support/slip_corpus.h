@@ -31,8 +31,6 @@ const std::vector<Slip>& slipCorpus();
 
 // Warnings, placed, as a Slip's `told` has them.
 std::string toldOf(std::vector<Warning> warnings);
-// A WarningKind's name, as a Slip's `kinds` has it.
-const char* kindName(WarningKind kind);
 // Placed warnings, as a Slip's `kinds` has them.
 std::string kindsOf(const std::vector<Warning>& warnings);
 
