@@ -2,8 +2,6 @@
 // the slip, what to write instead, and what goes wrong only because of it in note lines; no
 // warning where the script does what it says. And the fix-its: applied to the script, they
 // make its warnings go.
-#include <fstream>
-#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/scratch_dir.h"
+#include "tests/support/slip_corpus.h"
 #include "tests/support/zelva_render.h"
 
 namespace zelva {
@@ -22,122 +21,25 @@ namespace {
 using test::render;
 using test::ScratchDir;
 
-// Draws a line, so that a script of one slip warns of that slip alone.
-constexpr char kDraws[] = "pen(1) forward(10)\n";
+// "s.txt:" before each line of a slip's words, as zelva-render names the script it checks.
+std::string inFile(const std::string& told) {
+    std::string lines;
+    std::istringstream in(told);
+    for (std::string line; std::getline(in, line);) lines += "s.txt:" + line + "\n";
+    return lines;
+}
 
-struct SlipCase {
-    const char* name;
-    std::string script;
-    std::string err;  // exit 3 when not empty, 0 when empty
-};
-
-void PrintTo(const SlipCase& row, std::ostream* out) { *out << row.name; }
-
-class CliSlipsTest : public ::testing::TestWithParam<SlipCase> {};
-
-TEST_P(CliSlipsTest, CheckSaysTheSlipAndItsFix) {
-    const SlipCase& row = GetParam();
+// Exit 3 when it warns, 0 for a careful script.
+TEST(CliSlipsTest, CheckSaysEachSlipAndItsFix) {
     ScratchDir dir;
-    dir.write("s.txt", row.script);
-    const auto result = render({"--check", "s.txt"}, {.cwd = dir.path()});
-    EXPECT_EQ(result.err, row.err);
-    EXPECT_EQ(result.exitCode, row.err.empty() ? 0 : 3);
-}
-
-std::string fileText(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// The README's example and the examples are the scripts nobody should be warned of.
-std::vector<SlipCase> carefulScripts() {
-    std::vector<SlipCase> rows = {
-        {"TurnsAndColourWrittenRight",
-         std::string(kDraws) + "hz(90) lzzz(90) czzzz0)0)255) colr(0x0x255)\n", ""},
-        {"CommentsInUpperCase",
-         "A SQUARE: RED PEN, TWO PIXELS WIDE. TURN LEFT AND GO FORWARD.\n" + std::string(kDraws),
-         ""},
-        {"ReadmeRedSquare",
-         "RED SQUARE\npen(2) colr(0x0x255)\nforward(200) right(90) forward(200) right(90)\n"
-         "forward(200) right(90) forward(200) right(90)\n",
-         ""},
-    };
-    for (const char* example : {"square", "star", "spiral"}) {
-        rows.push_back(
-            {example, fileText(std::string(ZELVA_EXAMPLES) + "/" + example + ".txt"), ""});
+    for (const test::Slip& slip : test::slipCorpus()) {
+        SCOPED_TRACE(slip.name);
+        dir.write("s.txt", slip.script);
+        const auto result = render({"--check", "s.txt"}, {.cwd = dir.path()});
+        EXPECT_EQ(result.err, inFile(slip.told));
+        EXPECT_EQ(result.exitCode, slip.told.empty() ? 0 : 3);
     }
-    return rows;
 }
-
-INSTANTIATE_TEST_SUITE_P(Careful, CliSlipsTest, ::testing::ValuesIn(carefulScripts()),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-INSTANTIATE_TEST_SUITE_P(
-    Slips, CliSlipsTest,
-    ::testing::Values(
-        SlipCase{"CapitalisedLeft", std::string(kDraws) + "Left(90)\n",
-                 "s.txt:2:1: warning: \"Left\" has capitals, which the cleaning drops, so it does "
-                 "not turn left; did you mean \"left(90)\"?\n"},
-        SlipCase{"UpperCaseLeft", std::string(kDraws) + "LEFT(90)\n",
-                 "s.txt:2:1: warning: \"LEFT\" has capitals, which the cleaning drops, so it does "
-                 "not turn left; did you mean \"left(90)\"?\n"},
-        SlipCase{"UpperCaseRight", std::string(kDraws) + "RIGHT(90)\n",
-                 "s.txt:2:1: warning: \"RIGHT\" has capitals, which the cleaning drops, so it "
-                 "does not turn right; did you mean \"right(90)\"?\n"},
-        SlipCase{"CapitalisedColr", std::string(kDraws) + "Colr(0x0x255)\n",
-                 "s.txt:2:1: warning: \"Colr\" has capitals, which the cleaning drops, so it does "
-                 "not set the colour; did you mean \"colr(0x0x255)\"?\n"
-                 "s.txt:2:3: note: \"l\" runs instead: it turns left by 0\n"
-                 "s.txt:2:8: note: \"l\" reads 0: its number ends at \"x\", and \"255)\" after it "
-                 "is passed over\n"},
-        SlipCase{"UpperCaseColr", std::string(kDraws) + "COLR(0x0x255)\n",
-                 "s.txt:2:1: warning: \"COLR\" has capitals, which the cleaning drops, so it does "
-                 "not set the colour; did you mean \"colr(0x0x255)\"?\n"},
-        SlipCase{"CapitalisedColrTurnsLeft", std::string(kDraws) + "Colr(0x180x230)\n",
-                 "s.txt:2:1: warning: \"Colr\" has capitals, which the cleaning drops, so it does "
-                 "not set the colour; did you mean \"colr(0x180x230)\"?\n"
-                 "s.txt:2:3: note: \"l\" runs instead: it turns left by 180\n"
-                 "s.txt:2:8: note: \"l\" reads 180: its number ends at \"x\", and \"230)\" after "
-                 "it is passed over\n"},
-        SlipCase{"HoDoesNotTurn", std::string(kDraws) + "ho(90)\n",
-                 "s.txt:2:1: warning: \"ho\" ends the command with no turn, and \"(90)\" after it "
-                 "is passed over; to turn right, did you mean \"hz(90)\"?\n"},
-        SlipCase{"Exponent", std::string(kDraws) + "forward(1e3)\n",
-                 "s.txt:2:9: warning: \"d\" reads 1: its number ends at \"e\", and \"3)\" after it "
-                 "is passed over; numbers are written out in digits: did you mean \"1000\"?\n"},
-        SlipCase{"MinusInsideTheDigits", std::string(kDraws) + "forward(10-0)\n",
-                 "s.txt:2:9: warning: \"10-0\" reads -100: a \"-\" anywhere in a number makes all "
-                 "of it negative; write the minus first, as in \"-100\", or leave it out, as in "
-                 "\"100\"\n"},
-        SlipCase{"PenLifted", "pen(-2)\nforward(100) right(90) forward(100)\n",
-                 "s.txt:1:3: warning: \"n\" reads -2, which lifts the pen, and the script draws "
-                 "nothing; a width above 0 puts the pen down: did you mean \"2\"?\n"},
-        SlipCase{"ColourWithCommas", "pen(1)\ncolr(0,0,255)\nforward(100)\n",
-                 "s.txt:2:7: warning: \",\" inside a number is dropped: the number reads 255; "
-                 "separate the colour's parts with one byte, as in \"colr(0x0x255)\"\n"
-                 "s.txt:2:1: note: \"c\" finds \"f\" where its number should start: its green "
-                 "part is 0\n"
-                 "s.txt:2:1: note: \"c\" finds \"o\" where its number should start: its red part "
-                 "is 0\n"},
-        SlipCase{"InTheOrderOfTheirPlaces", "pen(1) colr(0,0,255) forward(1.5) D(3)\n",
-                 "s.txt:1:14: warning: \",\" inside a number is dropped: the number reads 255; "
-                 "separate the colour's parts with one byte, as in \"colr(0x0x255)\"\n"
-                 "s.txt:1:8: note: \"c\" finds \"f\" where its number should start: its green "
-                 "part is 0\n"
-                 "s.txt:1:8: note: \"c\" finds \"o\" where its number should start: its red part "
-                 "is 0\n"
-                 "s.txt:1:31: warning: \".\" inside a number is dropped: the number reads 15; "
-                 "numbers are whole: did you mean \"1\"?\n"
-                 "s.txt:1:35: warning: \"D\" is upper case, which the cleaning drops: no command "
-                 "runs here; did you mean \"d(3)\"?\n"},
-        SlipCase{"Utf8CharacterNamed",
-                 std::string(kDraws) + "forward(1\xc3\xa9"
-                                       "0)\n",
-                 "s.txt:2:10: warning: \"\xc3\xa9\" inside a number is dropped: the number reads "
-                 "10; write the number without it, as in \"10\"\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 // A fix-it line: fix-it:"FILE":{L1:C1-L2:C2}:"TEXT", the range's end excluded.
 struct FixIt {

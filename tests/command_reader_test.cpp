@@ -10,6 +10,7 @@
 #include "runner/diagnostics/explainer.h"
 #include "runner/drawing/drawing_surface.h"
 #include "tests/support/memory_source.h"
+#include "tests/support/random_script.h"
 
 namespace zelva {
 namespace {
@@ -91,13 +92,7 @@ std::string mixedWorkingCopy(std::uint32_t seed) {
                                           "czzzz1)2)00000255)",
                                           "czzzz255-)0)0)",
                                           "d(99999999999)"};
-    std::string bytes = "x";
-    std::uint32_t state = seed;
-    for (int i = 0; i < 400; ++i) {
-        state = state * 1103515245u + 12345u;
-        bytes += kPieces[(state >> 16) % std::size(kPieces)];
-    }
-    return bytes;
+    return test::randomScript(kPieces, seed, 400);
 }
 
 // A command read at one go is the command read byte by byte, with the same last byte, from

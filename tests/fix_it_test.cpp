@@ -2,7 +2,7 @@
 // the fix-its of a script never overlap, never bring a warning more (but those of a command
 // that a slip swallowed, which runs once mended), and never lead back to a script they came
 // from (as "d" to "D" and back would). Tried on every script of the fuzzer's
-// corpus and on random scripts full of slips, and on the slips that once misled.
+// corpus, on the slip corpus, on random scripts full of slips, and on the slips that once misled.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +16,7 @@
 #include "runner/diagnostics/explainer.h"
 #include "tests/support/memory_source.h"
 #include "tests/support/recording_surface.h"
+#include "tests/support/slip_corpus.h"
 #include "tests/support/slip_scripts.h"
 
 namespace zelva {
@@ -138,6 +139,13 @@ TEST(FixIts, TheSlipsThatOnceMisled) {
     for (const std::string& script : scripts) {
         SCOPED_TRACE(script);
         checkFixIts(script);
+    }
+}
+
+TEST(FixIts, TheSlipCorpus) {
+    for (const test::Slip& slip : test::slipCorpus()) {
+        SCOPED_TRACE(slip.name);
+        checkFixIts(slip.script);
     }
 }
 

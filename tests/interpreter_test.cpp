@@ -9,6 +9,7 @@
 #include "runner/files/char_reader.h"
 #include "runner/language/turtle.h"
 #include "tests/support/memory_source.h"
+#include "tests/support/random_script.h"
 #include "tests/support/recording_surface.h"
 #include "tests/support/reference_interpreter.h"
 #include "tests/support/scratch_dir.h"
@@ -206,13 +207,11 @@ TEST_P(InterpreterOracleTest, DrawsWhatTheRulesSayInSpansOfAnySize) {
                             "d(12d(5)",
                             "x"};
     const OracleRow& row = GetParam();
+    test::RandomScript random(pieces, row.seed);
     std::string script = "x";
-    std::uint32_t state = row.seed;
-    for (int i = 0; i < 4000; ++i) {
-        state = state * 1103515245u + 12345u;
-        script += pieces[(state >> 16) % std::size(pieces)];
-        if (row.endCodeInside && i == 3000) script += '\x1a';
-    }
+    random.append(script, 3001);
+    if (row.endCodeInside) script += '\x1a';
+    random.append(script, 999);
     script += "lzzz(7";  // cut short by the end
 
     Turtle expectedTurtle;

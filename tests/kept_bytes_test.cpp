@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "runner/cleaning/script_cleaner.h"
+#include "tests/support/random_script.h"
 
 namespace zelva {
 namespace {
@@ -97,15 +99,11 @@ std::vector<std::pair<std::size_t, std::size_t>> candidatesFound(const NoteCandi
 }
 
 TEST(KeptBytesTest, EveryKernelPointsOutTheSameCandidatesForNotes) {
-    std::mt19937 random(99);
-    std::vector<std::uint8_t> backing;
-    const char* const pieces[] = {"d(1", " ", "0)",  "D(", ".5",   "-",    "ABC",
-                                  "\n",  "x", "(((", "99", "Left", "COLR", "Z"};
-    while (backing.size() < 8192) {
-        for (const char c : std::string(pieces[random() % std::size(pieces)])) {
-            backing.push_back(std::uint8_t(c));
-        }
-    }
+    static const char* const kPieces[] = {"d(1", " ", "0)",  "D(", ".5",   "-",    "ABC",
+                                          "\n",  "x", "(((", "99", "Left", "COLR", "Z"};
+    std::string text;
+    test::RandomScript(kPieces, 99).appendUntil(text, 8192);
+    const std::vector<std::uint8_t> backing(text.begin(), text.end());
     std::vector<NoteCandidates::Block> blocks(backing.size() / 16 + 2);
     for (const KeptBytesKernel& kernel : keptBytesKernels()) {
         for (std::size_t length = 0; length <= 300; ++length) {

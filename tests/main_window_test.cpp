@@ -26,25 +26,20 @@
 #include "tests/support/modal_windows.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/scripted_chooser.h"
+#include "tests/support/window_fixture.h"
 
 using zelva::kWorkingCopyName;
 using zelva::MainWindow;
 using zelva::test::FailureCase;
+using zelva::test::kBlack;
+using zelva::test::kRed;
+using zelva::test::kWhite;
+using zelva::test::runButton;
 using zelva::test::ScratchDir;
 using zelva::test::ScriptedChooser;
+using zelva::test::shownAt;
 
 namespace {
-
-const QColor kWhite(Qt::white);
-const QColor kBlack(Qt::black);
-const QColor kRed(Qt::red);
-
-// What the user sees at (x, y) of the client area.
-QColor shownAt(MainWindow& form, int x, int y) { return form.grab().toImage().pixelColor(x, y); }
-
-QPushButton* runButton(MainWindow& form) {
-    return form.findChild<QPushButton*>(QLatin1String(zelva::kRunButtonName));
-}
 
 QFileDialog* scriptDialog(MainWindow& form) {
     return form.findChild<QFileDialog*>(QLatin1String(zelva::kScriptDialogName));
@@ -115,27 +110,19 @@ private slots:
     void noSecondRunDuringARun();
 
 private:
-    std::optional<ScratchDir> scratch_;
-    std::optional<MainWindow> form_;
+    zelva::test::WindowFixture window_;
     ScriptedChooser chooser_;
 };
 
 void MainWindowTest::init() {
-    scratch_.emplace();
     chooser_ = {};
-    form_.emplace();
-    form_->setScriptChooser(chooser_.chooser());
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(&*form_));
+    QVERIFY(window_.open(zelva::test::WindowFixture::Wait::Exposed, &chooser_));
 }
 
-void MainWindowTest::cleanup() {
-    form_.reset();
-    scratch_.reset();
-}
+void MainWindowTest::cleanup() { window_.close(); }
 
 void MainWindowTest::layoutAndCaptions() {
-    MainWindow& form = *form_;
+    MainWindow& form = window_.form();
     QCOMPARE(form.windowTitle(), QStringLiteral("Form1"));
     QCOMPARE(form.pos(), QPoint(0, 0));
     QCOMPARE(form.size(), QSize(792, 766));
@@ -155,7 +142,7 @@ void MainWindowTest::layoutAndCaptions() {
 // The icon's pixels are drawn from the SVG when the program is built: at every size the icon
 // carries, they are the SVG's picture, with the colours where the SVG has them.
 void MainWindowTest::iconIsTheTurtleOfTheSvg() {
-    const QIcon icon = form_->windowIcon();
+    const QIcon icon = window_.form().windowIcon();
     const QList<QSize> sizes = icon.availableSizes();
     QVERIFY(sizes.contains(QSize(16, 16)));
     QVERIFY(sizes.contains(QSize(32, 32)));
@@ -175,9 +162,9 @@ void MainWindowTest::iconIsTheTurtleOfTheSvg() {
 
 void MainWindowTest::dialogIsMadeAtTheFirstClick() {
     // Made when first wanted, so that runs from the command line start sooner.
-    MainWindow& form = *form_;
+    MainWindow& form = window_.form();
     form.setScriptChooser({});
-    const std::string script = scratch_->write("script.txt", "x n(1) d(100)");
+    const std::string script = window_.scratch().write("script.txt", "x n(1) d(100)");
     QVERIFY(!scriptDialog(form));
     QWidget* shown = nullptr;
     QVERIFY(clickWithModal(form, [&](QWidget* modal) {
@@ -210,42 +197,42 @@ void MainWindowTest::runDrawsTheScript() {
     QFETCH(QPoint, onLine);
     QFETCH(QColor, color);
     QFETCH(QPoint, beside);
-    chooser_.answers = {scratch_->write("script.txt", script.toStdString())};
+    chooser_.answers = {window_.scratch().write("script.txt", script.toStdString())};
 
-    clickSpustit(*form_);
+    clickSpustit(window_.form());
 
-    QCOMPARE(shownAt(*form_, onLine.x(), onLine.y()), color);
-    QCOMPARE(shownAt(*form_, beside.x(), beside.y()), kWhite);
-    QCOMPARE(form_->picture().pixelColor(onLine), color);
+    QCOMPARE(shownAt(window_.form(), onLine.x(), onLine.y()), color);
+    QCOMPARE(shownAt(window_.form(), beside.x(), beside.y()), kWhite);
+    QCOMPARE(window_.form().picture().pixelColor(onLine), color);
 }
 
 void MainWindowTest::buttonStaysAboveTheLines() {
     // Up to y 20, then left through the button's row.
-    chooser_.answers = {scratch_->write("across.txt", "x n(1) d(380) lzzz(90) d(200)")};
-    clickSpustit(*form_);
+    chooser_.answers = {window_.scratch().write("across.txt", "x n(1) d(380) lzzz(90) d(200)")};
+    clickSpustit(window_.form());
 
-    QCOMPARE(form_->picture().pixelColor(325, 20), kBlack);
-    QVERIFY(shownAt(*form_, 325, 20) != kBlack);
-    QCOMPARE(shownAt(*form_, 250, 20), kBlack);
+    QCOMPARE(window_.form().picture().pixelColor(325, 20), kBlack);
+    QVERIFY(shownAt(window_.form(), 325, 20) != kBlack);
+    QCOMPARE(shownAt(window_.form(), 250, 20), kBlack);
 }
 
 void MainWindowTest::workingCopyLandsBesideTheScript() {
     ScratchDir elsewhere(ScratchDir::Cwd::Keep);
     chooser_.answers = {elsewhere.write("script.txt", "Pen(2) D(10)")};
-    clickSpustit(*form_);
+    clickSpustit(window_.form());
 
     QVERIFY(elsewhere.exists("specialneupravenysoubor13579.txt"));
     QCOMPARE(elsewhere.read("specialneupravenysoubor13579.txt"), std::string("en(2)(10)"));
-    QVERIFY(!scratch_->exists("specialneupravenysoubor13579.txt"));
+    QVERIFY(!window_.scratch().exists("specialneupravenysoubor13579.txt"));
 }
 
 void MainWindowTest::penColorCarriesOverToTheNextRun() {
-    chooser_.answers = {scratch_->write("red.txt", "x czzzz0)0)255) n(1) d(10)"),
-                        scratch_->write("plain.txt", "x n(1) hz(90) d(100)")};
-    clickSpustit(*form_);
-    clickSpustit(*form_);
+    chooser_.answers = {window_.scratch().write("red.txt", "x czzzz0)0)255) n(1) d(10)"),
+                        window_.scratch().write("plain.txt", "x n(1) hz(90) d(100)")};
+    clickSpustit(window_.form());
+    clickSpustit(window_.form());
 
-    QCOMPARE(shownAt(*form_, 450, 400), kRed);
+    QCOMPARE(shownAt(window_.form(), 450, 400), kRed);
 }
 
 // The rows of the failure table that can run in this process. Those that need dropped rights or
@@ -263,14 +250,15 @@ void MainWindowTest::failureShowsTheErrorBox_data() {
 void MainWindowTest::failureShowsTheErrorBox() {
     QFETCH(int, row);
     const FailureCase& failure = zelva::test::failureCases().at(row);
-    const zelva::test::FailureRun run = zelva::test::prepareFailure(failure, *scratch_);
-    const QString before = QString::fromStdString(zelva::test::folderContents(scratch_->path()));
+    const zelva::test::FailureRun run = zelva::test::prepareFailure(failure, window_.scratch());
+    const QString before =
+        QString::fromStdString(zelva::test::folderContents(window_.scratch().path()));
     if (run.script) chooser_.answers = {*run.script};
 
     std::optional<ErrorBox> box;
     {
         zelva::test::CurrentFolder inRunFolder(run.folder);
-        box = clickExpectingErrorBox(*form_);
+        box = clickExpectingErrorBox(window_.form());
     }
 
     QVERIFY(box);
@@ -279,55 +267,55 @@ void MainWindowTest::failureShowsTheErrorBox() {
     QCOMPARE(box->title, QStringLiteral("main_window_test"));
     QCOMPARE(box->icon, QMessageBox::Critical);
     QCOMPARE(box->buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    QCOMPARE(box->owner, static_cast<QWidget*>(&*form_));
+    QCOMPARE(box->owner, static_cast<QWidget*>(&window_.form()));
     QVERIFY(box->modal);
-    QCOMPARE(QString::fromStdString(zelva::test::folderContents(scratch_->path())), before);
+    QCOMPARE(QString::fromStdString(zelva::test::folderContents(window_.scratch().path())), before);
 
     // The button works again at once.
-    chooser_.answers = {scratch_->write("good.txt", "x n(1) d(100)")};
-    clickSpustit(*form_);
-    QCOMPARE(shownAt(*form_, 400, 350), kBlack);
+    chooser_.answers = {window_.scratch().write("good.txt", "x n(1) d(100)")};
+    clickSpustit(window_.form());
+    QCOMPARE(shownAt(window_.form(), 400, 350), kBlack);
 }
 
 // Running out of memory anywhere in a run shows the error box rather than ending the program,
 // and loses nothing.
 void MainWindowTest::outOfMemoryShowsTheErrorBox() {
-    scratch_->write(kWorkingCopyName, "previous");
-    const std::string script = scratch_->write("script.txt", "x n(1) d(100)");
-    form_->setScriptChooser(
+    window_.scratch().write(kWorkingCopyName, "previous");
+    const std::string script = window_.scratch().write("script.txt", "x n(1) d(100)");
+    window_.form().setScriptChooser(
         [](const std::string&) -> std::optional<std::string> { throw std::bad_alloc(); });
 
-    const std::optional<ErrorBox> box = clickExpectingErrorBox(*form_);
+    const std::optional<ErrorBox> box = clickExpectingErrorBox(window_.form());
 
     QVERIFY(box);
     QCOMPARE(box->text, QStringLiteral("Out of memory."));
     QCOMPARE(box->icon, QMessageBox::Critical);
-    QCOMPARE(scratch_->read(kWorkingCopyName), std::string("previous"));
-    QCOMPARE(scratch_->listing(), std::string("script.txt ") + kWorkingCopyName);
+    QCOMPARE(window_.scratch().read(kWorkingCopyName), std::string("previous"));
+    QCOMPARE(window_.scratch().listing(), std::string("script.txt ") + kWorkingCopyName);
     QVERIFY(!QApplication::overrideCursor());
 
-    form_->setScriptChooser(chooser_.chooser());
+    window_.form().setScriptChooser(chooser_.chooser());
     chooser_.answers = {script};
-    clickSpustit(*form_);
-    QCOMPARE(shownAt(*form_, 400, 350), kBlack);
+    clickSpustit(window_.form());
+    QCOMPARE(shownAt(window_.form(), 400, 350), kBlack);
 }
 
 void MainWindowTest::cancelRepeatsTheLastScriptReadAgain() {
-    const std::string script = scratch_->write("script.txt", "x n(1) d(100)");
+    const std::string script = window_.scratch().write("script.txt", "x n(1) d(100)");
     chooser_.answers = {script, std::nullopt};
-    clickSpustit(*form_);
-    scratch_->write("script.txt", "x n(1) d(-50)");
-    clickSpustit(*form_);
+    clickSpustit(window_.form());
+    window_.scratch().write("script.txt", "x n(1) d(-50)");
+    clickSpustit(window_.form());
 
     // The second run was offered the name confirmed in the first, as the dialog is pre-filled.
     QVERIFY(chooser_.offered == (std::vector<std::string>{"", script}));
-    QCOMPARE(shownAt(*form_, 400, 440), kBlack);
+    QCOMPARE(shownAt(window_.form(), 400, 440), kBlack);
 }
 
 void MainWindowTest::openDialogConfirmsAndIsPreFilled() {
-    MainWindow& form = *form_;
+    MainWindow& form = window_.form();
     form.setScriptChooser({});
-    const std::string script = scratch_->write("script.txt", "x n(1) d(100)");
+    const std::string script = window_.scratch().write("script.txt", "x n(1) d(100)");
     const QString scriptName = QString::fromStdString(script);
 
     QWidget* shown = nullptr;
@@ -338,7 +326,7 @@ void MainWindowTest::openDialogConfirmsAndIsPreFilled() {
     QCOMPARE(shown, static_cast<QWidget*>(scriptDialog(form)));
     QCOMPARE(shownAt(form, 400, 350), kBlack);
 
-    scratch_->write("script.txt", "x n(1) d(-50)");
+    window_.scratch().write("script.txt", "x n(1) d(-50)");
     QStringList preFilled;
     QVERIFY(clickWithModal(form, [&](QWidget*) {
         preFilled = scriptDialog(form)->selectedFiles();
@@ -349,8 +337,8 @@ void MainWindowTest::openDialogConfirmsAndIsPreFilled() {
 }
 
 void MainWindowTest::pictureSurvivesRepaintAndShrinkAndGrow() {
-    MainWindow& form = *form_;
-    chooser_.answers = {scratch_->write("script.txt", "x n(1) d(100) hz(90) d(300)")};
+    MainWindow& form = window_.form();
+    chooser_.answers = {window_.scratch().write("script.txt", "x n(1) d(100) hz(90) d(300)")};
     clickSpustit(form);
 
     form.repaint();
@@ -365,10 +353,11 @@ void MainWindowTest::pictureSurvivesRepaintAndShrinkAndGrow() {
 }
 
 void MainWindowTest::pictureGrowsWithTheWindow() {
-    MainWindow& form = *form_;
+    MainWindow& form = window_.form();
     form.resize(1000, 900);
     QTRY_COMPARE(form.size(), QSize(1000, 900));
-    chooser_.answers = {scratch_->write("script.txt", "x n(1) hz(90) d(550) hz(90) d(450)")};
+    chooser_.answers = {
+        window_.scratch().write("script.txt", "x n(1) hz(90) d(550) hz(90) d(450)")};
     clickSpustit(form);
 
     QCOMPARE(shownAt(form, 940, 400), kBlack);
@@ -388,19 +377,19 @@ void MainWindowTest::busyCursorOnlyWhileTheScriptRuns_data() {
 void MainWindowTest::busyCursorOnlyWhileTheScriptRuns() {
     QFETCH(QString, name);
     QFETCH(bool, fails);
-    const std::string script = scratch_->write("script.txt", "x n(1) d(100)");
+    const std::string script = window_.scratch().write("script.txt", "x n(1) d(100)");
     std::optional<Qt::CursorShape> during;
-    form_->setScriptChooser([&](const std::string&) {
-        QTimer::singleShot(0, &*form_, [&] {
+    window_.form().setScriptChooser([&](const std::string&) {
+        QTimer::singleShot(0, &window_.form(), [&] {
             zelva::test::processEventsUntil(
-                [&] { return QApplication::overrideCursor() || !form_->isRunning(); });
+                [&] { return QApplication::overrideCursor() || !window_.form().isRunning(); });
             const QCursor* cursor = QApplication::overrideCursor();
             during = cursor ? cursor->shape() : Qt::ArrowCursor;
         });
-        return std::optional<std::string>(scratch_->path(name.toStdString()));
+        return std::optional<std::string>(window_.scratch().path(name.toStdString()));
     });
     std::optional<bool> busyOverTheBox;
-    const bool boxed = clickWithModal(*form_, [&](QWidget* modal) {
+    const bool boxed = clickWithModal(window_.form(), [&](QWidget* modal) {
         busyOverTheBox = QApplication::overrideCursor() != nullptr;
         modal->close();
     });
@@ -422,63 +411,63 @@ void MainWindowTest::closingOverAModalClosesBoth_data() {
 // again, as a cancel would.
 void MainWindowTest::closingOverAModalClosesBoth() {
     QFETCH(bool, errorBox);
-    const std::string script = scratch_->write("line.txt", "x n(1) d(100)");
+    const std::string script = window_.scratch().write("line.txt", "x n(1) d(100)");
     chooser_.answers = {script};
-    QCOMPARE(form_->runCommand(), std::nullopt);
+    QCOMPARE(window_.form().runCommand(), std::nullopt);
     // What a second run of the last script would draw, and write into the working copy.
-    scratch_->write("line.txt", "x n(1) hz(90) d(100)");
+    window_.scratch().write("line.txt", "x n(1) hz(90) d(100)");
     if (errorBox) {
-        chooser_.answers = {scratch_->path("missing.txt")};
+        chooser_.answers = {window_.scratch().path("missing.txt")};
     } else {
-        form_->setScriptChooser({});
+        window_.form().setScriptChooser({});
     }
 
-    const int modals = zelva::test::withModals([&] { clickSpustit(*form_); },
-                                               [&](QWidget*) { form_->closeWithModals(); });
+    const int modals = zelva::test::withModals([&] { clickSpustit(window_.form()); },
+                                               [&](QWidget*) { window_.form().closeWithModals(); });
 
     QCOMPARE(modals, 1);
     QVERIFY(!QApplication::activeModalWidget());
-    QVERIFY(!form_->isVisible());
-    QCOMPARE(scratch_->read(kWorkingCopyName), std::string("xn(1)d(100)"));
-    QCOMPARE(form_->picture().pixelColor(450, 300), kWhite);
+    QVERIFY(!window_.form().isVisible());
+    QCOMPARE(window_.scratch().read(kWorkingCopyName), std::string("xn(1)d(100)"));
+    QCOMPARE(window_.form().picture().pixelColor(450, 300), kWhite);
 }
 
 // A close that arrives while a script runs (the window manager's, say) stops the run at its
 // next buffer: the rest of the script is not drawn, no box tells of it, the window closes, and
 // the previous working copy stays whole with nothing beside it.
 void MainWindowTest::closingDuringARunStopsIt() {
-    scratch_->write(kWorkingCopyName, "previous");
-    const std::string path =
-        scratch_->write("long.txt", "x n(1) d(100)" + std::string(1 << 20, 'x') + " hz(90) d(123)");
-    form_->setScriptChooser([&](const std::string&) {
-        QMetaObject::invokeMethod(&*form_, &QWidget::close, Qt::QueuedConnection);
+    window_.scratch().write(kWorkingCopyName, "previous");
+    const std::string path = window_.scratch().write(
+        "long.txt", "x n(1) d(100)" + std::string(1 << 20, 'x') + " hz(90) d(123)");
+    window_.form().setScriptChooser([&](const std::string&) {
+        QMetaObject::invokeMethod(&window_.form(), &QWidget::close, Qt::QueuedConnection);
         return std::optional<std::string>(path);
     });
 
-    QVERIFY(!clickWithModal(*form_, [](QWidget* modal) { modal->close(); }));
+    QVERIFY(!clickWithModal(window_.form(), [](QWidget* modal) { modal->close(); }));
 
-    QVERIFY(!form_->isVisible());
-    QCOMPARE(form_->picture().pixelColor(400, 350), kWhite);
-    QCOMPARE(form_->picture().pixelColor(460, 300), kWhite);
-    QCOMPARE(scratch_->read(kWorkingCopyName), std::string("previous"));
-    QCOMPARE(scratch_->listing(), std::string("long.txt ") + kWorkingCopyName);
+    QVERIFY(!window_.form().isVisible());
+    QCOMPARE(window_.form().picture().pixelColor(400, 350), kWhite);
+    QCOMPARE(window_.form().picture().pixelColor(460, 300), kWhite);
+    QCOMPARE(window_.scratch().read(kWorkingCopyName), std::string("previous"));
+    QCOMPARE(window_.scratch().listing(), std::string("long.txt ") + kWorkingCopyName);
 }
 
 // A timer that fires during a run (a watch on the script, say) starts no second run.
 void MainWindowTest::noSecondRunDuringARun() {
-    const std::string path = scratch_->write("script.txt", "x n(1) d(100)");
+    const std::string path = window_.scratch().write("script.txt", "x n(1) d(100)");
     int asked = 0;
-    form_->setScriptChooser([&](const std::string&) {
+    window_.form().setScriptChooser([&](const std::string&) {
         ++asked;
-        QTimer::singleShot(0, &*form_, &MainWindow::runFromDialog);
+        QTimer::singleShot(0, &window_.form(), &MainWindow::runFromDialog);
         return std::optional<std::string>(path);
     });
 
-    clickSpustit(*form_);
+    clickSpustit(window_.form());
 
     QCOMPARE(asked, 1);
-    QVERIFY(!form_->isRunning());
-    QCOMPARE(shownAt(*form_, 400, 350), kBlack);
+    QVERIFY(!window_.form().isRunning());
+    QCOMPARE(shownAt(window_.form(), 400, 350), kBlack);
 }
 
 QTEST_MAIN(MainWindowTest)

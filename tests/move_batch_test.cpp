@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "runner/language/turtle.h"
+#include "tests/support/random_script.h"
 #include "tests/support/recording_surface.h"
 #include "tests/support/reference_interpreter.h"
 
@@ -39,11 +40,7 @@ std::string mixedScript(std::uint32_t seed) {
                             "lzzz(--)",
                             "hz(4294967296)"};
     std::string script;
-    std::uint32_t state = seed;
-    for (int i = 0; i < 120; ++i) {
-        state = state * 1103515245u + 12345u;
-        script += pieces[(state >> 16) % std::size(pieces)];
-    }
+    test::RandomScript(pieces, seed).append(script, 120);
     return script;
 }
 

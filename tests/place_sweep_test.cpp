@@ -10,6 +10,7 @@
 
 #include "runner/cleaning/script_cleaner.h"
 #include "runner/places/display_width.h"
+#include "tests/support/random_script.h"
 
 namespace zelva {
 namespace {
@@ -67,31 +68,31 @@ std::vector<ScriptPlace> placesByTheRule(const std::string& text, ColumnUnit uni
 }
 
 std::string randomText(std::mt19937& random, std::size_t size) {
-    static const std::vector<std::string> kPieces = {"d(10)",
-                                                     "x",
-                                                     " ",
-                                                     "\n",
-                                                     "\r\n",
-                                                     "\t",
-                                                     "\xc5\xbe",
-                                                     "\xe2\x82\xac",
-                                                     "\xf0\x9f\x90\xa2",
-                                                     "\xe2\x82",
-                                                     "\xff",
-                                                     "\xc3",
-                                                     "ABC",
-                                                     "(",
-                                                     "-5",
-                                                     "\xed\xa0\x80",
-                                                     "\x01",
-                                                     "\x7f",
-                                                     "\t\t",
-                                                     "\xe4\xb8\xad",
-                                                     "e\xcc\x81",
-                                                     "\xc2\x85",
-                                                     "\xef\xbb\xbf"};
+    static const char* const kPieces[] = {"d(10)",
+                                          "x",
+                                          " ",
+                                          "\n",
+                                          "\r\n",
+                                          "\t",
+                                          "\xc5\xbe",
+                                          "\xe2\x82\xac",
+                                          "\xf0\x9f\x90\xa2",
+                                          "\xe2\x82",
+                                          "\xff",
+                                          "\xc3",
+                                          "ABC",
+                                          "(",
+                                          "-5",
+                                          "\xed\xa0\x80",
+                                          "\x01",
+                                          "\x7f",
+                                          "\t\t",
+                                          "\xe4\xb8\xad",
+                                          "e\xcc\x81",
+                                          "\xc2\x85",
+                                          "\xef\xbb\xbf"};
     std::string text = random() % 3 == 0 ? "\xef\xbb\xbf" : "";
-    while (text.size() < size) text += kPieces[random() % kPieces.size()];
+    test::RandomScript(kPieces, static_cast<std::uint32_t>(random())).appendUntil(text, size);
     return text;
 }
 

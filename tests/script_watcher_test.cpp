@@ -48,13 +48,6 @@ void untilSeen(const QSignalSpy& seen, int count) {
                                  " changes, not " + std::to_string(count));
 }
 
-void renameOver(const ScratchDir& dir, const std::string& bytes,
-                const std::string& name = "script.txt") {
-    const std::string temporary = dir.write(name + ".new", bytes);
-    if (::rename(temporary.c_str(), dir.path(name).c_str()) != 0)
-        throw std::runtime_error("rename failed");
-}
-
 void rename(const ScratchDir& dir, const std::string& from, const std::string& to) {
     if (::rename(dir.path(from).c_str(), dir.path(to).c_str()) != 0)
         throw std::runtime_error("rename failed");
@@ -119,13 +112,13 @@ void ScriptWatcherTest::everyWayOfSavingIsOneChange_data() {
     };
     QTest::newRow("written in place") << inPlace << 1 << false;
     QTest::newRow("renamed over") << Save([](const ScratchDir& d, const QSignalSpy&) {
-        renameOver(d, "x n(1) d(50)");
+        d.renameOver("script.txt", "x n(1) d(50)");
     }) << 1 << false;
     // The file watched the first time is gone after it: the second save is seen all the same.
     QTest::newRow("renamed over twice") << Save([](const ScratchDir& d, const QSignalSpy& seen) {
-        renameOver(d, "x n(1) d(50)");
+        d.renameOver("script.txt", "x n(1) d(50)");
         untilSeen(seen, 1);
-        renameOver(d, "x n(1) d(60)");
+        d.renameOver("script.txt", "x n(1) d(60)");
     }) << 2 << false;
     // The deletion is settled on, with nothing to tell, before the file is made anew.
     QTest::newRow("deleted and made anew") << Save([](const ScratchDir& d, const QSignalSpy&) {
@@ -141,7 +134,7 @@ void ScriptWatcherTest::everyWayOfSavingIsOneChange_data() {
                    throw std::runtime_error("symlink failed");
                rename(d, "script.txt.link", "script.txt");
                untilSeen(seen, 1);
-               renameOver(d, "x n(1) d(50)");
+               d.renameOver("script.txt", "x n(1) d(50)");
            })
         << 2 << false;
 }

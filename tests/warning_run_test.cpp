@@ -28,6 +28,7 @@
 #include "tests/support/run_program.h"
 #include "tests/support/sanitizers.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/slip_corpus.h"
 #include "tests/support/slip_scripts.h"
 
 namespace zelva {
@@ -93,19 +94,11 @@ RunWarnings runsWarnings(const ScratchDir& dir, const std::string& script,
 
 TEST(WarningRunTest, FindsTheWarningsTheExplainerFindsAtTheSamePlaces) {
     ScratchDir dir;
+    // The slip corpus, and more that once set the two apart.
     std::vector<std::string> scripts = {
-        "",
         "x",
-        "d(100) n(3) d(50)",
         "P\xe7n(3) ) forward",
-        "xn(3) forward(100.5)",
         "xN(3) D(100)",
-        "xn(1) lzzz(90) d(500) d(10) d(10)",
-        "xn(3) d(10) n",
-        "xn(3)\n\xc5\xbe\xc3\xa9"
-        "d(1\xc3\xa9"
-        "0)",
-        "xn(3) d(10)\x1a N(3) d(1.5)",
         // A capital letter between digits: a seam and the start of a word at one byte.
         "xn(1) d(1P2) d(5)",
         // A word with capitals seen while a later pen command is read is no warning of that
@@ -129,6 +122,7 @@ TEST(WarningRunTest, FindsTheWarningsTheExplainerFindsAtTheSamePlaces) {
         "xn(1)d(" + std::string(5000, '7') + ".5)",
         "xn(1)d(1" + std::string(300000, ' ') + "0)",
     };
+    for (const test::Slip& slip : test::slipCorpus()) scripts.push_back(slip.script);
     for (const std::uint32_t seed : {1u, 7u, 2024u, 31337u})
         scripts.push_back(test::slipScript(seed, 3000));
     // And what the fuzzer found where the two once differed.
@@ -143,6 +137,20 @@ TEST(WarningRunTest, FindsTheWarningsTheExplainerFindsAtTheSamePlaces) {
             EXPECT_EQ(run.warnings, explainersWarnings(script, spanSize))
                 << "in spans of " << spanSize << ": " << script.substr(0, 80);
         }
+    }
+}
+
+// A run tells each slip of the corpus as the table says, also when the slip ends the script.
+TEST(WarningRunTest, TellsEachSlipAtItsPlaceInItsWords) {
+    ScratchDir dir;
+    for (const test::Slip& slip : test::slipCorpus()) {
+        SCOPED_TRACE(slip.name);
+        WarningRun warning(1000000, NotedScript::kMostNotes);
+        RecordingSurface surface;
+        Runner().run(dir.write("script.txt", slip.script), surface, nullptr, &warning);
+        ASSERT_TRUE(warning.complete());
+        ASSERT_TRUE(warning.place());
+        EXPECT_EQ(test::toldOf(warning.warnings()), slip.told);
     }
 }
 

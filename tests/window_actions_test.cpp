@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QUrl>
@@ -34,6 +35,7 @@
 #include "tests/support/modal_windows.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/scripted_chooser.h"
+#include "tests/support/window_fixture.h"
 
 using zelva::MainWindow;
 using zelva::test::ScratchDir;
@@ -42,33 +44,22 @@ using zelva::test::withModals;
 using Save = std::function<void(const ScratchDir&, const std::string&)>;
 Q_DECLARE_METATYPE(Save)
 
-namespace {
+using zelva::test::action;
+using zelva::test::kBlack;
+using zelva::test::kRed;
+using zelva::test::kRight;
+using zelva::test::kUp;
+using zelva::test::kWhite;
+using zelva::test::runButton;
+using zelva::test::shownAt;
+using zelva::test::strip;
 
-const QColor kWhite(Qt::white);
-const QColor kBlack(Qt::black);
-const QColor kRed(Qt::red);
+namespace {
 
 // Once the watch has heard of every file call made so far and settled on them, and any run that
 // started is over (a run keeps the event loop until it ends): what has not come by then does not
 // come.
 bool untilSettled() { return zelva::test::waitPastTimersOf(zelva::ScriptWatcher::kSettleTime); }
-
-const char kUp[] = "x n(1) d(100)";            // (400, 400) up to (400, 300)
-const char kRight[] = "x n(1) hz(90) d(100)";  // (400, 400) right to (500, 400)
-
-QColor shownAt(MainWindow& form, int x, int y) { return form.grab().toImage().pixelColor(x, y); }
-
-QAbstractButton* runButton(MainWindow& form) {
-    return form.findChild<QAbstractButton*>(QLatin1String(zelva::kRunButtonName));
-}
-
-QAction* action(MainWindow& form, const char* name) {
-    return form.findChild<QAction*>(QLatin1String(name));
-}
-
-QLabel* overlay(MainWindow& form) {
-    return form.findChild<QLabel*>(QLatin1String(zelva::kStatusOverlayName));
-}
 
 // The text of the error box that `body` opens, which is closed; nothing when none opened.
 std::optional<QString> errorBoxOf(const std::function<void()>& body) {
@@ -78,11 +69,6 @@ std::optional<QString> errorBoxOf(const std::function<void()>& body) {
         modal->close();
     });
     return text;
-}
-
-void renameOver(const ScratchDir& dir, const std::string& name, const std::string& bytes) {
-    const std::string temporary = dir.write(name + ".new", bytes);
-    QCOMPARE(::rename(temporary.c_str(), dir.path(name).c_str()), 0);
 }
 
 }  // namespace
@@ -113,24 +99,15 @@ private slots:
     void dropOfOneFileRunsIt();
 
 private:
-    std::optional<ScratchDir> scratch_;
-    std::optional<MainWindow> form_;
+    zelva::test::WindowFixture window_;
 };
 
-void WindowActionsTest::init() {
-    scratch_.emplace();
-    form_.emplace();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowActive(&*form_));
-}
+void WindowActionsTest::init() { QVERIFY(window_.open()); }
 
-void WindowActionsTest::cleanup() {
-    form_.reset();
-    scratch_.reset();
-}
+void WindowActionsTest::cleanup() { window_.close(); }
 
 void WindowActionsTest::menuOffersTheActionsAndTheButtonStaysAlone() {
-    MainWindow& form = *form_;
+    MainWindow& form = window_.form();
     QCOMPARE(form.contextMenuPolicy(), Qt::ActionsContextMenu);
     QStringList entries;
     for (const QAction* entry : form.actions()) {
@@ -161,15 +138,16 @@ void WindowActionsTest::scriptFileRunsAsIfChosenInTheDialog() {
     ScratchDir elsewhere(ScratchDir::Cwd::Keep);
     const std::string script = elsewhere.write("script.txt", kUp);
     QCOMPARE(::chdir(elsewhere.path().c_str()), 0);
-    const auto failure = form_->runScriptFile("script.txt");  // relative, as typed in a shell
+    const auto failure =
+        window_.form().runScriptFile("script.txt");  // relative, as typed in a shell
     QCOMPARE(failure, std::nullopt);
-    QCOMPARE(shownAt(*form_, 400, 350), kBlack);
+    QCOMPARE(shownAt(window_.form(), 400, 350), kBlack);
     QVERIFY(elsewhere.exists("specialneupravenysoubor13579.txt"));
 
     // It is the last chosen script: the dialog is offered it, as it is after a choice.
     zelva::test::ScriptedChooser chooser;
-    form_->setScriptChooser(chooser.chooser());
-    QTest::mouseClick(runButton(*form_), Qt::LeftButton);
+    window_.form().setScriptChooser(chooser.chooser());
+    QTest::mouseClick(runButton(window_.form()), Qt::LeftButton);
     QCOMPARE(chooser.offered, std::vector<std::string>{script});
 }
 
@@ -185,14 +163,15 @@ void WindowActionsTest::runAgainReadsTheLastScriptAnew() {
     QFETCH(bool, chosenBefore);
     QFETCH(QString, boxText);
     if (chosenBefore) {
-        QCOMPARE(form_->runScriptFile(scratch_->write("script.txt", kUp)), std::nullopt);
-        scratch_->write("script.txt", kRight);
+        QCOMPARE(window_.form().runScriptFile(window_.scratch().write("script.txt", kUp)),
+                 std::nullopt);
+        window_.scratch().write("script.txt", kRight);
     }
 
-    const auto box = errorBoxOf([&] { QTest::keyClick(&*form_, Qt::Key_F5); });
+    const auto box = errorBoxOf([&] { QTest::keyClick(&window_.form(), Qt::Key_F5); });
 
     QCOMPARE(box.value_or(QString()), boxText);
-    if (chosenBefore) QCOMPARE(shownAt(*form_, 450, 400), kBlack);
+    if (chosenBefore) QCOMPARE(shownAt(window_.form(), 450, 400), kBlack);
 }
 
 void WindowActionsTest::watchRunsEachSaveOnAWhitePicture_data() {
@@ -200,7 +179,7 @@ void WindowActionsTest::watchRunsEachSaveOnAWhitePicture_data() {
     QTest::newRow("written in place") << Save(
         [](const ScratchDir& d, const std::string& bytes) { d.write("script.txt", bytes); });
     QTest::newRow("renamed over") << Save(
-        [](const ScratchDir& d, const std::string& bytes) { renameOver(d, "script.txt", bytes); });
+        [](const ScratchDir& d, const std::string& bytes) { d.renameOver("script.txt", bytes); });
     QTest::newRow("deleted and made anew")
         << Save([](const ScratchDir& d, const std::string& bytes) {
                ::unlink(d.path("script.txt").c_str());
@@ -211,15 +190,15 @@ void WindowActionsTest::watchRunsEachSaveOnAWhitePicture_data() {
 
 void WindowActionsTest::watchRunsEachSaveOnAWhitePicture() {
     QFETCH(Save, save);
-    MainWindow& form = *form_;
+    MainWindow& form = window_.form();
     form.setWatching(true);  // before any choice: it watches the first script chosen
-    QCOMPARE(form.runScriptFile(scratch_->write("script.txt", kUp)), std::nullopt);
+    QCOMPARE(form.runScriptFile(window_.scratch().write("script.txt", kUp)), std::nullopt);
     QSignalSpy runs(&form, &MainWindow::runFinished);
 
     // Two saves, so that the second is seen after the watched file was replaced.
     for (const char* bytes : {kRight, kUp}) {
         const int before = runs.count();
-        save(*scratch_, bytes);
+        save(window_.scratch(), bytes);
         QTRY_COMPARE(runs.count(), before + 1);
         const bool up = bytes == kUp;
         QCOMPARE(shownAt(form, 400, 350), up ? kBlack : kWhite);
@@ -230,13 +209,13 @@ void WindowActionsTest::watchRunsEachSaveOnAWhitePicture() {
 }
 
 void WindowActionsTest::watchMakesOneRunOfABurst() {
-    MainWindow& form = *form_;
-    QCOMPARE(form.runScriptFile(scratch_->write("script.txt", kUp)), std::nullopt);
+    MainWindow& form = window_.form();
+    QCOMPARE(form.runScriptFile(window_.scratch().write("script.txt", kUp)), std::nullopt);
     action(form, zelva::kWatchActionName)->trigger();
     QVERIFY(form.isWatching());
     QSignalSpy runs(&form, &MainWindow::runFinished);
 
-    for (int i = 0; i < 10; ++i) scratch_->write("script.txt", i % 2 ? kUp : kRight);
+    for (int i = 0; i < 10; ++i) window_.scratch().write("script.txt", i % 2 ? kUp : kRight);
 
     QTRY_COMPARE(runs.count(), 1);
     QVERIFY(untilSettled());
@@ -247,17 +226,17 @@ void WindowActionsTest::watchMakesOneRunOfABurst() {
 // A change that arrives while a run is going (here while the dialog of "Spustit" is open) is
 // run once the run is over, however many changes came.
 void WindowActionsTest::watchRunsOnceMoreAfterARunThatAChangeInterrupted() {
-    MainWindow& form = *form_;
-    const std::string script = scratch_->write("script.txt", kUp);
+    MainWindow& form = window_.form();
+    const std::string script = window_.scratch().write("script.txt", kUp);
     QCOMPARE(form.runScriptFile(script), std::nullopt);
     form.setWatching(true);
     QSignalSpy runs(&form, &MainWindow::runFinished);
     // Each change is heard and settled on while the run goes on.
     bool settled = true;
     form.setScriptChooser([&](const std::string&) {
-        scratch_->write("script.txt", kUp);
+        window_.scratch().write("script.txt", kUp);
         settled = untilSettled() && settled;
-        scratch_->write("script.txt", kRight);
+        window_.scratch().write("script.txt", kRight);
         settled = untilSettled() && settled;
         return std::optional<std::string>(script);
     });
@@ -274,33 +253,33 @@ void WindowActionsTest::watchRunsOnceMoreAfterARunThatAChangeInterrupted() {
 }
 
 void WindowActionsTest::watchShowsAFailureWithoutABox() {
-    MainWindow& form = *form_;
-    QCOMPARE(form.runScriptFile(scratch_->write("script.txt", kUp)), std::nullopt);
+    MainWindow& form = window_.form();
+    QCOMPARE(form.runScriptFile(window_.scratch().write("script.txt", kUp)), std::nullopt);
     form.setWatching(true);
     QSignalSpy runs(&form, &MainWindow::runFinished);
 
     const int boxes = zelva::test::modalsClosedDuring([&] {
         // A folder in the script's place cannot be read.
-        ::unlink(scratch_->path("script.txt").c_str());
-        QCOMPARE(::mkdir(scratch_->path("script.txt").c_str(), 0755), 0);
+        ::unlink(window_.scratch().path("script.txt").c_str());
+        QCOMPARE(::mkdir(window_.scratch().path("script.txt").c_str(), 0755), 0);
         QTRY_COMPARE(runs.count(), 1);
-        QVERIFY(overlay(form)->isVisible());
-        QCOMPARE(overlay(form)->text(), QStringLiteral("File access denied."));
-        QCOMPARE(overlay(form)->geometry().bottom(), form.height() - 1);
+        QVERIFY(strip(form).isVisible());
+        QCOMPARE(strip(form).text(), QStringLiteral("File access denied."));
+        QCOMPARE(strip(form).geometry().bottom(), form.height() - 1);
 
-        ::rmdir(scratch_->path("script.txt").c_str());
-        scratch_->write("script.txt", kRight);
+        ::rmdir(window_.scratch().path("script.txt").c_str());
+        window_.scratch().write("script.txt", kRight);
         QTRY_COMPARE(runs.count(), 2);
     });
 
     QCOMPARE(boxes, 0);
-    QVERIFY(!overlay(form)->isVisible());
+    QVERIFY(!strip(form).isVisible());
     QCOMPARE(shownAt(form, 450, 400), kBlack);
 }
 
 void WindowActionsTest::clearWhitensAndKeepsThePen() {
-    MainWindow& form = *form_;
-    QCOMPARE(form.runScriptFile(scratch_->write("red.txt", "x czzzz0)0)255) n(3) d(100)")),
+    MainWindow& form = window_.form();
+    QCOMPARE(form.runScriptFile(window_.scratch().write("red.txt", "x czzzz0)0)255) n(3) d(100)")),
              std::nullopt);
     QTest::keyClick(&form, Qt::Key_L, Qt::ControlModifier);
     QImage white(form.picture().size(), form.picture().format());
@@ -309,7 +288,7 @@ void WindowActionsTest::clearWhitensAndKeepsThePen() {
     QCOMPARE(shownAt(form, 401, 350), kWhite);
 
     // No colour command: the turtle draws in the window's pen colour, red as before.
-    QCOMPARE(form.runScriptFile(scratch_->write("plain.txt", kRight)), std::nullopt);
+    QCOMPARE(form.runScriptFile(window_.scratch().write("plain.txt", kRight)), std::nullopt);
     QCOMPARE(shownAt(form, 450, 400), kRed);
 }
 
@@ -332,13 +311,14 @@ void WindowActionsTest::saveWritesTheClientAreaWithoutTheButton() {
     QFETCH(QString, typed);
     QFETCH(QString, written);
     QFETCH(QByteArray, format);
-    MainWindow& form = *form_;
+    MainWindow& form = window_.form();
     form.resize(700, 600);
     QTRY_COMPARE(form.size(), QSize(700, 600));
     // Up to y 20, then left through the button's row.
-    QCOMPARE(form.runScriptFile(scratch_->write("across.txt", "x n(1) d(380) lzzz(90) d(200)")),
-             std::nullopt);
-    const QString target = QString::fromStdString(scratch_->path(typed.toStdString()));
+    QCOMPARE(
+        form.runScriptFile(window_.scratch().write("across.txt", "x n(1) d(380) lzzz(90) d(200)")),
+        std::nullopt);
+    const QString target = QString::fromStdString(window_.scratch().path(typed.toStdString()));
 
     QCOMPARE(withModals([&] { QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier); },
                         [&](QWidget* modal) {
@@ -348,7 +328,7 @@ void WindowActionsTest::saveWritesTheClientAreaWithoutTheButton() {
                         }),
              1);
 
-    QImageReader reader(QString::fromStdString(scratch_->path(written.toStdString())));
+    QImageReader reader(QString::fromStdString(window_.scratch().path(written.toStdString())));
     QCOMPARE(reader.format(), format);
     const QImage saved = reader.read().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(saved.size(), QSize(700, 600));
@@ -357,11 +337,11 @@ void WindowActionsTest::saveWritesTheClientAreaWithoutTheButton() {
 }
 
 void WindowActionsTest::saveFailureShowsTheErrorBox() {
-    const std::string target = scratch_->path("gone/picture.png");
+    const std::string target = window_.scratch().path("gone/picture.png");
     int dialogs = 0;
     std::optional<QString> boxText;
     withModals(
-        [&] { form_->savePictureAs(); },
+        [&] { window_.form().savePictureAs(); },
         [&](QWidget* modal) {
             if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
                 ++dialogs;
@@ -430,11 +410,11 @@ void WindowActionsTest::saveRefusesWhatItMustNotWrite() {
     };
     for (const auto& row : table) {
         ScratchDir dir;
-        QCOMPARE(form_->runScriptFile(dir.write("drawing.png", kUp)), std::nullopt);
+        QCOMPARE(window_.form().runScriptFile(dir.write("drawing.png", kUp)), std::nullopt);
         row.plant(dir);
         const std::string listing = dir.listing();
         const std::string target = dir.path(row.typed);
-        const std::optional<QString> box = saveAs(*form_, target);
+        const std::optional<QString> box = saveAs(window_.form(), target);
         QVERIFY2(box, row.name);
         QCOMPARE(*box,
                  QString::fromStdString("Cannot write the picture to " + target + ": " + row.why));
@@ -446,13 +426,13 @@ void WindowActionsTest::saveRefusesWhatItMustNotWrite() {
 
 // A picture saved over one kept private stays private.
 void WindowActionsTest::saveKeepsThePermissionBitsOfTheFileItReplaces() {
-    const std::string target = scratch_->write("private.png", "old");
+    const std::string target = window_.scratch().write("private.png", "old");
     QCOMPARE(::chmod(target.c_str(), 0600), 0);
-    QCOMPARE(saveAs(*form_, target), std::nullopt);
+    QCOMPARE(saveAs(window_.form(), target), std::nullopt);
     struct stat st {};
     QCOMPARE(::stat(target.c_str(), &st), 0);
     QCOMPARE(st.st_mode & 07777, mode_t(0600));
-    QVERIFY(scratch_->read("private.png").starts_with("\x89PNG"));
+    QVERIFY(window_.scratch().read("private.png").starts_with("\x89PNG"));
 }
 
 void WindowActionsTest::dropOfOneFileRunsIt_data() {
@@ -465,7 +445,7 @@ void WindowActionsTest::dropOfOneFileRunsIt_data() {
 void WindowActionsTest::dropOfOneFileRunsIt() {
     QFETCH(QStringList, dropped);
     QFETCH(bool, runs);
-    MainWindow& form = *form_;
+    MainWindow& form = window_.form();
     ScratchDir elsewhere(ScratchDir::Cwd::Keep);
     QList<QUrl> urls;
     for (const QString& name : dropped) {

@@ -12,7 +12,6 @@
 #include <functional>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include <QAction>
@@ -34,29 +33,21 @@
 #include "tests/support/event_waits.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/wait_until.h"
+#include "tests/support/window_fixture.h"
 
 using zelva::MainWindow;
 using zelva::StatusOverlay;
+using zelva::test::action;
+using zelva::test::kArrow;
+using zelva::test::kBlack;
+using zelva::test::kRed;
 using zelva::test::kWaitLimitMs;
+using zelva::test::kWhite;
 using zelva::test::ScratchDir;
+using zelva::test::shownAt;
+using zelva::test::strip;
 
 namespace {
-
-const QColor kWhite(Qt::white);
-const QColor kBlack(Qt::black);
-const QColor kRed(Qt::red);
-const QColor kArrow(255, 140, 0);
-constexpr char kWorkingCopy[] = "specialneupravenysoubor13579.txt";
-
-StatusOverlay& strip(MainWindow& form) {
-    return *form.findChild<StatusOverlay*>(QLatin1String(zelva::kStatusOverlayName));
-}
-
-QAction* action(MainWindow& form, const char* name) {
-    return form.findChild<QAction*>(QLatin1String(name));
-}
-
-QColor shownAt(MainWindow& form, int x, int y) { return form.grab().toImage().pixelColor(x, y); }
 
 // `head`, then a hole of `gap` bytes that reads as zeros (the cleaning drops them) without
 // taking the disk's room, then `tail`.
@@ -80,13 +71,6 @@ QString commandsSummary(MainWindow& form) {
     form.activateWindow();
     if (!QTest::qWaitForWindowActive(&form)) return QStringLiteral("(the window stays inactive)");
     return summary;
-}
-
-std::string fileBytes(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
 }
 
 // What zelva-render draws of `scripts`, one run after the other on one picture.
@@ -148,28 +132,19 @@ private:
     std::string run(const std::string& bytes);
     // `then` once a run or a step is going on and gives the window its turn.
     void whenRunning(std::function<void()> then);
-    void press(Qt::Key key) { QTest::keyClick(&*form_, key); }
+    void press(Qt::Key key) { QTest::keyClick(&window_.form(), key); }
 
-    std::optional<ScratchDir> scratch_;
-    std::optional<MainWindow> form_;
+    zelva::test::WindowFixture window_;
 };
 
-void WindowControlTest::init() {
-    scratch_.emplace();
-    form_.emplace();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowActive(&*form_));
-}
+void WindowControlTest::init() { QVERIFY(window_.open()); }
 
-void WindowControlTest::cleanup() {
-    form_.reset();
-    scratch_.reset();
-}
+void WindowControlTest::cleanup() { window_.close(); }
 
 void WindowControlTest::whenRunning(std::function<void()> then) {
-    auto* poll = new QTimer(&*form_);
+    auto* poll = new QTimer(&window_.form());
     connect(poll, &QTimer::timeout, poll, [this, poll, then = std::move(then)] {
-        if (!form_->isRunning()) return;
+        if (!window_.form().isRunning()) return;
         poll->stop();
         poll->deleteLater();
         then();
@@ -178,8 +153,8 @@ void WindowControlTest::whenRunning(std::function<void()> then) {
 }
 
 std::string WindowControlTest::run(const std::string& bytes) {
-    const std::string script = scratch_->write("script.txt", bytes);
-    const auto failure = form_->runScriptFile(script);
+    const std::string script = window_.scratch().write("script.txt", bytes);
+    const auto failure = window_.form().runScriptFile(script);
     if (failure) qWarning() << "run failed:" << *failure;
     return script;
 }
@@ -188,7 +163,7 @@ void WindowControlTest::runsDrawWhatZelvaRenderDraws_data() {
     QTest::addColumn<std::vector<std::string>>("scripts");
     for (const char* name : {"square.txt", "spiral.txt", "star.txt"}) {
         QTest::newRow(name) << std::vector<std::string>{
-            fileBytes(std::string(ZELVA_EXAMPLES) + "/" + name)};
+            zelva::test::readFile(std::string(ZELVA_EXAMPLES) + "/" + name)};
     }
     // The second run goes on with the pen, the place and the heading the first one left.
     QTest::newRow("a run after a run")
@@ -202,28 +177,29 @@ void WindowControlTest::runsDrawWhatZelvaRenderDraws_data() {
 void WindowControlTest::runsDrawWhatZelvaRenderDraws() {
     QFETCH(std::vector<std::string>, scripts);
     for (const std::string& script : scripts) {
-        scratch_->write("script.txt", script);
+        window_.scratch().write("script.txt", script);
         if (&script == &scripts.front()) {
-            QCOMPARE(form_->runScriptFile(scratch_->path("script.txt")), std::nullopt);
+            QCOMPARE(window_.form().runScriptFile(window_.scratch().path("script.txt")),
+                     std::nullopt);
         } else {
             press(Qt::Key_F5);
         }
     }
-    const QImage window = form_->picture().copy(QRect(QPoint(0, 0), zelva::kClientSize));
+    const QImage window = window_.form().picture().copy(QRect(QPoint(0, 0), zelva::kClientSize));
     QCOMPARE(window, headlessPicture(scripts));
 }
 
 // As the watch draws: the script's own picture, whatever the runs before left.
 void WindowControlTest::stepsBeginOnAWhitePictureWithTheNewWindowsPen() {
     run("xczzzz0)0)255) n(5) d(100)");
-    QCOMPARE(form_->picture().pixelColor(400, 350), kRed);
-    scratch_->write("script.txt", "xn(1) hz(90) d(50)");
+    QCOMPARE(window_.form().picture().pixelColor(400, 350), kRed);
+    window_.scratch().write("script.txt", "xn(1) hz(90) d(50)");
     press(Qt::Key_F10);
-    QCOMPARE(form_->picture().pixelColor(400, 350), kWhite);
+    QCOMPARE(window_.form().picture().pixelColor(400, 350), kWhite);
     press(Qt::Key_F10);
     press(Qt::Key_F10);
-    QCOMPARE(form_->picture().pixelColor(425, 400), kBlack);
-    QCOMPARE(form_->picture().pixelColor(425, 401), kWhite);  // one pixel wide
+    QCOMPARE(window_.form().picture().pixelColor(425, 400), kBlack);
+    QCOMPARE(window_.form().picture().pixelColor(425, 401), kWhite);  // one pixel wide
 }
 
 void WindowControlTest::stopEndsTheFirstStepWhileTheScriptIsCleaned_data() {
@@ -236,20 +212,21 @@ void WindowControlTest::stopEndsTheFirstStepWhileTheScriptIsCleaned_data() {
 void WindowControlTest::stopEndsTheFirstStepWhileTheScriptIsCleaned() {
     QFETCH(bool, close);
     run("xn(1) d(10)");
-    QVERIFY(::unlink(kWorkingCopy) == 0);
-    writeSparse(scratch_->path("script.txt"), "xn(3) d(100)", std::uint64_t{4} << 30, "d(50)");
-    whenRunning([this, close] { close ? void(form_->close()) : press(Qt::Key_Escape); });
+    QVERIFY(::unlink(zelva::kWorkingCopyName) == 0);
+    writeSparse(window_.scratch().path("script.txt"), "xn(3) d(100)", std::uint64_t{4} << 30,
+                "d(50)");
+    whenRunning([this, close] { close ? void(window_.form().close()) : press(Qt::Key_Escape); });
     press(Qt::Key_F10);
-    QVERIFY(!form_->isStepping());
-    QVERIFY(!form_->isRunning());
+    QVERIFY(!window_.form().isStepping());
+    QVERIFY(!window_.form().isRunning());
     // The copy it did not finish is gone; nothing ran.
-    QVERIFY(!scratch_->exists(kWorkingCopy));
-    QCOMPARE(form_->picture().pixelColor(400, 350), kWhite);
+    QVERIFY(!window_.scratch().exists(zelva::kWorkingCopyName));
+    QCOMPARE(window_.form().picture().pixelColor(400, 350), kWhite);
     if (close) {
-        QVERIFY(!form_->isVisible());
+        QVERIFY(!window_.form().isVisible());
     } else {
-        QVERIFY(form_->isVisible());
-        QCOMPARE(strip(*form_).text(), QStringLiteral("Stopped."));
+        QVERIFY(window_.form().isVisible());
+        QCOMPARE(strip(window_.form()).text(), QStringLiteral("Stopped."));
     }
 }
 
@@ -265,70 +242,72 @@ void WindowControlTest::stopEndsTheRestInAStretchWithoutCommands() {
     run("xn(3) d(100)" + std::string(std::size_t{8} << 20, 'a') + "hz(90) d(50)");
     press(Qt::Key_F10);
     press(Qt::Key_F10);
-    QCOMPARE(form_->picture().pixelColor(400, 350), kBlack);
-    whenRunning([this, close] { close ? void(form_->close()) : press(Qt::Key_Escape); });
+    QCOMPARE(window_.form().picture().pixelColor(400, 350), kBlack);
+    whenRunning([this, close] { close ? void(window_.form().close()) : press(Qt::Key_Escape); });
     press(Qt::Key_F5);  // the rest
-    QVERIFY(!form_->isStepping());
-    QVERIFY(!form_->isRunning());
-    QCOMPARE(form_->picture().pixelColor(425, 300), kWhite);  // hz(90) d(50) never ran
+    QVERIFY(!window_.form().isStepping());
+    QVERIFY(!window_.form().isRunning());
+    QCOMPARE(window_.form().picture().pixelColor(425, 300), kWhite);  // hz(90) d(50) never ran
     if (close) {
-        QVERIFY(!form_->isVisible());
+        QVERIFY(!window_.form().isVisible());
     } else {
-        QCOMPARE(strip(*form_).text(), QStringLiteral("Stopped after command #2."));
+        QCOMPARE(strip(window_.form()).text(), QStringLiteral("Stopped after command #2."));
     }
 }
 
 void WindowControlTest::runSlowlyShowsEachCommandAndPausesAtAStep() {
     run("xn(3) d(100) hz(90) d(50)");
-    QMenu* speeds = action(*form_, zelva::kRunSlowlyActionName)->menu();
+    QMenu* speeds = action(window_.form(), zelva::kRunSlowlyActionName)->menu();
     const auto speed = [speeds](int perSecond) {
         return speeds->findChild<QAction*>(QLatin1String(zelva::kRunSlowlyActionName) +
                                            QString::number(perSecond));
     };
     speed(1)->trigger();
-    QVERIFY(form_->isStepping());
+    QVERIFY(window_.form().isStepping());
     // One command a second: the first, n(3), shows the turtle where it starts. Looked at after
     // every turn of the event loop, so that the next command cannot have come before the step.
     QVERIFY(zelva::test::processEventsUntil(
-        [this] { return strip(*form_).text().startsWith(QStringLiteral("1:2 #1 ")); }));
-    QCOMPARE(shownAt(*form_, 400, 392), kArrow);
-    QCOMPARE(form_->picture().pixelColor(400, 350), kWhite);
+        [this] { return strip(window_.form()).text().startsWith(QStringLiteral("1:2 #1 ")); }));
+    QCOMPARE(shownAt(window_.form(), 400, 392), kArrow);
+    QCOMPARE(window_.form().picture().pixelColor(400, 350), kWhite);
     press(Qt::Key_F10);  // a step: from here on one at a time
-    QVERIFY(strip(*form_).text().startsWith(QStringLiteral("1:7 #2 ")));
-    QCOMPARE(form_->picture().pixelColor(400, 350), kBlack);
-    QVERIFY(form_->isStepping());
+    QVERIFY(strip(window_.form()).text().startsWith(QStringLiteral("1:7 #2 ")));
+    QCOMPARE(window_.form().picture().pixelColor(400, 350), kBlack);
+    QVERIFY(window_.form().isStepping());
     speed(30)->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(!form_->isStepping(), kWaitLimitMs);
-    QCOMPARE(strip(*form_).text(), QStringLiteral("End of the script after command #4."));
-    QCOMPARE(form_->picture().pixelColor(425, 300), kBlack);
-    QCOMPARE(shownAt(*form_, 458, 300), kWhite);  // the turtle is gone with the steps
-    QVERIFY(commandsSummary(*form_).startsWith(QStringLiteral("4 commands, 0 warnings.")));
+    QTRY_VERIFY_WITH_TIMEOUT(!window_.form().isStepping(), kWaitLimitMs);
+    QCOMPARE(strip(window_.form()).text(), QStringLiteral("End of the script after command #4."));
+    QCOMPARE(window_.form().picture().pixelColor(425, 300), kBlack);
+    QCOMPARE(shownAt(window_.form(), 458, 300), kWhite);  // the turtle is gone with the steps
+    QVERIFY(commandsSummary(window_.form()).startsWith(QStringLiteral("4 commands, 0 warnings.")));
 }
 
 void WindowControlTest::commandsWindowSaysWhyItHasNoCommands() {
-    QCOMPARE(commandsSummary(*form_), QStringLiteral("No script has run yet."));
+    QCOMPARE(commandsSummary(window_.form()), QStringLiteral("No script has run yet."));
 
-    QVERIFY(form_->runScriptFile(scratch_->path("missing.txt")));
-    QCOMPARE(commandsSummary(*form_),
+    QVERIFY(window_.form().runScriptFile(window_.scratch().path("missing.txt")));
+    QCOMPARE(commandsSummary(window_.form()),
              QStringLiteral("No explanation: the run failed: File not found."));
 
     whenRunning([this] { press(Qt::Key_Escape); });
     run("xn(1)" + std::string(std::size_t{4} << 20, 'a') + "d(10)");
-    QCOMPARE(commandsSummary(*form_), QStringLiteral("No explanation: the run was stopped."));
+    QCOMPARE(commandsSummary(window_.form()),
+             QStringLiteral("No explanation: the run was stopped."));
 
     run("xn(1) d(10) h(90)");
-    form_->waitForInsight();
-    QCOMPARE(commandsSummary(*form_), QStringLiteral("3 commands, 1 warnings."));
+    window_.form().waitForInsight();
+    QCOMPARE(commandsSummary(window_.form()), QStringLiteral("3 commands, 1 warnings."));
 
     press(Qt::Key_F10);
     press(Qt::Key_Escape);
-    QCOMPARE(commandsSummary(*form_), QStringLiteral("No explanation: the run was stopped."));
+    QCOMPARE(commandsSummary(window_.form()),
+             QStringLiteral("No explanation: the run was stopped."));
 }
 
 void WindowControlTest::clearTakesTheLinesOfTheTooltipsAndTheHighlight() {
     run("xn(5) czzzz0)0)255) d(100)");
-    form_->waitForInsight();
-    QWidget* picture = form_->findChild<QWidget*>(QLatin1String(zelva::kPictureViewName));
+    window_.form().waitForInsight();
+    QWidget* picture = window_.form().findChild<QWidget*>(QLatin1String(zelva::kPictureViewName));
     const auto hover = [picture] {
         QToolTip::hideText();  // it fades: a new one could not be told from it
         if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); })) return true;
@@ -338,15 +317,15 @@ void WindowControlTest::clearTakesTheLinesOfTheTooltipsAndTheHighlight() {
         return QToolTip::isVisible();
     };
     QVERIFY(hover());
-    action(*form_, zelva::kShowCommandsActionName)->trigger();
-    auto* table = form_->findChild<QTableView*>(QLatin1String(zelva::kCommandsTableName));
+    action(window_.form(), zelva::kShowCommandsActionName)->trigger();
+    auto* table = window_.form().findChild<QTableView*>(QLatin1String(zelva::kCommandsTableName));
     table->setCurrentIndex(table->model()->index(2, 0));
-    QTRY_VERIFY(shownAt(*form_, 404, 350) != kWhite);
+    QTRY_VERIFY(shownAt(window_.form(), 404, 350) != kWhite);
 
-    action(*form_, zelva::kClearActionName)->trigger();
+    action(window_.form(), zelva::kClearActionName)->trigger();
     QVERIFY(!hover());
-    QTRY_COMPARE(shownAt(*form_, 404, 350), kWhite);
-    QCOMPARE(shownAt(*form_, 400, 350), kWhite);
+    QTRY_COMPARE(shownAt(window_.form(), 404, 350), kWhite);
+    QCOMPARE(shownAt(window_.form(), 400, 350), kWhite);
 }
 
 // The first run's explanation takes long; the second run's is the one shown, and the first one's
@@ -364,13 +343,13 @@ void WindowControlTest::aNewerRunsExplanationTakesThePlaceOfTheOneGoing() {
     for (int i = 0; i < 200000; ++i) many += "d(1)hz(90)";
     run(many);
     run("xn(1) d(10) hz(90) d(10)");
-    const auto insight = form_->waitForInsight();
+    const auto insight = window_.form().waitForInsight();
     QVERIFY(insight);
     QCOMPARE(insight->commandCount, std::uint64_t{4});
     // Once the first job has ended and what it queued has been handled: it has nothing more to say.
     QVERIFY(zelva::test::processEventsUntil([&] { return explainingThreads() == 0; }));
     QVERIFY(zelva::test::processEventsSoFar());
-    QVERIFY(commandsSummary(*form_).startsWith(QStringLiteral("4 commands,")));
+    QVERIFY(commandsSummary(window_.form()).startsWith(QStringLiteral("4 commands,")));
 }
 
 // Nobody waits for an explanation the window no longer needs.
@@ -378,10 +357,10 @@ void WindowControlTest::closeWhileExplainingClosesTheWindow() {
     std::string wide = "xn(2000)";
     for (int i = 0; i < 6000; ++i) wide += "d(800)d(-800)";
     run(wide);
-    QVERIFY(commandsSummary(*form_).startsWith(QStringLiteral("Explaining the script...")));
-    form_->close();
-    QVERIFY(!form_->isVisible());
-    form_.reset();  // stops and ends the explaining
+    QVERIFY(commandsSummary(window_.form()).startsWith(QStringLiteral("Explaining the script...")));
+    window_.form().close();
+    QVERIFY(!window_.form().isVisible());
+    window_.closeForm();  // stops and ends the explaining
 }
 
 QTEST_MAIN(WindowControlTest)

@@ -22,34 +22,28 @@
 #include "app/view/status_overlay.h"
 #include "app/window/main_window.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/slip_corpus.h"
+#include "tests/support/window_fixture.h"
 
 using zelva::MainWindow;
 using zelva::StatusOverlay;
+using zelva::test::action;
+using zelva::test::kArrow;
+using zelva::test::kBlack;
+using zelva::test::kWhite;
 using zelva::test::ScratchDir;
+using zelva::test::shownAt;
+using zelva::test::strip;
 
 namespace {
-
-const QColor kWhite(Qt::white);
-const QColor kBlack(Qt::black);
-const QColor kArrow(255, 140, 0);
 
 // The second line crosses the first where both show: (400, 350).
 //   #2 d(100): (400, 400) up to (400, 300), 5 wide; #10 d(100): (350, 350) right to (450, 350)
 const char kCrossing[] = "xn(5) d(100) n(0) hz(180) d(50) hz(90) d(50) n(3) hz(180) d(100)";
 
-StatusOverlay* strip(MainWindow& form) {
-    return form.findChild<StatusOverlay*>(QLatin1String(zelva::kStatusOverlayName));
-}
-
 QWidget* pictureView(MainWindow& form) {
     return form.findChild<QWidget*>(QLatin1String(zelva::kPictureViewName));
 }
-
-QAction* action(MainWindow& form, const char* name) {
-    return form.findChild<QAction*>(QLatin1String(name));
-}
-
-QColor shownAt(MainWindow& form, int x, int y) { return form.grab().toImage().pixelColor(x, y); }
 
 // The strip's band colour.
 QColor bandOf(StatusOverlay& overlay) { return overlay.palette().color(QPalette::Window); }
@@ -76,62 +70,57 @@ private slots:
 
 private:
     std::string run(const std::string& bytes);
-    void step() { QTest::keyClick(&*form_, Qt::Key_F10); }
+    void step() { QTest::keyClick(&window_.form(), Qt::Key_F10); }
 
-    std::optional<ScratchDir> scratch_;
-    std::optional<MainWindow> form_;
+    zelva::test::WindowFixture window_;
 };
 
-void WindowExplainTest::init() {
-    scratch_.emplace();
-    form_.emplace();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowActive(&*form_));
-}
+void WindowExplainTest::init() { QVERIFY(window_.open()); }
 
-void WindowExplainTest::cleanup() {
-    form_.reset();
-    scratch_.reset();
-}
+void WindowExplainTest::cleanup() { window_.close(); }
 
 // Runs `bytes` as script.txt and waits for what the window learns of the run.
 std::string WindowExplainTest::run(const std::string& bytes) {
-    const std::string script = scratch_->write("script.txt", bytes);
-    const auto failure = form_->runScriptFile(script);
+    const std::string script = window_.scratch().write("script.txt", bytes);
+    const auto failure = window_.form().runScriptFile(script);
     if (failure) qWarning() << "run failed:" << *failure;
-    form_->waitForInsight();
+    window_.form().waitForInsight();
     return script;
 }
 
+// The strip says how many warnings the run has and where the first of them is, in the order
+// of their places; it does not show for a careful script.
 void WindowExplainTest::stripShowsTheWarningsOfARun_data() {
-    QTest::addColumn<QString>("script");
-    QTest::addColumn<QString>("strip");  // its start; empty: no strip
-    QTest::newRow("careful") << "xn(3) czzzz0)0)255) d(100) hz(90) d(100)" << QString();
-    QTest::newRow("a turn of 0") << "xn(3) hz(90) h(90) d(10)"
-                                 << "Warnings: 1; the first, at 1:14: ";
-    QTest::newRow("a move never run") << "xn(3) d(12d(5)"
-                                      << "Warnings: 1; the first, at 1:11: ";
-    QTest::newRow("upper case") << "x N(3) D(100)"
-                                << "Warnings: 3; the first, at 1:3: ";
-    // Lines outside the picture are told at the first of them, before a later slip.
-    QTest::newRow("lines outside first") << "xn(3) d(1000) d(100) h(90)"
-                                         << "Warnings: 2; the first, at 1:15: ";
+    QTest::addColumn<QByteArray>("script");  // bytes as written, not all of them UTF-8
+    QTest::addColumn<QString>("strip");      // its start; empty: no strip
+    for (const zelva::test::Slip& slip : zelva::test::slipCorpus()) {
+        const QString told = QString::fromStdString(slip.told);
+        const qsizetype count = told.count(QStringLiteral(": warning: "));
+        const QString start =
+            count == 0 ? QString()
+                       : QStringLiteral("Warnings: %1; the first, at %2: ")
+                             .arg(count)
+                             .arg(slip.windowFirst.empty()
+                                      ? told.left(told.indexOf(QStringLiteral(": warning: ")))
+                                      : QString::fromStdString(slip.windowFirst));
+        QTest::newRow(slip.name.c_str()) << QByteArray::fromStdString(slip.script) << start;
+    }
 }
 
 void WindowExplainTest::stripShowsTheWarningsOfARun() {
-    QFETCH(QString, script);
+    QFETCH(QByteArray, script);
     QFETCH(QString, strip);
     run(script.toStdString());
-    StatusOverlay& overlay = *::strip(*form_);
+    StatusOverlay& overlay = zelva::test::strip(window_.form());
     QCOMPARE(overlay.isVisible(), !strip.isEmpty());
     if (strip.isEmpty()) return;
     QCOMPARE(overlay.tone(), StatusOverlay::Tone::Warning);
     QVERIFY2(overlay.text().startsWith(strip), qPrintable(overlay.text()));
-    QCOMPARE(overlay.geometry().bottom(), form_->height() - 1);
+    QCOMPARE(overlay.geometry().bottom(), window_.form().height() - 1);
 }
 
 void WindowExplainTest::warningsAndFailuresHaveColorsOfTheirOwn() {
-    StatusOverlay& overlay = *strip(*form_);
+    StatusOverlay& overlay = strip(window_.form());
     overlay.showMessage(QStringLiteral("File not found."));
     const QColor failure = bandOf(overlay);
     QVERIFY(overlay.testAttribute(Qt::WA_TransparentForMouseEvents));
@@ -144,7 +133,7 @@ void WindowExplainTest::warningsAndFailuresHaveColorsOfTheirOwn() {
     QVERIFY(failure != warning && warning != note && note != failure);
     // The band is shown in its colour.
     overlay.showWarning(QStringLiteral("1 warning"));
-    QCOMPARE(shownAt(*form_, 5, form_->height() - 2), warning);
+    QCOMPARE(shownAt(window_.form(), 5, window_.form().height() - 2), warning);
 }
 
 void WindowExplainTest::stripClickOpensTheCommandsWindow() {
@@ -152,9 +141,9 @@ void WindowExplainTest::stripClickOpensTheCommandsWindow() {
     std::string script = "xn(3)";
     for (int i = 0; i < 100; ++i) script += " hz(90) d(10)";
     run(script + " h(90) d(10)");
-    StatusOverlay& overlay = *strip(*form_);
+    StatusOverlay& overlay = strip(window_.form());
     QTest::mouseClick(&overlay, Qt::LeftButton);
-    auto* commands = form_->findChild<QWidget*>(QLatin1String(zelva::kCommandsWindowName));
+    auto* commands = window_.form().findChild<QWidget*>(QLatin1String(zelva::kCommandsWindowName));
     QVERIFY(commands);
     QVERIFY(commands->isVisible());
     auto* table = commands->findChild<QTableView*>(QLatin1String(zelva::kCommandsTableName));
@@ -184,11 +173,11 @@ void WindowExplainTest::stripClickOpensTheCommandsWindow() {
 
 void WindowExplainTest::theCommandsWindowListsEachWarningInItsRow() {
     run("xn(3) hz(90) h(90) d(10)");
-    StatusOverlay& overlay = *strip(*form_);
+    StatusOverlay& overlay = strip(window_.form());
     QVERIFY(overlay.isVisible());
-    QVERIFY(!form_->findChild<QWidget*>(QLatin1String(zelva::kCommandsWindowName)));
+    QVERIFY(!window_.form().findChild<QWidget*>(QLatin1String(zelva::kCommandsWindowName)));
     QTest::mouseClick(&overlay, Qt::LeftButton);
-    auto* commands = form_->findChild<QWidget*>(QLatin1String(zelva::kCommandsWindowName));
+    auto* commands = window_.form().findChild<QWidget*>(QLatin1String(zelva::kCommandsWindowName));
     QVERIFY(commands);
     QVERIFY(commands->isVisible());
     const auto* table = commands->findChild<QTableView*>(QLatin1String(zelva::kCommandsTableName));
@@ -203,20 +192,20 @@ void WindowExplainTest::theCommandsWindowListsEachWarningInItsRow() {
 
 void WindowExplainTest::choosingACommandHighlightsItsLineOnScreenOnly() {
     run("xn(3) czzzz0)0)255) d(100) hz(90) d(100)");
-    action(*form_, zelva::kShowCommandsActionName)->trigger();
-    auto* commands = form_->findChild<QWidget*>(QLatin1String(zelva::kCommandsWindowName));
+    action(window_.form(), zelva::kShowCommandsActionName)->trigger();
+    auto* commands = window_.form().findChild<QWidget*>(QLatin1String(zelva::kCommandsWindowName));
     QVERIFY(commands);
     auto* table = commands->findChild<QTableView*>(QLatin1String(zelva::kCommandsTableName));
     QCOMPARE(table->model()->rowCount(), 5);
     // Beside the red line up from (400, 400): white until its command is chosen.
-    QCOMPARE(shownAt(*form_, 404, 350), kWhite);
+    QCOMPARE(shownAt(window_.form(), 404, 350), kWhite);
     table->setCurrentIndex(table->model()->index(2, 0));
-    QTRY_VERIFY(shownAt(*form_, 404, 350) != kWhite);
-    QCOMPARE(form_->picture().pixelColor(404, 350), kWhite);
-    QCOMPARE(form_->picture().pixelColor(400, 350), QColor(Qt::red));
+    QTRY_VERIFY(shownAt(window_.form(), 404, 350) != kWhite);
+    QCOMPARE(window_.form().picture().pixelColor(404, 350), kWhite);
+    QCOMPARE(window_.form().picture().pixelColor(400, 350), QColor(Qt::red));
     // A command that drew nothing highlights nothing.
     table->setCurrentIndex(table->model()->index(0, 0));
-    QTRY_COMPARE(shownAt(*form_, 404, 350), kWhite);
+    QTRY_COMPARE(shownAt(window_.form(), 404, 350), kWhite);
 }
 
 void WindowExplainTest::tooltipNamesTheCommandOfTheLineSeen_data() {
@@ -232,7 +221,7 @@ void WindowExplainTest::tooltipNamesTheCommandOfTheLineSeen() {
     QFETCH(QPoint, at);
     QFETCH(QString, command);
     run(kCrossing);
-    QWidget* picture = pictureView(*form_);
+    QWidget* picture = pictureView(window_.form());
     QToolTip::hideText();
     QHelpEvent hover(QEvent::ToolTip, at, picture->mapToGlobal(at));
     QCoreApplication::sendEvent(picture, &hover);
@@ -246,68 +235,68 @@ void WindowExplainTest::tooltipNamesTheCommandOfTheLineSeen() {
 
 void WindowExplainTest::stepsRunOneCommandAtATimeWithTheTurtleShown() {
     const std::string script = run("xn(3) d(100) hz(90) d(50)");
-    form_->clearPicture();
-    const std::string workingCopy = scratch_->path("specialneupravenysoubor13579.txt");
+    window_.form().clearPicture();
+    const std::string workingCopy = window_.scratch().path("specialneupravenysoubor13579.txt");
     QCOMPARE(::unlink(workingCopy.c_str()), 0);
-    StatusOverlay& overlay = *strip(*form_);
+    StatusOverlay& overlay = strip(window_.form());
 
     step();  // n(3): the script is cleaned again, the turtle shown where it starts
-    QVERIFY(form_->isStepping());
-    QVERIFY(scratch_->exists("specialneupravenysoubor13579.txt"));
+    QVERIFY(window_.form().isStepping());
+    QVERIFY(window_.scratch().exists("specialneupravenysoubor13579.txt"));
     QCOMPARE(overlay.tone(), StatusOverlay::Tone::Note);
     QVERIFY2(overlay.text().startsWith(QStringLiteral("1:2 #1 \"n(3)\"")),
              qPrintable(overlay.text()));
-    QCOMPARE(shownAt(*form_, 400, 392), kArrow);
-    QCOMPARE(shownAt(*form_, 400, 378), kArrow);              // big enough for a projector
-    QCOMPARE(form_->picture().pixelColor(400, 392), kWhite);  // never in the picture
+    QCOMPARE(shownAt(window_.form(), 400, 392), kArrow);
+    QCOMPARE(shownAt(window_.form(), 400, 378), kArrow);              // big enough for a projector
+    QCOMPARE(window_.form().picture().pixelColor(400, 392), kWhite);  // never in the picture
 
     step();  // d(100): the line, and the turtle at its end
-    QCOMPARE(form_->picture().pixelColor(400, 350), kBlack);
-    QCOMPARE(shownAt(*form_, 400, 392), kBlack);
-    QCOMPARE(shownAt(*form_, 400, 292), kArrow);
+    QCOMPARE(window_.form().picture().pixelColor(400, 350), kBlack);
+    QCOMPARE(shownAt(window_.form(), 400, 392), kBlack);
+    QCOMPARE(shownAt(window_.form(), 400, 292), kArrow);
     QVERIFY(overlay.text().startsWith(QStringLiteral("1:7 #2 \"d(100)\"")));
 
     step();  // hz(90): the turtle turns right
-    QCOMPARE(shownAt(*form_, 408, 300), kArrow);
-    QCOMPARE(shownAt(*form_, 400, 280), kWhite);
-    QCOMPARE(form_->picture().pixelColor(425, 300), kWhite);
+    QCOMPARE(shownAt(window_.form(), 408, 300), kArrow);
+    QCOMPARE(shownAt(window_.form(), 400, 280), kWhite);
+    QCOMPARE(window_.form().picture().pixelColor(425, 300), kWhite);
 
     step();  // d(50)
-    QCOMPARE(form_->picture().pixelColor(425, 300), kBlack);
+    QCOMPARE(window_.form().picture().pixelColor(425, 300), kBlack);
 
     step();  // the end
-    QVERIFY(!form_->isStepping());
+    QVERIFY(!window_.form().isStepping());
     QCOMPARE(overlay.text(), QStringLiteral("End of the script after command #4."));
-    QCOMPARE(shownAt(*form_, 458, 300), kWhite);
+    QCOMPARE(shownAt(window_.form(), 458, 300), kWhite);
 
     step();  // from the start again
-    QVERIFY(form_->isStepping());
+    QVERIFY(window_.form().isStepping());
     QVERIFY(overlay.text().startsWith(QStringLiteral("1:2 #1 ")));
 }
 
 void WindowExplainTest::runTheRestAndStop() {
     run("xn(3) d(100) hz(90) d(50)");
-    form_->clearPicture();
-    QAction* runAgain = action(*form_, zelva::kRunAgainActionName);
+    window_.form().clearPicture();
+    QAction* runAgain = action(window_.form(), zelva::kRunAgainActionName);
 
     step();
     step();
     QCOMPARE(runAgain->text(), QStringLiteral("Run the rest"));
-    QTest::keyClick(&*form_, Qt::Key_Escape);  // stops where it is
-    QVERIFY(!form_->isStepping());
-    QCOMPARE(strip(*form_)->text(), QStringLiteral("Stopped after command #2."));
+    QTest::keyClick(&window_.form(), Qt::Key_Escape);  // stops where it is
+    QVERIFY(!window_.form().isStepping());
+    QCOMPARE(strip(window_.form()).text(), QStringLiteral("Stopped after command #2."));
     QCOMPARE(runAgain->text(), QStringLiteral("Run again"));
-    QCOMPARE(form_->picture().pixelColor(400, 350), kBlack);
-    QCOMPARE(form_->picture().pixelColor(425, 300), kWhite);
-    QCOMPARE(shownAt(*form_, 400, 292), kWhite);
+    QCOMPARE(window_.form().picture().pixelColor(400, 350), kBlack);
+    QCOMPARE(window_.form().picture().pixelColor(425, 300), kWhite);
+    QCOMPARE(shownAt(window_.form(), 400, 292), kWhite);
 
-    form_->clearPicture();
+    window_.form().clearPicture();
     step();
-    QTest::keyClick(&*form_, Qt::Key_F5);  // the rest at full speed
-    QVERIFY(!form_->isStepping());
-    QCOMPARE(form_->picture().pixelColor(400, 350), kBlack);
-    QCOMPARE(form_->picture().pixelColor(425, 300), kBlack);
-    QCOMPARE(shownAt(*form_, 458, 300), kWhite);
+    QTest::keyClick(&window_.form(), Qt::Key_F5);  // the rest at full speed
+    QVERIFY(!window_.form().isStepping());
+    QCOMPARE(window_.form().picture().pixelColor(400, 350), kBlack);
+    QCOMPARE(window_.form().picture().pixelColor(425, 300), kBlack);
+    QCOMPARE(shownAt(window_.form(), 458, 300), kWhite);
 }
 
 QTEST_MAIN(WindowExplainTest)

@@ -19,19 +19,14 @@
 #include "tests/support/deep_folder.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/scripted_chooser.h"
+#include "tests/support/window_fixture.h"
 
 using zelva::MainWindow;
+using zelva::test::action;
+using zelva::test::kUp;
 using zelva::test::ScratchDir;
 
-namespace {
-
-const char kUp[] = "x n(1) d(100)";  // (400, 400) up to (400, 300)
-
-QAction* action(MainWindow& form, const char* name) {
-    return form.findChild<QAction*>(QLatin1String(name));
-}
-
-}  // namespace
+namespace {}  // namespace
 
 class WindowGuardsTest : public QObject {
     Q_OBJECT
@@ -46,31 +41,23 @@ private slots:
     void aFolderDeeperThanANameReachesWorks();
 
 private:
-    std::optional<ScratchDir> scratch_;
-    std::optional<MainWindow> form_;
+    zelva::test::WindowFixture window_;
 };
 
-void WindowGuardsTest::init() {
-    scratch_.emplace();
-    form_.emplace();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowActive(&*form_));
-}
+void WindowGuardsTest::init() { QVERIFY(window_.open()); }
 
-void WindowGuardsTest::cleanup() {
-    form_.reset();
-    scratch_.reset();
-}
+void WindowGuardsTest::cleanup() { window_.close(); }
 
 void WindowGuardsTest::runAgainAndWatchWaitForAScript() {
-    MainWindow& form = *form_;
+    MainWindow& form = window_.form();
     QAction* runAgain = action(form, zelva::kRunAgainActionName);
     QAction* watch = action(form, zelva::kWatchActionName);
     QVERIFY(!runAgain->isEnabled());
     QVERIFY(!watch->isEnabled());
 
     // Once a script was chosen, also one that then failed, both can be used.
-    QCOMPARE(form.runScriptFile(scratch_->path("missing.txt")), QStringLiteral("File not found."));
+    QCOMPARE(form.runScriptFile(window_.scratch().path("missing.txt")),
+             QStringLiteral("File not found."));
     QVERIFY(runAgain->isEnabled());
     QVERIFY(watch->isEnabled());
 }
@@ -78,11 +65,11 @@ void WindowGuardsTest::runAgainAndWatchWaitForAScript() {
 // A drop (or anything queued) that asks for a run while one goes on starts nothing, and the
 // next press of "Spustit" asks for the script as always.
 void WindowGuardsTest::aRunAskedForDuringARunLeavesNoChoiceBehind() {
-    MainWindow& form = *form_;
+    MainWindow& form = window_.form();
     std::string longScript = "x";
     while (longScript.size() < 3u << 20) longScript += " d(1) d(-1)";  // several buffers
-    const std::string script = scratch_->write("long.txt", longScript);
-    const std::string dropped = scratch_->write("dropped.txt", kUp);
+    const std::string script = window_.scratch().write("long.txt", longScript);
+    const std::string dropped = window_.scratch().write("dropped.txt", kUp);
 
     std::optional<QString> duringTheRun = QStringLiteral("not asked");
     QTimer::singleShot(0, &form, [&] { duringTheRun = form.runScriptFile(dropped); });
@@ -99,19 +86,19 @@ void WindowGuardsTest::aRunAskedForDuringARunLeavesNoChoiceBehind() {
 // `zelva s.txt` started in a folder that was deleted meanwhile: as any program, it finds no
 // file there.
 void WindowGuardsTest::aRelativeScriptInADeletedFolderIsNotFound() {
-    const std::string gone = scratch_->path("gone");
+    const std::string gone = window_.scratch().path("gone");
     QCOMPARE(::mkdir(gone.c_str(), 0755), 0);
     QCOMPARE(::chdir(gone.c_str()), 0);
     QCOMPARE(::rmdir(gone.c_str()), 0);
-    QCOMPARE(form_->runScriptFile("s.txt"), QStringLiteral("File not found."));
+    QCOMPARE(window_.form().runScriptFile("s.txt"), QStringLiteral("File not found."));
 }
 
 void WindowGuardsTest::aFolderDeeperThanANameReachesWorks() {
-    const zelva::test::DeepFolder deep(scratch_->path());
+    const zelva::test::DeepFolder deep(window_.scratch().path());
     const std::string script = deep.write("s.txt", kUp);
-    QCOMPARE(form_->runScriptFile(script), std::nullopt);
+    QCOMPARE(window_.form().runScriptFile(script), std::nullopt);
     QVERIFY(deep.exists(zelva::kWorkingCopyName));
-    QCOMPARE(form_->picture().pixelColor(400, 350), QColor(Qt::black));
+    QCOMPARE(window_.form().picture().pixelColor(400, 350), QColor(Qt::black));
 }
 
 QTEST_MAIN(WindowGuardsTest)

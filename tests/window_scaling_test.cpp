@@ -9,10 +9,10 @@
 
 #include "app/window/main_window.h"
 #include "canvas/raster_canvas.h"
-#include "tests/support/scratch_dir.h"
+#include "tests/support/window_fixture.h"
 
 using zelva::MainWindow;
-using zelva::test::ScratchDir;
+using zelva::test::WindowFixture;
 
 class WindowScalingTest : public QObject {
     Q_OBJECT
@@ -22,14 +22,13 @@ private slots:
 };
 
 void WindowScalingTest::thePictureFillsTheScaledWindow() {
-    ScratchDir scratch;
-    MainWindow form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    WindowFixture window;
+    QVERIFY(window.open(WindowFixture::Wait::Exposed));
+    MainWindow& form = window.form();
     QCOMPARE(form.devicePixelRatioF(), 2.0);
 
     // Up from (400, 400) to (400, 300), then right to (700, 300).
-    const std::string script = scratch.write("s.txt", "x n(1) d(100) hz(90) d(300)");
+    const std::string script = window.scratch().write("s.txt", "x n(1) d(100) hz(90) d(300)");
     QCOMPARE(form.runScriptFile(script), std::nullopt);
 
     QCOMPARE(form.picture().size(), zelva::kClientSize);

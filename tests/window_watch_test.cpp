@@ -29,6 +29,7 @@
 #include "tests/support/event_waits.h"
 #include "tests/support/modal_windows.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/window_fixture.h"
 
 using zelva::MainWindow;
 using zelva::test::modalsClosedDuring;
@@ -37,29 +38,18 @@ using zelva::test::ScratchDir;
 using Move = std::function<void(const ScratchDir&)>;
 Q_DECLARE_METATYPE(Move)
 
-namespace {
+using zelva::test::kBlack;
+using zelva::test::kRed;
+using zelva::test::kRight;
+using zelva::test::kUp;
+using zelva::test::kWhite;
+using zelva::test::shownAt;
+using zelva::test::strip;
 
-const QColor kWhite(Qt::white);
-const QColor kBlack(Qt::black);
-const QColor kRed(Qt::red);
+namespace {
 
 // Far longer than a stopped run takes to end; only a run that is not stopped gets there.
 constexpr int kStuckRunMs = 15000;
-
-const char kUp[] = "x n(1) d(100)";            // (400, 400) up to (400, 300)
-const char kRight[] = "x n(1) hz(90) d(100)";  // (400, 400) right to (500, 400)
-const char kWorkingCopy[] = "specialneupravenysoubor13579.txt";
-
-QColor shownAt(MainWindow& form, int x, int y) { return form.grab().toImage().pixelColor(x, y); }
-
-QLabel* overlay(MainWindow& form) {
-    return form.findChild<QLabel*>(QLatin1String(zelva::kStatusOverlayName));
-}
-
-void renameOver(const ScratchDir& dir, const std::string& name, const std::string& bytes) {
-    const std::string temporary = dir.write(name + ".new", bytes);
-    QCOMPARE(::rename(temporary.c_str(), dir.path(name).c_str()), 0);
-}
 
 // Grows the script in place to 1 TiB of holes: a watch run of it reads for minutes.
 void growHuge(const std::string& script) {
@@ -122,27 +112,18 @@ private slots:
     void watchLimitIsSaidWithoutABox();
 
 private:
-    std::optional<ScratchDir> scratch_;
-    std::optional<MainWindow> form_;
+    zelva::test::WindowFixture window_;
 };
 
-void WindowWatchTest::init() {
-    scratch_.emplace();
-    form_.emplace();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowActive(&*form_));
-}
+void WindowWatchTest::init() { QVERIFY(window_.open()); }
 
-void WindowWatchTest::cleanup() {
-    form_.reset();
-    scratch_.reset();
-}
+void WindowWatchTest::cleanup() { window_.close(); }
 
 // A black line, then red: a run that keeps the pen draws the next run's line red.
 void WindowWatchTest::everyWatchRunStartsWithTheNewWindowsPen() {
-    MainWindow& form = *form_;
+    MainWindow& form = window_.form();
     const char redAtTheEnd[] = "xn(3) d(100) czzzz0)0)255) d(0)";
-    const std::string script = scratch_->write("s.txt", redAtTheEnd);
+    const std::string script = window_.scratch().write("s.txt", redAtTheEnd);
     const QImage headless = headlessPicture(script);
     QCOMPARE(headless.pixelColor(400, 350), kBlack);
     form.setWatching(true);
@@ -151,7 +132,7 @@ void WindowWatchTest::everyWatchRunStartsWithTheNewWindowsPen() {
     QSignalSpy runs(&form, &MainWindow::runFinished);
 
     for (int save = 1; save <= 2; ++save) {
-        scratch_->write("s.txt", redAtTheEnd);  // the same bytes again
+        window_.scratch().write("s.txt", redAtTheEnd);  // the same bytes again
         QTRY_COMPARE(runs.count(), save);
         QCOMPARE(clientPicture(form), headless);
     }
@@ -163,13 +144,13 @@ void WindowWatchTest::everyWatchRunStartsWithTheNewWindowsPen() {
 }
 
 void WindowWatchTest::newerSaveStopsAWatchRunStillGoing() {
-    MainWindow& form = *form_;
-    const std::string script = scratch_->write("script.txt", kUp);
+    MainWindow& form = window_.form();
+    const std::string script = window_.scratch().write("script.txt", kUp);
     form.setWatching(true);
     QCOMPARE(form.runScriptFile(script), std::nullopt);
     QSignalSpy runs(&form, &MainWindow::runFinished);
 
-    DuringRun save(form, [&] { renameOver(*scratch_, "script.txt", kRight); });
+    DuringRun save(form, [&] { window_.scratch().renameOver("script.txt", kRight); });
     growHuge(script);
 
     QTRY_VERIFY(save.done());
@@ -177,20 +158,20 @@ void WindowWatchTest::newerSaveStopsAWatchRunStillGoing() {
     QVERIFY(form.isVisible());
     QCOMPARE(shownAt(form, 450, 400), kBlack);
     QCOMPARE(shownAt(form, 400, 350), kWhite);
-    QCOMPARE(scratch_->read(kWorkingCopy), std::string("xn(1)hz(90)d(100)"));
-    QVERIFY(!overlay(form)->isVisible());
+    QCOMPARE(window_.scratch().read(zelva::kWorkingCopyName), std::string("xn(1)hz(90)d(100)"));
+    QVERIFY(!strip(form).isVisible());
 }
 
 // The save comes just before the close, too late for the watch to have taken it up.
 void WindowWatchTest::closeDuringAWatchRunStartsNoOtherRun() {
-    MainWindow& form = *form_;
-    const std::string script = scratch_->write("script.txt", kUp);
+    MainWindow& form = window_.form();
+    const std::string script = window_.scratch().write("script.txt", kUp);
     form.setWatching(true);
     QCOMPARE(form.runScriptFile(script), std::nullopt);
     QSignalSpy runs(&form, &MainWindow::runFinished);
 
     DuringRun saveAndClose(form, [&] {
-        renameOver(*scratch_, "script.txt", kRight);
+        window_.scratch().renameOver("script.txt", kRight);
         form.close();
     });
     growHuge(script);
@@ -202,7 +183,7 @@ void WindowWatchTest::closeDuringAWatchRunStartsNoOtherRun() {
     // Past the time the watch would take to settle on the save and run it.
     QVERIFY(zelva::test::waitPastTimersOf(zelva::ScriptWatcher::kSettleTime));
     QCOMPARE(runs.count(), runsAtClose);
-    QCOMPARE(scratch_->read(kWorkingCopy), std::string("xn(1)d(100)"));
+    QCOMPARE(window_.scratch().read(zelva::kWorkingCopyName), std::string("xn(1)d(100)"));
     QCOMPARE(shownAt(form, 450, 400), kWhite);
 }
 
@@ -220,74 +201,78 @@ void WindowWatchTest::folderMadeAgainIsWatchedAndEntered_data() {
 // folder that went away.
 void WindowWatchTest::folderMadeAgainIsWatchedAndEntered() {
     QFETCH(Move, takeAway);
-    MainWindow& form = *form_;
-    QCOMPARE(::mkdir(scratch_->path("sub").c_str(), 0755), 0);
+    MainWindow& form = window_.form();
+    QCOMPARE(::mkdir(window_.scratch().path("sub").c_str(), 0755), 0);
     form.setWatching(true);
-    QCOMPARE(form.runScriptFile(scratch_->write("sub/script.txt", kUp)), std::nullopt);
+    QCOMPARE(form.runScriptFile(window_.scratch().write("sub/script.txt", kUp)), std::nullopt);
     QSignalSpy runs(&form, &MainWindow::runFinished);
 
-    takeAway(*scratch_);
+    takeAway(window_.scratch());
     // The watch has heard of the folder going and settled on it before the folder is back.
     QVERIFY(zelva::test::waitPastTimersOf(zelva::ScriptWatcher::kSettleTime));
-    QCOMPARE(::mkdir(scratch_->path("sub").c_str(), 0755), 0);
-    scratch_->write("sub/script.txt", kRight);
+    QCOMPARE(::mkdir(window_.scratch().path("sub").c_str(), 0755), 0);
+    window_.scratch().write("sub/script.txt", kRight);
 
     QTRY_COMPARE(runs.count(), 1);
-    QVERIFY(!overlay(form)->isVisible());
+    QVERIFY(!strip(form).isVisible());
     QCOMPARE(shownAt(form, 450, 400), kBlack);
-    QCOMPARE(scratch_->read(std::string("sub/") + kWorkingCopy), std::string("xn(1)hz(90)d(100)"));
+    QCOMPARE(window_.scratch().read(std::string("sub/") + zelva::kWorkingCopyName),
+             std::string("xn(1)hz(90)d(100)"));
 
     // "Run again" too runs where the script is now.
     form.setWatching(false);
-    takeAway(*scratch_);
-    QCOMPARE(::mkdir(scratch_->path("sub").c_str(), 0755), 0);
-    scratch_->write("sub/script.txt", kUp);
+    takeAway(window_.scratch());
+    QCOMPARE(::mkdir(window_.scratch().path("sub").c_str(), 0755), 0);
+    window_.scratch().write("sub/script.txt", kUp);
     QCOMPARE(modalsClosedDuring([&] { QTest::keyClick(&form, Qt::Key_F5); }), 0);
-    QCOMPARE(scratch_->read(std::string("sub/") + kWorkingCopy), std::string("xn(1)d(100)"));
+    QCOMPARE(window_.scratch().read(std::string("sub/") + zelva::kWorkingCopyName),
+             std::string("xn(1)d(100)"));
 }
 
 // Another run (a second window watching the same script) holds the working copy.
 void WindowWatchTest::workingCopyInUseIsTriedAgain() {
-    MainWindow& form = *form_;
+    MainWindow& form = window_.form();
     form.setWatching(true);
-    QCOMPARE(form.runScriptFile(scratch_->write("script.txt", kUp)), std::nullopt);
+    QCOMPARE(form.runScriptFile(window_.scratch().write("script.txt", kUp)), std::nullopt);
     QSignalSpy runs(&form, &MainWindow::runFinished);
 
-    const int held = ::open(scratch_->path(kWorkingCopy).c_str(), O_RDONLY | O_CLOEXEC);
+    const int held =
+        ::open(window_.scratch().path(zelva::kWorkingCopyName).c_str(), O_RDONLY | O_CLOEXEC);
     QVERIFY(held >= 0);
     struct flock lock {};
     lock.l_type = F_RDLCK;
     lock.l_whence = SEEK_SET;
     QCOMPARE(::fcntl(held, F_OFD_SETLK, &lock), 0);
-    scratch_->write("script.txt", kRight);
+    window_.scratch().write("script.txt", kRight);
     QTRY_COMPARE(runs.count(), 1);
-    QCOMPARE(overlay(form)->text(), QStringLiteral("I/O error 32."));
+    QCOMPARE(strip(form).text(), QStringLiteral("I/O error 32."));
     ::close(held);
 
     QTRY_COMPARE(shownAt(form, 450, 400), kBlack);
-    QVERIFY(!overlay(form)->isVisible());
-    QCOMPARE(scratch_->read(kWorkingCopy), std::string("xn(1)hz(90)d(100)"));
+    QVERIFY(!strip(form).isVisible());
+    QCOMPARE(window_.scratch().read(zelva::kWorkingCopyName), std::string("xn(1)hz(90)d(100)"));
 }
 
 // `zelva --watch nosuchdir/x.txt`, then the folder and the script are made.
 void WindowWatchTest::missingFolderFailsWithoutABoxAndIsWaitedFor() {
-    MainWindow& form = *form_;
+    MainWindow& form = window_.form();
     form.setWatching(true);
     QSignalSpy runs(&form, &MainWindow::runFinished);
-    QCOMPARE(modalsClosedDuring([&] { form.openScript(scratch_->path("nosuchdir/x.txt")); }), 0);
-    QVERIFY(overlay(form)->isVisible());
-    QCOMPARE(overlay(form)->text(), QStringLiteral("Invalid filename."));
+    QCOMPARE(
+        modalsClosedDuring([&] { form.openScript(window_.scratch().path("nosuchdir/x.txt")); }), 0);
+    QVERIFY(strip(form).isVisible());
+    QCOMPARE(strip(form).text(), QStringLiteral("Invalid filename."));
     QVERIFY(form.isWatching());
 
-    QCOMPARE(::mkdir(scratch_->path("nosuchdir").c_str(), 0755), 0);
-    scratch_->write("nosuchdir/x.txt", kUp);
+    QCOMPARE(::mkdir(window_.scratch().path("nosuchdir").c_str(), 0755), 0);
+    window_.scratch().write("nosuchdir/x.txt", kUp);
     QTRY_COMPARE(runs.count(), 2);
     QCOMPARE(shownAt(form, 400, 350), kBlack);
-    QVERIFY(!overlay(form)->isVisible());
+    QVERIFY(!strip(form).isVisible());
 }
 
 void WindowWatchTest::watchLimitIsSaidWithoutABox() {
-    MainWindow& form = *form_;
+    MainWindow& form = window_.form();
     auto* watcher = form.findChild<zelva::ScriptWatcher*>();
     QVERIFY(watcher);
     watcher->setAddWatch([](int, const char*, std::uint32_t) {
@@ -295,9 +280,9 @@ void WindowWatchTest::watchLimitIsSaidWithoutABox() {
         return -1;
     });
     form.setWatching(true);
-    const std::string script = scratch_->write("script.txt", kUp);
+    const std::string script = window_.scratch().write("script.txt", kUp);
     QCOMPARE(modalsClosedDuring([&] { form.openScript(script); }), 0);
-    QCOMPARE(overlay(form)->text(),
+    QCOMPARE(strip(form).text(),
              QStringLiteral("Cannot watch the script: inotify's watch limit is reached; raise "
                             "fs.inotify.max_user_watches."));
     QCOMPARE(shownAt(form, 400, 350), kBlack);
@@ -305,7 +290,7 @@ void WindowWatchTest::watchLimitIsSaidWithoutABox() {
     // Still in watch mode although nothing could be watched: a failing run is no box either.
     QCOMPARE(::unlink(script.c_str()), 0);
     QCOMPARE(modalsClosedDuring([&] { QTest::keyClick(&form, Qt::Key_F5); }), 0);
-    QCOMPARE(overlay(form)->text(), QStringLiteral("File not found."));
+    QCOMPARE(strip(form).text(), QStringLiteral("File not found."));
 }
 
 QTEST_MAIN(WindowWatchTest)

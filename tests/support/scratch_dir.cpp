@@ -1,5 +1,6 @@
 #include "tests/support/scratch_dir.h"
 
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,6 +45,12 @@ std::string ScratchDir::write(const std::string& name, const std::string& bytes)
     const std::string full = path(name);
     writeFile(full, bytes);
     return full;
+}
+
+void ScratchDir::renameOver(const std::string& name, const std::string& bytes) const {
+    const std::string temporary = write(name + ".new", bytes);
+    if (::rename(temporary.c_str(), path(name).c_str()) != 0)
+        throw std::runtime_error("cannot rename " + temporary + " over " + name);
 }
 
 std::string ScratchDir::read(const std::string& name) const {

@@ -22,6 +22,9 @@ public:
 
     // Writes `bytes` to the file `name` inside the folder and returns its full path.
     std::string write(const std::string& name, const std::string& bytes) const;
+    // Writes `bytes` to a new file beside `name` and renames it over `name`, as editors that
+    // save by renaming do. Throws std::runtime_error when the rename fails.
+    void renameOver(const std::string& name, const std::string& bytes) const;
     // The bytes of the file `name` (a relative name is taken inside the folder).
     std::string read(const std::string& name) const;
     bool exists(const std::string& name) const;

@@ -1,6 +1,6 @@
 #include "tests/support/slip_scripts.h"
 
-#include <iterator>
+#include "tests/support/random_script.h"
 
 namespace zelva::test {
 
@@ -45,13 +45,7 @@ std::string slipScript(std::uint32_t seed, int pieces) {
                                           "n(3)lzzz(0)",
                                           "d(7)\xe2\x82",
                                           "RED SQUARE\n"};
-    std::string script = "x";
-    std::uint32_t state = seed;
-    for (int i = 0; i < pieces; ++i) {
-        state = state * 1103515245u + 12345u;
-        script += kPieces[(state >> 16) % std::size(kPieces)];
-    }
-    return script;
+    return randomScript(kPieces, seed, pieces);
 }
 
 }  // namespace zelva::test
