@@ -9,8 +9,6 @@ namespace zelva {
 
 namespace {
 
-bool isNumberByte(std::uint8_t c) { return c == '-' || (c >= '0' && c <= '9'); }
-bool isDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
 std::uint8_t lowered(std::uint8_t c) { return c >= 'A' && c <= 'Z' ? std::uint8_t(c + 32) : c; }
 
 }  // namespace

@@ -14,9 +14,6 @@ namespace {
 constexpr std::int32_t kPictureWidth = 792;
 constexpr std::int32_t kPictureHeight = 766;
 
-bool isNumberByte(std::uint8_t c) { return c == '-' || (c >= '0' && c <= '9'); }
-bool isDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
-
 // A byte as a warning names it; `following`, when given, are the bytes from it on, so that a
 // byte that begins a UTF-8 character is named as that character.
 std::string byteText(std::uint8_t c, const std::string& following = {}) {
