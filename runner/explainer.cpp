@@ -469,6 +469,8 @@ private:
 // sweep is always at the span the kept bytes come from.
 class Explainer::ScriptAsWritten final : public Explainer::Impl {
 public:
+    // The shared reading is handed the turtle of this explainer's own, which it only uses
+    // once the commands run.
     ScriptAsWritten(ByteSource& script, CharWriter* workingCopy, ColumnUnit unit)
         : Impl(ownTurtle_, unit),
           tap_(script,
@@ -529,8 +531,8 @@ private:
     }
 
     Turtle ownTurtle_;
-    CleaningTap tap_;
     std::deque<std::uint64_t> seamsAhead_;  // seams queued before their notes came
+    CleaningTap tap_;
 };
 
 // Reads a run's working copy; the sweep reads the script again as far as it needs, and each
