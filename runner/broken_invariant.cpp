@@ -16,4 +16,8 @@ std::string messageForInvariant(int code) {
 BrokenInvariant::BrokenInvariant(int code, const std::string& detail)
     : std::logic_error(messageForInvariant(code) + ": " + detail), code_(code) {}
 
+void throwBrokenInvariant(int code, const char* what, std::uint64_t number) {
+    throw BrokenInvariant(code, std::string(what) + " " + std::to_string(number));
+}
+
 }  // namespace zelva

@@ -5,6 +5,7 @@
 // detail of the case.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -23,6 +24,10 @@ public:
 private:
     int code_;
 };
+
+// Throws the BrokenInvariant of `code`, its detail `what` and `number` ("the offset 12"). Out of
+// line, so that a check costs its callers no more than a branch.
+[[noreturn]] void throwBrokenInvariant(int code, const char* what, std::uint64_t number);
 
 // Whether this build throws BrokenInvariant where a check fails.
 inline constexpr bool kChecksInvariants =

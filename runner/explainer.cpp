@@ -83,7 +83,16 @@ protected:
     void readFrom(ByteSource& workingCopy) { reader_.emplace(workingCopy, listener_); }
     // Moves the sweep to the kept byte `at`: false when the script has no more bytes (or, read
     // through the tap, when the sweep has passed it at the end of the script).
-    virtual bool reach(std::uint64_t at) = 0;
+    bool reach(std::uint64_t at) {
+        notes_.fill(at + 1);  // notes handed out one by one: their places are kept as it passes
+        while (!sweep_.reachKept(at)) {
+            if (!feedMore()) return false;
+        }
+        return true;
+    }
+    // The sweep takes the next span of the script, when this way feeds it; false when it
+    // does not, or at the script's end.
+    virtual bool feedMore() = 0;
     // The reading found no command left.
     virtual void readingEnded() = 0;
     // After the last command, `keptCount` kept bytes read: the sweep passes the rest of the
@@ -333,8 +342,7 @@ private:
         // The places are kept for every ref a warning is given before it is placed: a user's
         // run points at the trigger read last rather than at nothing.
         if constexpr (kChecksInvariants) {
-            throw BrokenInvariant(invariantCode::kPlaceUnknown,
-                                  "the kept byte " + std::to_string(ref.kept));
+            throwBrokenInvariant(invariantCode::kPlaceUnknown, "the kept byte", ref.kept);
         }
         return trigger_;
     }
@@ -360,8 +368,7 @@ private:
         // line's first column. Any other offset was kept before it was given: a user's run
         // points at the start rather than at nothing.
         if (kChecksInvariants && offset != 0) {
-            throw BrokenInvariant(invariantCode::kPlaceUnknown,
-                                  "the offset " + std::to_string(offset));
+            throwBrokenInvariant(invariantCode::kPlaceUnknown, "the offset", offset);
         }
         return {offset, 1, 1};
     }
@@ -480,7 +487,8 @@ public:
     }
 
 private:
-    bool reach(std::uint64_t at) override { return sweep_.reachKept(at); }
+    // The tap feeds the sweep each span before its kept bytes are read.
+    bool feedMore() override { return false; }
     void readingEnded() override { tap_.finish(); }
     // The tap has fed the sweep the whole script.
     void passRestOfScript(std::uint64_t) override {}
@@ -555,13 +563,6 @@ public:
     }
 
 private:
-    bool reach(std::uint64_t at) override {
-        notes_.fill(at + 1);  // their places are kept as the sweep passes them
-        while (!sweep_.reachKept(at)) {
-            if (!feedMore()) return false;
-        }
-        return true;
-    }
     void readingEnded() override {}
     void passRestOfScript(std::uint64_t keptCount) override {
         notes_.fill(keptCount + 1);
@@ -570,7 +571,7 @@ private:
     }
 
     // The sweep takes the next span of the script read again; false at its end.
-    bool feedMore() {
+    bool feedMore() override {
         sweep_.passAll();
         const auto bytes = script_.refill();
         if (bytes.empty()) return false;

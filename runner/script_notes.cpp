@@ -265,8 +265,9 @@ NoteFinder::Verdict NoteFinder::judge(bool final, ScriptNote& note) const {
         afterAt[count - length] = std::uint8_t(j);
         bytes[count++] = word_.bytes[j];
     }
+    // The number starts past the bytes at hand: where, the reading of the word told already.
+    if (count - length <= word_.numberFrom) return final ? Verdict::No : Verdict::NeedMore;
     const CommandPastWord heard = readPastWord({bytes.data(), count}, length);
-    // The number starts past the bytes at hand.
     if (!heard.found || heard.numberStart >= count) return final ? Verdict::No : Verdict::NeedMore;
     if (!isNumberByte(heard.numberFirst) || isNumberByte(heard.numberBefore)) return Verdict::No;
     // The bytes at hand end before the command's last number does.
