@@ -86,7 +86,10 @@ protected:
     bool reach(std::uint64_t at) {
         notes_.fill(at + 1);  // notes handed out one by one: their places are kept as it passes
         while (!sweep_.reachKept(at)) {
-            if (!feedMore()) return false;
+            if (!feedMore()) {
+                sweepCameShort_ = true;
+                return false;
+            }
         }
         return true;
     }
@@ -339,9 +342,10 @@ private:
         }
         if (ref.kept == triggerAt_) return trigger_;  // the trigger of the command read last
         if (firstOutside_ && ref.kept == firstOutside_->first) return firstOutside_->second;
-        // The places are kept for every ref a warning is given before it is placed: a user's
-        // run points at the trigger read last rather than at nothing.
-        if constexpr (kChecksInvariants) {
+        // The places are kept for every ref a warning is given before it is placed, unless the
+        // script ran out first: read again, it may have been cut short since the run, which
+        // the run's check of what it reads again finds. The trigger read last stands in.
+        if (kChecksInvariants && !sweepCameShort_) {
             throwBrokenInvariant(invariantCode::kPlaceUnknown, "the kept byte", ref.kept);
         }
         return trigger_;
@@ -365,9 +369,9 @@ private:
             if (const auto place = anchored(word)) return *place;
         }
         // The start of the script, where the warnings about the whole run point, is its first
-        // line's first column. Any other offset was kept before it was given: a user's run
-        // points at the start rather than at nothing.
-        if (kChecksInvariants && offset != 0) {
+        // line's first column. Any other offset was kept before it was given, unless the script
+        // ran out first (see placeOf()); the start stands in.
+        if (kChecksInvariants && offset != 0 && !sweepCameShort_) {
             throwBrokenInvariant(invariantCode::kPlaceUnknown, "the offset", offset);
         }
         return {offset, 1, 1};
@@ -470,6 +474,8 @@ private:
     std::optional<std::uint32_t> color_;
     // The trigger of the command that drew the first line wholly outside the picture.
     std::optional<std::pair<std::uint64_t, ScriptPlace>> firstOutside_;
+    // The sweep could not reach a kept byte asked for: the script ran out before it.
+    bool sweepCameShort_ = false;
 };
 
 // Reads the script as written, through a cleaning tap that feeds the sweep and the notes: the
