@@ -9,6 +9,8 @@
 // The warnings about a command are ready once it has been read (once the bytes passed over
 // after it are, when it may have ended early: "ho(90)", "1e3"), with those of the notes before
 // it, in the order of their places; those about the whole run come from finish().
+// The finder decides when a slip warns and how the warnings group; the warning of each kind is
+// made in number_slips.h, tail_slips.h and word_slips.h, those about the run here.
 #pragma once
 
 #include <cstdint>
