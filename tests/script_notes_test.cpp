@@ -68,6 +68,11 @@ TEST(ScriptNotesTest, FindsWhatTheWorkingCopyLosesWhereverTheSpansEnd) {
         {"HEAD(5) TURN RIGHT 90 DEGREES", ""},
         {"LEFT(" + std::string(40, '9') + ")", "word l@0>0 LEFT(" + std::string(24, '9') + " 0 "},
         {"d(1 x 2)", ""},
+        // Read as the command reader reads it: in lower case, "c" takes "b", "d" and "(" for
+        // its three numbers, so "d" never runs; in the other, "c" takes "x", "l", "o" the same
+        // way and the "n" at the end runs, with its number past the word.
+        {"caaaabD(50)", ""},
+        {"dnlcxloladxdnaN(5)", "word n@0>0 dnlcxloladxdnaN(5) 14 "},
         {"A(1) d (5) 7 8", "seam  @12>8 "},
         {"1\xc3\xa9"
          "0",

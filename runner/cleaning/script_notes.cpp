@@ -1,16 +1,18 @@
 #include "runner/cleaning/script_notes.h"
 
 #include <algorithm>
+#include <span>
+#include <utility>
 
 #include "runner/cleaning/script_cleaner.h"
+#include "runner/files/byte_source.h"
+#include "runner/language/command_reader.h"
 #include "runner/language/command_rules.h"
 
 namespace zelva {
 
 namespace {
 
-bool isNumberByte(std::uint8_t c) { return c == '-' || (c >= '0' && c <= '9'); }
-bool isDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
 std::uint8_t lowered(std::uint8_t c) { return c >= 'A' && c <= 'Z' ? std::uint8_t(c + 32) : c; }
 
 }  // namespace
@@ -150,33 +152,75 @@ NoteFinder::Progress NoteFinder::takeWordByte(std::uint8_t c, std::uint64_t at) 
 
 namespace {
 
-// Where the command that a word's letters (`letters`, `length` of them) run reads its number
-// from the bytes after the word: read as the command reader reads them, the first command of the
-// word whose number starts past it. Its trigger's index goes to `trigger`; false when none.
-bool numberAfterWord(const std::uint8_t* letters, std::size_t length, std::size_t& trigger,
-                     std::size_t& numberAt) {
-    std::size_t i = 0;
-    while (i < length) {
-        const std::uint8_t c = letters[i];
-        if (!isTrigger(c)) {
-            ++i;
-            continue;
+// A word's bytes, and those after it, as a source for the command reader.
+class WordBytes final : public ByteSource {
+public:
+    explicit WordBytes(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+    std::span<const std::uint8_t> refill() override { return std::exchange(bytes_, {}); }
+
+private:
+    std::span<const std::uint8_t> bytes_;
+};
+
+// Hears the command reader read a word's bytes and those after it, up to the first command that
+// reads a number starting past the word: the command that the word runs with the bytes after it.
+struct CommandPastWord {
+    static constexpr bool kHears = true;
+
+    std::uint64_t wordLength = 0;
+    bool found = false;  // such a command was read
+    bool read = false;   // and read whole
+    std::uint64_t trigger = 0;
+    std::uint64_t triggerAt = 0;    // where the trigger of the command being read stands
+    std::uint64_t numberStart = 0;  // where its first number past the word starts
+    std::uint8_t numberFirst = 0;   // that number's first byte
+    std::uint8_t numberBefore = 0;  // the byte before it
+    std::uint64_t lastEndAt = 0;    // where its last number's end byte stands
+
+    void triggerRead(std::uint8_t, std::uint64_t at) { triggerAt = at; }
+    void skippedRead(std::uint8_t, std::uint64_t) {}
+    void endedEarly(std::uint64_t) {}
+    void numberRead(const NumberRead& number) {
+        if (!found && number.start >= wordLength) {
+            found = true;
+            trigger = triggerAt;
+            numberStart = number.start;
+            numberFirst = number.first;
+            numberBefore = number.before;
         }
-        const CommandRule& rule = kCommandRules[c];
-        if (rule.endsAfterTrigger != 0 && i + 1 < length &&
-            letters[i + 1] == rule.endsAfterTrigger) {
-            i += 2;
-            continue;
-        }
-        numberAt = i + 1 + rule.skipped;
-        if (numberAt < length) {
-            i = numberAt + 1;  // a letter where its number starts, consumed
-            continue;
-        }
-        trigger = i;
-        return true;
+        lastEndAt = number.endAt;
     }
-    return false;
+    void commandRead(const ReadCommand&, std::uint64_t) { read = found; }
+    bool takesCommand(const ReadCommand&, std::uint64_t) { return false; }
+};
+
+// Reads `bytes` (a word of `wordLength` letters and what follows it) with the command reader, as
+// from a byte where it looks for a trigger, up to the command the word runs past its end.
+CommandPastWord readPastWord(std::span<const std::uint8_t> bytes, std::size_t wordLength) {
+    WordBytes source(bytes);
+    CommandPastWord heard;
+    heard.wordLength = wordLength;
+    CommandReader<CommandPastWord> reader(source, heard);
+    ReadCommand command;
+    while (!heard.read && reader.findTrigger()) reader.readCommand(command);
+    return heard;
+}
+
+// Where the command that a word's letters (`length` of them, at the start of `letters`) run
+// reads its number, past the word, as the command reader reads them: the index of its trigger
+// goes to `trigger`, that of the number's first byte, had the word neither digits nor "-"
+// after it, to `numberAt`. False when the word runs none. `letters` has room for kPadding
+// bytes after the word.
+constexpr std::size_t kPadding = 8;  // past the most a command passes over before its number
+bool numberAfterWord(std::uint8_t* letters, std::size_t length, std::size_t& trigger,
+                     std::size_t& numberAt) {
+    // Bytes that are neither a trigger nor a number's, so that the number's place is read.
+    std::fill_n(letters + length, kPadding, std::uint8_t('x'));
+    const CommandPastWord heard = readPastWord({letters, length + kPadding}, length);
+    if (!heard.found) return false;
+    trigger = std::size_t(heard.trigger);
+    numberAt = std::size_t(heard.numberStart);
+    return true;
 }
 
 }  // namespace
@@ -185,8 +229,8 @@ bool NoteFinder::wordRunsCommand() {
     const std::size_t length = word_.length;
     // The word in lower case, and as the cleaning leaves it (its lower-case letters alone).
     // Written before they are read, as far as `length` and `keptLength` go.
-    std::array<std::uint8_t, kMostWord> lower;
-    std::array<std::uint8_t, kMostWord> kept;
+    std::array<std::uint8_t, kMostWord + kPadding> lower;
+    std::array<std::uint8_t, kMostWord + kPadding> kept;
     std::size_t keptLength = 0;
     for (std::size_t j = 0; j < length; ++j) {
         lower[j] = lowered(word_.bytes[j]);
@@ -210,34 +254,30 @@ bool NoteFinder::wordRunsCommand() {
 
 NoteFinder::Verdict NoteFinder::judge(bool final, ScriptNote& note) const {
     const std::size_t length = word_.length;
-    const CommandRule* rule = &kCommandRules[lowered(word_.bytes[word_.trigger])];
-    // The kept bytes after the word, with where they stand among its bytes.
-    std::array<std::uint8_t, ScriptNote::kMostText> after{};
+    // The word in lower case, then the kept bytes after it, with where they stand among its
+    // bytes.
+    std::array<std::uint8_t, ScriptNote::kMostText> bytes{};
     std::array<std::uint8_t, ScriptNote::kMostText> afterAt{};
-    std::size_t afterCount = 0;
+    for (std::size_t j = 0; j < length; ++j) bytes[j] = lowered(word_.bytes[j]);
+    std::size_t count = length;
     for (std::size_t j = length; j < word_.count; ++j) {
         if (!kKeptBytes[word_.bytes[j]]) continue;
-        after[afterCount] = word_.bytes[j];
-        afterAt[afterCount++] = std::uint8_t(j);
+        afterAt[count - length] = std::uint8_t(j);
+        bytes[count++] = word_.bytes[j];
     }
-    std::size_t k = word_.numberFrom;
-    if (k >= afterCount) return final ? Verdict::No : Verdict::NeedMore;
-    const std::uint8_t before = k == 0 ? lowered(word_.bytes[length - 1]) : after[k - 1];
-    if (!isNumberByte(after[k]) || isNumberByte(before)) return Verdict::No;
-    bool cut = false;
-    for (int part = 0; part < rule->numbers && !cut; ++part) {
-        while (k < afterCount && isNumberByte(after[k])) ++k;
-        if (k >= afterCount) {
-            if (!final) return Verdict::NeedMore;
-            cut = true;
-        } else {
-            ++k;  // the byte that ends it
-        }
-    }
+    // The number starts past the bytes at hand: where, the reading of the word told already.
+    if (count - length <= word_.numberFrom) return final ? Verdict::No : Verdict::NeedMore;
+    const CommandPastWord heard = readPastWord({bytes.data(), count}, length);
+    if (!heard.found || heard.numberStart >= count) return final ? Verdict::No : Verdict::NeedMore;
+    if (!isNumberByte(heard.numberFirst) || isNumberByte(heard.numberBefore)) return Verdict::No;
+    // The bytes at hand end before the command's last number does.
+    const bool cut = heard.lastEndAt >= count;
+    if (cut && !final) return Verdict::NeedMore;
     note.kind = ScriptNote::Kind::CapitalWord;
     note.byte = lowered(word_.bytes[word_.trigger]);
     note.textCut = cut;
-    note.textLength = std::uint8_t(cut ? word_.count : afterAt[k - 1] + 1u);
+    note.textLength =
+        std::uint8_t(cut ? word_.count : afterAt[std::size_t(heard.lastEndAt) - length] + 1u);
     return Verdict::Yes;
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "runner/cleaning/cleaning_tap.h"
+#include "runner/diagnostics/broken_invariant.h"
 #include "runner/diagnostics/fix_it_guard.h"
 #include "runner/drawing/drawing_surface.h"
 #include "runner/language/command_reader.h"
@@ -19,44 +20,18 @@ constexpr std::size_t kWarningsAtOnce = 256;
 
 }  // namespace
 
+// The explaining both ways share: the reading of the working copy's bytes, the warnings found
+// on the way and their places in the script as written. Where the kept bytes and the notes come
+// from, and how the sweep gets to a place, is each way's own (ScriptAsWritten, RunWorkingCopy).
 class Explainer::Impl {
 public:
-    // Reads the script as written, through a cleaning tap that feeds the sweep and the notes.
-    Impl(ByteSource& script, CharWriter* workingCopy, ColumnUnit unit)
-        : sweep_(unit),
-          unit_(unit),
-          tap_(std::in_place, script,
-               CleaningTap::Taps{workingCopy, [this](const ScriptNote& note) { tapped(note); },
-                                 &sweep_, std::size_t(-1), true}),
-          finder_(notes_),
-          listener_{*this},
-          reader_(*tap_, listener_),
-          turtle_(ownTurtle_) {
+    Impl(Turtle& turtle, ColumnUnit unit)
+        : sweep_(unit), unit_(unit), finder_(notes_), listener_{*this}, turtle_(turtle) {
         lines_.impl = this;
     }
-
-    // Reads the working copy; the sweep reads the script again as far as it needs, and each
-    // note the run's cleaning found is placed as the sweep passes it.
-    Impl(ByteSource& workingCopy, Turtle& turtle, ByteSource& script,
-         std::function<bool(ScriptNote&)> notes, ColumnUnit unit)
-        : sweep_(unit),
-          unit_(unit),
-          scriptAgain_(&script),
-          finder_(notes_),
-          listener_{*this},
-          reader_(workingCopy, listener_),
-          turtle_(turtle) {
-        lines_.impl = this;
-        notes_.supplyFrom([this, notes = std::move(notes)](ScriptNote& note) {
-            if (!notes(note)) return false;
-            sweep_.keepPlaceOf(note.offset);
-            keepPlacesOf(note);
-            // A word's warning comes once the bytes it was judged on are read: its place is
-            // kept until then.
-            if (note.kind != ScriptNote::Kind::Seam) judgedWords_.push_back({note.offset, 0});
-            return true;
-        });
-    }
+    virtual ~Impl() = default;
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
 
     bool next(ExplainedCommand& out, DrawingSurface& surface) {
         if (!runNext(surface)) return false;
@@ -82,21 +57,15 @@ public:
         // The notes after the last command, a few at a time, each placed as the sweep passes
         // it and let go once handed out: a script that ends in a long run of slips costs no
         // more memory than a short one.
-        const std::uint64_t end = reader_.keptCount() + 1;
+        const std::uint64_t end = reader_->keptCount() + 1;
         while (finder_.passGap(end, kWarningsAtOnce)) handOut(warned);
         handOut(warned);
-        finder_.finish(reader_.keptCount());
-        // The notes after the last command are placed as the sweep passes them.
-        if (scriptAgain_) {
-            notes_.fill(reader_.keptCount() + 1);
-            while (feedMore()) {
-            }
-        }
+        finder_.finish(reader_->keptCount());
+        passRestOfScript(reader_->keptCount());
         std::vector<Warning> warnings;
         finder_.takeReady(warnings);
         for (Warning& warning : warnings) {
             place(warning);
-            if (warning.kind == WarningKind::LinesOutside) warning.place = firstOutside_;
             warned(warning);
         }
     }
@@ -107,6 +76,49 @@ public:
     }
 
     const TurtleState& turtle() const { return turtle_.state(); }
+
+protected:
+    // The reader reads `workingCopy`'s bytes from now on. Each way calls it once, when it has
+    // made the source.
+    void readFrom(ByteSource& workingCopy) { reader_.emplace(workingCopy, listener_); }
+    // Moves the sweep to the kept byte `at`: false when the script has no more bytes (or, read
+    // through the tap, when the sweep has passed it at the end of the script).
+    bool reach(std::uint64_t at) {
+        notes_.fill(at + 1);  // notes handed out one by one: their places are kept as it passes
+        while (!sweep_.reachKept(at)) {
+            if (!feedMore()) {
+                sweepCameShort_ = true;
+                return false;
+            }
+        }
+        return true;
+    }
+    // The sweep takes the next span of the script, when this way feeds it; false when it
+    // does not, or at the script's end.
+    virtual bool feedMore() = 0;
+    // The reading found no command left.
+    virtual void readingEnded() = 0;
+    // After the last command, `keptCount` kept bytes read: the sweep passes the rest of the
+    // script, placing the notes after the last command as it goes.
+    virtual void passRestOfScript(std::uint64_t keptCount) = 0;
+
+    // The places in the script as written that a note's warning may point at, kept as the
+    // sweep passes them: a seam's end, after its first byte.
+    void keepPlacesOf(const ScriptNote& note) {
+        if (note.kind == ScriptNote::Kind::Seam) sweep_.keepPlaceOf(note.offset + note.dropped);
+    }
+
+    PlaceSweep sweep_;
+    NoteQueue notes_;
+    // Where a word with capitals begins whose warning is still to be placed: its note came
+    // (judged, in the order of the script; a long run of slips makes many) or has not come yet
+    // (seen: a few).
+    struct Word {
+        std::uint64_t start;
+        std::uint32_t seenAt;  // how far into it the letter it was seen by stands
+    };
+    std::deque<Word> judgedWords_;
+    std::vector<Word> seenWords_;
 
 private:
     // Hears the reader for the finder, and keeps the places its warnings may point at while
@@ -196,8 +208,9 @@ private:
             line.toX = x;
             line.toY = y;
             drew = true;
-            if (impl->finder_.lineDrawn(line, impl->turtle_.state().penWidth, impl->triggerAt_))
-                impl->firstOutside_ = impl->trigger_;
+            if (impl->finder_.lineDrawn(line, impl->turtle_.state().penWidth, impl->triggerAt_)) {
+                impl->firstOutside_.emplace(impl->triggerAt_, impl->trigger_);
+            }
             next->lineTo(x, y);
         }
         Impl* impl = nullptr;
@@ -211,18 +224,18 @@ private:
         if (ended_) return false;
         if (!started_) {
             started_ = true;
-            reader_.readFirstByte();
+            reader_->readFirstByte();
         }
-        if (!reader_.findTrigger()) {
+        if (!reader_->findTrigger()) {
             ended_ = true;
-            if (tap_) tap_->finish();
+            readingEnded();
             return false;
         }
         lines_.next = &surface;
         lines_.drew = false;
-        reader_.readCommand(command_);
+        reader_->readCommand(command_);
         // The bytes passed over after a command that may have ended early belong to it.
-        if (finder_.tailWanted()) reader_.findTrigger();
+        if (finder_.tailWanted()) reader_->findTrigger();
         ++count_;
         runCommand(command_, turtle_, lines_);
         if (command_.command == Command::SetColor) {
@@ -252,26 +265,6 @@ private:
         if (!judgedWords_.empty()) before = std::min(before, judgedWords_.front().start);
         if (!seenWords_.empty()) before = std::min(before, seenWords_.front().start);
         if (sweep_.anyPlacesKept()) sweep_.forgetPlacesBefore(before);
-    }
-
-    // Moves the sweep to the kept byte `at`: false when the script has no more bytes (or, read
-    // through the tap, when the sweep has passed it at the end of the script).
-    bool reach(std::uint64_t at) {
-        if (!scriptAgain_) return sweep_.reachKept(at);
-        notes_.fill(at + 1);  // their places are kept as the sweep passes them
-        while (!sweep_.reachKept(at)) {
-            if (!feedMore()) return false;
-        }
-        return true;
-    }
-
-    // The sweep takes the next span of the script read again; false at its end.
-    bool feedMore() {
-        sweep_.passAll();
-        const auto bytes = scriptAgain_->refill();
-        if (bytes.empty()) return false;
-        sweep_.feed(bytes);
-        return true;
     }
 
     // The trigger at `at` is read: its place, and the script's bytes from it on.
@@ -339,84 +332,49 @@ private:
         knownPlaces_.push_back({at, sweep_.place()});
     }
 
-    // A note of the cleaning that this explainer does itself.
-    void tapped(const ScriptNote& note) {
-        // A word's note comes once it is judged, and its warning once the bytes it was judged on
-        // are read, maybe commands later: the places of its start and of the letter it was seen
-        // by are kept until then.
-        if (note.kind == ScriptNote::Kind::WordStart) {
-            sweep_.keepPlaceOf(note.offset);
-            sweep_.keepPlaceOf(note.offset + note.dropped);
-            seenWords_.push_back({note.offset, note.dropped});
-            return;
-        }
-        // A seam inside a word's command: its note comes once the word is judged, maybe after
-        // its number is read. It is queued now; the note itself, when it comes, only tells
-        // that the word was judged.
-        if (note.kind == ScriptNote::Kind::SeamAhead) {
-            ScriptNote seam = note;
-            seam.kind = ScriptNote::Kind::Seam;
-            sweep_.keepPlaceOf(seam.offset);
-            notes_.push(seam);
-            keepPlacesOf(seam);
-            seamsAhead_.push_back(seam.offset);
-            return;
-        }
-        const bool word = note.kind == ScriptNote::Kind::UpperCaseTrigger ||
-                          note.kind == ScriptNote::Kind::CapitalWord;
-        // A word seen before this note and not judged deserved none; this note judges the
-        // word it is of.
-        std::erase_if(seenWords_, [&](const Word& each) {
-            if (each.start < note.offset) return true;
-            if (!word || each.start != note.offset) return false;
-            judgedWords_.push_back(each);
-            return true;
-        });
-        if (note.kind == ScriptNote::Kind::Seam) {
-            const auto ahead = std::find(seamsAhead_.begin(), seamsAhead_.end(), note.offset);
-            if (ahead != seamsAhead_.end()) {
-                seamsAhead_.erase(ahead);
-                return;
-            }
-            sweep_.keepPlaceOf(note.offset);
-        }
-        notes_.push(note);
-        keepPlacesOf(note);
-    }
-
-    // The places in the script as written that a note's warning may point at, kept as the
-    // sweep passes them: a seam's end, after its first byte.
-    void keepPlacesOf(const ScriptNote& note) {
-        if (note.kind == ScriptNote::Kind::Seam) sweep_.keepPlaceOf(note.offset + note.dropped);
-    }
-
     ScriptPlace placeOf(const PlaceRef& ref) const {
-        if (ref.byOffset) {
-            if (const auto place = sweep_.placeKept(ref.offset)) return *place;
-            if (sweep_.offset() == ref.offset) return sweep_.place();  // standing at it
-            // A word's first byte, passed before the word was seen: by a letter of the word.
-            const auto anchored = [&](const Word& word) -> std::optional<ScriptPlace> {
-                const auto anchor = sweep_.placeKept(word.start + word.seenAt);
-                if (!anchor) return std::nullopt;
-                return ScriptPlace{word.start, anchor->line, anchor->column - word.seenAt};
-            };
-            for (auto at = firstWordAt(ref.offset);
-                 at != judgedWords_.end() && at->start == ref.offset; ++at) {
-                if (const auto place = anchored(*at)) return *place;
-            }
-            for (const Word& word : seenWords_) {
-                if (word.start != ref.offset) continue;
-                if (const auto place = anchored(word)) return *place;
-            }
-            return {ref.offset, 1, 1};  // the start of the script
-        }
+        if (ref.byOffset) return placeOfOffset(ref.offset);
         for (const auto& [at, place] : knownPlaces_) {
             if (at == ref.kept) return place;
         }
         for (const auto& [at, place] : liftPlaces_) {
             if (at == ref.kept) return place;
         }
-        return trigger_;  // the trigger of the command read last
+        if (ref.kept == triggerAt_) return trigger_;  // the trigger of the command read last
+        if (firstOutside_ && ref.kept == firstOutside_->first) return firstOutside_->second;
+        // The places are kept for every ref a warning is given before it is placed, unless the
+        // script ran out first: read again, it may have been cut short since the run, which
+        // the run's check of what it reads again finds. The trigger read last stands in.
+        if (kChecksInvariants && !sweepCameShort_) {
+            throwBrokenInvariant(invariantCode::kPlaceUnknown, "the kept byte", ref.kept);
+        }
+        return trigger_;
+    }
+
+    // The place of the byte at `offset` in the script.
+    ScriptPlace placeOfOffset(std::uint64_t offset) const {
+        if (const auto place = sweep_.placeKept(offset)) return *place;
+        if (sweep_.offset() == offset) return sweep_.place();  // standing at it
+        // A word's first byte, passed before the word was seen: by a letter of the word.
+        const auto anchored = [&](const Word& word) -> std::optional<ScriptPlace> {
+            const auto anchor = sweep_.placeKept(word.start + word.seenAt);
+            if (!anchor) return std::nullopt;
+            return ScriptPlace{word.start, anchor->line, anchor->column - word.seenAt};
+        };
+        for (auto at = firstWordAt(offset); at != judgedWords_.end() && at->start == offset; ++at) {
+            if (const auto place = anchored(*at)) return *place;
+        }
+        for (const Word& word : seenWords_) {
+            if (word.start != offset) continue;
+            if (const auto place = anchored(word)) return *place;
+        }
+        // The start of the script, where the warnings about the whole run point, is its first
+        // line's first column. Any other offset was kept before it was given, unless the script
+        // ran out first (see placeOf()); the start stands in.
+        if (kChecksInvariants && offset != 0 && !sweepCameShort_) {
+            throwBrokenInvariant(invariantCode::kPlaceUnknown, "the offset", offset);
+        }
+        return {offset, 1, 1};
     }
 
     void place(Warning& warning) {
@@ -473,16 +431,11 @@ private:
         if (sweep_.anyPlacesKept()) sweep_.forgetPlacesBefore(before);
     }
 
-    PlaceSweep sweep_;
     ColumnUnit unit_;  // of the columns of fix-its
     FixItGuard fixIts_;
-    NoteQueue notes_;
-    std::deque<std::uint64_t> seamsAhead_;  // seams queued before their notes came
-    std::optional<CleaningTap> tap_;
-    ByteSource* scriptAgain_ = nullptr;
     WarningFinder finder_;
     Listener listener_;
-    CommandReader<Listener> reader_;
+    std::optional<CommandReader<Listener>> reader_;
 
     bool started_ = false;
     bool ended_ = false;
@@ -497,15 +450,6 @@ private:
     std::uint64_t triggerSpan_ = 0;
     std::vector<std::pair<std::uint64_t, ScriptPlace>> knownPlaces_;
     std::vector<std::pair<std::uint64_t, ScriptPlace>> liftPlaces_;
-    // Where a word with capitals begins whose warning is still to be placed: its note came
-    // (judged, in the order of the script; a long run of slips makes many) or has not come yet
-    // (seen: a few).
-    struct Word {
-        std::uint64_t start;
-        std::uint32_t seenAt;  // how far into it the letter it was seen by stands
-    };
-    std::deque<Word> judgedWords_;
-    std::vector<Word> seenWords_;
     std::deque<Word>::iterator firstWordAt(std::uint64_t start) {
         return std::lower_bound(
             judgedWords_.begin(), judgedWords_.end(), start,
@@ -525,19 +469,132 @@ private:
     std::uint64_t lastDigitAt_ = 0;
     ScriptPlace lastDigit_;
 
-    Turtle ownTurtle_;
     Turtle& turtle_;
     LineCatcher lines_;
     std::optional<std::uint32_t> color_;
-    ScriptPlace firstOutside_;
+    // The trigger of the command that drew the first line wholly outside the picture.
+    std::optional<std::pair<std::uint64_t, ScriptPlace>> firstOutside_;
+    // The sweep could not reach a kept byte asked for: the script ran out before it.
+    bool sweepCameShort_ = false;
+};
+
+// Reads the script as written, through a cleaning tap that feeds the sweep and the notes: the
+// sweep is always at the span the kept bytes come from.
+class Explainer::ScriptAsWritten final : public Explainer::Impl {
+public:
+    // The shared reading is handed the turtle of this explainer's own, which it only uses
+    // once the commands run.
+    ScriptAsWritten(ByteSource& script, CharWriter* workingCopy, ColumnUnit unit)
+        : Impl(ownTurtle_, unit),
+          tap_(script,
+               CleaningTap::Taps{workingCopy, [this](const ScriptNote& note) { tapped(note); },
+                                 &sweep_, std::size_t(-1), true}) {
+        readFrom(tap_);
+    }
+
+private:
+    // The tap feeds the sweep each span before its kept bytes are read.
+    bool feedMore() override { return false; }
+    void readingEnded() override { tap_.finish(); }
+    // The tap has fed the sweep the whole script.
+    void passRestOfScript(std::uint64_t) override {}
+
+    // A note of the cleaning that this explainer does itself.
+    void tapped(const ScriptNote& note) {
+        // A word's note comes once it is judged, and its warning once the bytes it was judged on
+        // are read, maybe commands later: the places of its start and of the letter it was seen
+        // by are kept until then.
+        if (note.kind == ScriptNote::Kind::WordStart) {
+            sweep_.keepPlaceOf(note.offset);
+            sweep_.keepPlaceOf(note.offset + note.dropped);
+            seenWords_.push_back({note.offset, note.dropped});
+            return;
+        }
+        // A seam inside a word's command: its note comes once the word is judged, maybe after
+        // its number is read. It is queued now; the note itself, when it comes, only tells
+        // that the word was judged.
+        if (note.kind == ScriptNote::Kind::SeamAhead) {
+            ScriptNote seam = note;
+            seam.kind = ScriptNote::Kind::Seam;
+            sweep_.keepPlaceOf(seam.offset);
+            notes_.push(seam);
+            keepPlacesOf(seam);
+            seamsAhead_.push_back(seam.offset);
+            return;
+        }
+        const bool word = note.kind == ScriptNote::Kind::UpperCaseTrigger ||
+                          note.kind == ScriptNote::Kind::CapitalWord;
+        // A word seen before this note and not judged deserved none; this note judges the
+        // word it is of.
+        std::erase_if(seenWords_, [&](const Word& each) {
+            if (each.start < note.offset) return true;
+            if (!word || each.start != note.offset) return false;
+            judgedWords_.push_back(each);
+            return true;
+        });
+        if (note.kind == ScriptNote::Kind::Seam) {
+            const auto ahead = std::find(seamsAhead_.begin(), seamsAhead_.end(), note.offset);
+            if (ahead != seamsAhead_.end()) {
+                seamsAhead_.erase(ahead);
+                return;
+            }
+            sweep_.keepPlaceOf(note.offset);
+        }
+        notes_.push(note);
+        keepPlacesOf(note);
+    }
+
+    Turtle ownTurtle_;
+    std::deque<std::uint64_t> seamsAhead_;  // seams queued before their notes came
+    CleaningTap tap_;
+};
+
+// Reads a run's working copy; the sweep reads the script again as far as it needs, and each
+// note the run's cleaning found is placed as the sweep passes it.
+class Explainer::RunWorkingCopy final : public Explainer::Impl {
+public:
+    RunWorkingCopy(ByteSource& workingCopy, Turtle& turtle, ByteSource& script,
+                   std::function<bool(ScriptNote&)> notes, ColumnUnit unit)
+        : Impl(turtle, unit), script_(script) {
+        notes_.supplyFrom([this, notes = std::move(notes)](ScriptNote& note) {
+            if (!notes(note)) return false;
+            sweep_.keepPlaceOf(note.offset);
+            keepPlacesOf(note);
+            // A word's warning comes once the bytes it was judged on are read: its place is
+            // kept until then.
+            if (note.kind != ScriptNote::Kind::Seam) judgedWords_.push_back({note.offset, 0});
+            return true;
+        });
+        readFrom(workingCopy);
+    }
+
+private:
+    void readingEnded() override {}
+    void passRestOfScript(std::uint64_t keptCount) override {
+        notes_.fill(keptCount + 1);
+        while (feedMore()) {
+        }
+    }
+
+    // The sweep takes the next span of the script read again; false at its end.
+    bool feedMore() override {
+        sweep_.passAll();
+        const auto bytes = script_.refill();
+        if (bytes.empty()) return false;
+        sweep_.feed(bytes);
+        return true;
+    }
+
+    ByteSource& script_;
 };
 
 Explainer::Explainer(ByteSource& script, CharWriter* workingCopy, ColumnUnit unit)
-    : impl_(std::make_unique<Impl>(script, workingCopy, unit)) {}
+    : impl_(std::make_unique<ScriptAsWritten>(script, workingCopy, unit)) {}
 
 Explainer::Explainer(ByteSource& workingCopy, Turtle& turtle, ByteSource& script,
                      std::function<bool(ScriptNote&)> notes, ColumnUnit unit)
-    : impl_(std::make_unique<Impl>(workingCopy, turtle, script, std::move(notes), unit)) {}
+    : impl_(std::make_unique<RunWorkingCopy>(workingCopy, turtle, script, std::move(notes), unit)) {
+}
 Explainer::~Explainer() = default;
 
 bool Explainer::next(ExplainedCommand& out, DrawingSurface& surface) {

@@ -101,7 +101,11 @@ public:
     const TurtleState& turtle() const;
 
 private:
+    // What both ways of explaining share, and each way: the script as written, read through
+    // the cleaning; a run's working copy, with the script read again for the places.
     class Impl;
+    class ScriptAsWritten;
+    class RunWorkingCopy;
     std::unique_ptr<Impl> impl_;
 };
 

@@ -1,128 +1,15 @@
 #include "runner/diagnostics/warning_finder.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
-#include "runner/diagnostics/warning_words.h"
-#include "runner/drawing/picture_size.h"
-#include "runner/drawing/segment_clip.h"
-#include "runner/places/utf8.h"
+#include "runner/diagnostics/slip_words.h"
+#include "runner/diagnostics/warning_building.h"
+#include "runner/diagnostics/word_slips.h"
 
 namespace zelva {
 
 namespace {
-
-bool isNumberByte(std::uint8_t c) { return c == '-' || (c >= '0' && c <= '9'); }
-bool isDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
-
-// A byte as a warning names it; `following`, when given, are the bytes from it on, so that a
-// byte that begins a UTF-8 character is named as that character.
-std::string byteText(std::uint8_t c, const std::string& following = {}) {
-    switch (c) {
-        case ' ': return say(Say::ASpace);
-        case '\n': return say(Say::ALineBreak);
-        case '\r': return say(Say::ACarriageReturn);
-        case '\t': return say(Say::ATab);
-        case kEndCode: return say(Say::TheEnd);
-        default: break;
-    }
-    // A character of more than one byte, as itself (what prints it quotes the controls among
-    // them); ASCII is named below.
-    if (const std::size_t length = utf8Length(following); length > 1) {
-        return inQuotes(std::string_view(following).substr(0, length));
-    }
-    if (c > ' ' && c < 127) return inQuotes(std::string(1, char(c)));
-    char hex[3];
-    std::snprintf(hex, sizeof hex, "%02x", c);
-    return say(Say::ByteValue, {hex});
-}
-
-std::string letter(std::uint8_t c) { return inQuotes(std::string(1, char(c))); }
-char upper(std::uint8_t c) { return char(c - 32); }
-
-std::string colorPartName(int part) {
-    static constexpr Say kNames[] = {Say::Blue, Say::Green, Say::Red};
-    return say(kNames[part]);
-}
-
-// What a command does with 0 for its number `part`.
-std::string zeroEffect(Command command, int part) {
-    switch (command) {
-        case Command::Move: return say(Say::MovesBy, {"0"});
-        case Command::TurnRight: return say(Say::TurnsRightBy, {"0"});
-        case Command::TurnLeft: return say(Say::TurnsLeftBy, {"0"});
-        case Command::SetPen: return say(Say::PenGoesUp);
-        case Command::SetColor: return say(Say::PartIsZero, {colorPartName(part)});
-        case Command::None: break;
-    }
-    return say(Say::ReadsZero);
-}
-
-// What a command does, in words that follow "so it does not".
-std::string commandVerb(Command command) {
-    switch (command) {
-        case Command::Move: return say(Say::VerbMove);
-        case Command::TurnRight: return say(Say::VerbTurnRight);
-        case Command::TurnLeft: return say(Say::VerbTurnLeft);
-        case Command::SetPen: return say(Say::VerbSetPen);
-        case Command::SetColor: return say(Say::VerbSetColour);
-        case Command::None: break;
-    }
-    return say(Say::VerbRun);
-}
-
-// A command as a script writes it, with its number.
-const char* writtenOut(Command command) {
-    switch (command) {
-        case Command::Move: return "forward(1)";
-        case Command::TurnRight: return "right(1)";
-        case Command::TurnLeft: return "left(1)";
-        case Command::SetPen: return "pen(1)";
-        case Command::SetColor: return "colr(0x0x255)";
-        case Command::None: break;
-    }
-    return "";
-}
-
-std::string plural(std::uint64_t count, Say one, Say many) {
-    return std::to_string(count) + " " + say(count == 1 ? one : many);
-}
-
-// True when a line of pen `width` leaves no pixel on the picture: the segment misses the
-// picture's rectangle grown by half the width and a pixel to spare.
-bool whollyOutside(const DrawnLine& line, std::int32_t width) {
-    const double margin = width / 2.0 + 1.0;
-    const SegmentF segment{{double(line.fromX), double(line.fromY)},
-                           {double(line.toX), double(line.toY)}};
-    return !clipSegment(
-        segment, {-margin, -margin, kPictureWidth - 1 + margin, kPictureHeight - 1 + margin});
-}
-
-Warning& describe(Warning& warning, std::uint8_t trigger, int part, std::int64_t value) {
-    warning.trigger = trigger;
-    warning.part = part;
-    warning.value = value;
-    return warning;
-}
-
-FixIt replacing(PlaceRef from, PlaceRef to, bool toIncluded, std::string text) {
-    FixIt fix;
-    fix.from = from;
-    fix.to = to;
-    fix.toIncluded = toIncluded;
-    fix.text = std::move(text);
-    return fix;
-}
-
-// `length` ASCII bytes of one line from `from` on.
-FixIt replacingBytes(PlaceRef from, std::uint32_t length, std::string text) {
-    FixIt fix = replacing(from, from, false, std::move(text));
-    fix.length = length;
-    return fix;
-}
-
-FixIt inserting(PlaceRef at, std::string text) { return replacingBytes(at, 0, std::move(text)); }
 
 // The kinds of slip that shift what the rest of a command reads: what goes wrong after them
 // in the same command goes wrong because of them.
@@ -139,32 +26,10 @@ bool shiftsTheReading(WarningKind kind) {
 
 }  // namespace
 
-void NoteQueue::fill(std::uint64_t kept) {
-    if (!more_ || exhausted_) return;
-    while (notes_.empty() || notes_.back().keptAfter < kept) {
-        ScriptNote note;
-        if (!more_(note)) {
-            exhausted_ = true;
-            return;
-        }
-        notes_.push_back(note);
-    }
-}
-
-Warning& WarningFinder::warn(WarningKind kind, const PlaceRef& ref, std::string text,
-                             std::uint64_t occurs) {
-    Warning& warning = ready_.emplace_back();
-    warning.kind = kind;
-    warning.ref = ref;
-    warning.text = std::move(text);
-    warning.occurs = occurs;
-    return warning;
-}
-
 void WarningFinder::firstByte(std::uint8_t byte) {
     if (!isTrigger(byte)) return;
-    Warning& warning = warn(WarningKind::FirstByteTrigger, PlaceRef::keptByte(0),
-                            say(Say::FirstByteTrigger, {letter(byte)}), 0);
+    Warning& warning = addWarning(ready_, WarningKind::FirstByteTrigger, PlaceRef::keptByte(0),
+                                  say(Say::FirstByteTrigger, {letter(byte)}), 0);
     warning.trigger = byte;
     warning.corrected = "x";
     warning.advice = say(Say::PutAByteFirst);
@@ -187,24 +52,24 @@ void WarningFinder::triggerRead(std::uint8_t trigger, std::uint64_t at) {
 void WarningFinder::skippedRead(std::uint8_t byte, std::uint64_t at) {
     if (skipped_.empty()) skippedAt_ = at;
     skipped_ += char(byte);
-    // A skipped trigger warns when "(" or a number follows it, as if it began a command.
-    if (skippedTrigger_ && (byte == '(' || isNumberByte(byte))) {
-        Warning& warning = warn(WarningKind::TriggerSkipped, PlaceRef::keptByte(skippedByteAt_),
-                                say(Say::TriggerSkipped, {letter(skippedByte_), letter(trigger_)}),
-                                skippedByteAt_);
-        warning.trigger = skippedByte_;
-        warning.byte = trigger_;
-        warning.corrected = std::string(1, upper(trigger_));
-        warning.advice =
-            say(Say::WriteInUpperCase, {letter(trigger_), inQuotes(warning.corrected)});
-        if (!upperCaseWouldWarn()) {
-            warning.fixes.push_back(
-                replacingBytes(PlaceRef::keptByte(triggerAt_), 1, warning.corrected));
-        }
-    }
+    if (skippedTrigger_ && (byte == '(' || isNumberByte(byte))) warnTriggerSkipped();
     skippedTrigger_ = isTrigger(byte);
     skippedByte_ = byte;
     skippedByteAt_ = at;
+}
+
+void WarningFinder::warnTriggerSkipped() {
+    Warning& warning = addWarning(
+        ready_, WarningKind::TriggerSkipped, PlaceRef::keptByte(skippedByteAt_),
+        say(Say::TriggerSkipped, {letter(skippedByte_), letter(trigger_)}), skippedByteAt_);
+    warning.trigger = skippedByte_;
+    warning.byte = trigger_;
+    warning.corrected = std::string(1, upperCase(trigger_));
+    warning.advice = say(Say::WriteInUpperCase, {letter(trigger_), inQuotes(warning.corrected)});
+    if (!commandBeingRead().upperCaseWouldWarn()) {
+        warning.fixes.push_back(
+            replacingBytes(PlaceRef::keptByte(triggerAt_), 1, warning.corrected));
+    }
 }
 
 void WarningFinder::endedEarly(std::uint64_t at) {
@@ -219,7 +84,7 @@ void WarningFinder::numberRead(const NumberRead& number) {
         if (skipped_.empty()) skippedAt_ = number.start;
     }
     skippedTrigger_ = false;
-    Part& part = parts_[number.part];
+    NumberPart& part = parts_[number.part];
     part.written.assign(number.written.data(),
                         std::min<std::size_t>(number.length, NumberRead::kMostWritten));
     part.length = number.length;
@@ -228,223 +93,33 @@ void WarningFinder::numberRead(const NumberRead& number) {
     part.end = number.end;
     part.value = number.value;
     partCount_ = number.part + 1;
-    const bool colorPart = command_ == Command::SetColor;
-    const bool wraps = colorPart
-                           ? number.magnitude > 255 || (number.negative && number.magnitude != 0)
-                           : number.magnitude > (number.negative ? 0x80000000u : 0x7FFFFFFFu);
+    const bool wraps = numberWraps(command_, number);
     notes_.fill(number.endAt);
-    bool seam = false;
-    for (const ScriptNote& note : notes_.notes()) {
-        if (note.keptAfter >= number.endAt) break;
-        if (note.kind == ScriptNote::Kind::Seam && note.keptAfter > number.start) {
-            seam = true;
-            break;
-        }
-    }
+    const bool seam = seamIn(number);
     if (number.length > 0 && !isNumberByte(number.before) && !seam && !isTrigger(number.end) &&
         !wraps && !number.minusAfterDigit) [[likely]] {
         return;
     }
-    explainNumber(number, wraps, seam);
+    warnAboutNumber(commandBeingRead(), number, wraps,
+                    seam ? seamsIn(number) : std::vector<const ScriptNote*>(), ready_);
 }
 
-void WarningFinder::explainNumber(const NumberRead& number, bool wraps, bool seam) {
-    const PlaceRef at = PlaceRef::keptByte(triggerAt_);
-    const int part = number.part;
-    const std::string written =
-        std::string(number.written.data(),
-                    std::min<std::size_t>(number.length, NumberRead::kMostWritten)) +
-        (number.length > NumberRead::kMostWritten ? "..." : "");
-    const CommandRule& rule = kCommandRules[trigger_];
-    const bool color = command_ == Command::SetColor;
-    if (!isNumberByte(number.first)) {
-        // The bytes passed over as the script has them: none past its end.
-        std::string passed = part == 0 ? skipped_ : std::string();
-        std::erase(passed, char(kEndCode));
-        std::string text =
-            passed.empty()
-                ? say(Say::NoNumber,
-                      {letter(trigger_), byteText(number.first), zeroEffect(command_, part)})
-                : say(Say::NoNumberPassing, {letter(trigger_), inQuotes(passed),
-                                             byteText(number.first), zeroEffect(command_, part)});
-        Warning& warning = warn(WarningKind::NoNumber, at, std::move(text), number.start);
-        warning.byte = number.first;
-        warning.passed = passed;
-        describe(warning, trigger_, part, 0);
-        const auto firstNumberByte =
-            std::find_if(skipped_.begin(), skipped_.end(), [](char c) { return isNumberByte(c); });
-        if (part > 0) {
-            warning.corrected = "colr(0x0x255)";
-            warning.advice = say(Say::SeparateColourParts, {inQuotes(warning.corrected)});
-        } else if (firstNumberByte != skipped_.end()) {
-            // The number was passed over: as many bytes more before it as it was passed by.
-            const auto fillers = std::size_t(firstNumberByte - skipped_.begin());
-            const std::size_t missing = std::size_t(rule.skipped) - fillers;
-            warning.corrected =
-                std::string(1, char(trigger_)) + std::string(missing, 'z') + skipped_;
-            std::erase(warning.corrected, char(kEndCode));  // read past the script's end
-            warning.advice = say(Say::DidYouMean, {inQuotes(warning.corrected)});
-            warning.fixes.push_back(
-                inserting(PlaceRef::keptByte(triggerAt_ + 1), std::string(missing, 'z')));
-        } else if (number.first == '(' && part == 0) {
-            // One byte too many before the number.
-            warning.corrected =
-                std::string(1, char(trigger_)) + skipped_.substr(0, skipped_.size() - 1) + "(";
-            warning.advice = say(Say::PassesOverBytes,
-                                 {letter(trigger_), plural(rule.skipped, Say::Byte, Say::Bytes),
-                                  inQuotes(warning.corrected)});
-            warning.fixes.push_back(replacingBytes(PlaceRef::keptByte(number.start - 1), 1, ""));
-        } else if (number.first == kEndCode || number.first == ')') {
-            // Past the script's end there are no bytes to show: the command as it is written.
-            const bool cut = skipped_.find(char(kEndCode)) != std::string::npos;
-            warning.advice =
-                say(Say::GiveItItsNumber,
-                    {inQuotes(cut ? writtenOut(command_)
-                                  : std::string(1, char(trigger_)) + skipped_ + "1)")});
-        } else {
-            warning.corrected = std::string(1, upper(trigger_));
-            warning.advice =
-                say(Say::CommentsInUpperCase, {letter(trigger_), inQuotes(warning.corrected)});
-            if (!upperCaseWouldWarn()) {
-                warning.fixes.push_back(
-                    replacingBytes(PlaceRef::keptByte(triggerAt_), 1, warning.corrected));
-            }
-        }
-    } else if (isNumberByte(number.before)) {
-        // The bytes passed over end with digits of the number: as many bytes more before it.
-        const std::string passed = part == 0 ? skipped_ : std::string(1, char(number.before));
-        Warning& warning = describe(warn(WarningKind::NumberCut, at,
-                                         say(Say::NumberCut, {letter(trigger_), inQuotes(passed),
-                                                              std::to_string(number.value)}),
-                                         number.start),
-                                    trigger_, part, number.value);
-        warning.passed = passed;
-        if (part == 0) {
-            std::size_t cut = 0;
-            while (cut < skipped_.size() && isNumberByte(skipped_[skipped_.size() - 1 - cut]))
-                ++cut;
-            const char filler = skipped_.find('(') == std::string::npos ? '(' : 'z';
-            const std::string fillers(cut, filler);
-            warning.corrected = std::string(1, char(trigger_)) + fillers + skipped_ + written;
-            if (number.end == ')') warning.corrected += ')';
-            warning.advice = say(Say::DidYouMean, {inQuotes(warning.corrected)});
-            warning.fixes.push_back(inserting(PlaceRef::keptByte(triggerAt_ + 1), fillers));
-        } else {
-            warning.advice = say(Say::SeparateColourParts, {inQuotes("colr(0x0x255)")});
-        }
+bool WarningFinder::seamIn(const NumberRead& number) const {
+    for (const ScriptNote& note : notes_.notes()) {
+        if (note.keptAfter >= number.endAt) break;
+        if (note.kind == ScriptNote::Kind::Seam && note.keptAfter > number.start) return true;
     }
-    if (seam) {
-        // The seams in the number: the first warns, and all are mended by the same advice.
-        const ScriptNote* first = nullptr;
-        std::vector<const ScriptNote*> seams;
-        for (const ScriptNote& note : notes_.notes()) {
-            if (note.keptAfter >= number.endAt) break;
-            if (note.kind != ScriptNote::Kind::Seam || note.keptAfter <= number.start) continue;
-            if (!first) first = &note;
-            seams.push_back(&note);
-        }
-        const std::string dropped(first->text.data(), first->textLength);
-        const std::string shown = byteText(first->byte, dropped);
-        Warning& warning = warn(
-            WarningKind::DroppedInNumber, PlaceRef::byteAt(first->offset, first->keptAfter),
-            say(Say::DroppedInNumber, {shown, std::to_string(number.value)}), first->keptAfter);
-        describe(warning, trigger_, part, number.value);
-        warning.byte = first->byte;
-        const std::size_t characterLength = utf8Length(dropped);
-        warning.written = characterLength > 1 ? dropped.substr(0, characterLength) : std::string();
-        // The digits between the seams.
-        std::vector<std::string> pieces(1);
-        std::size_t seam = 0;
-        for (std::size_t i = 0; i < number.length && i < NumberRead::kMostWritten; ++i) {
-            while (seam < seams.size() && seams[seam]->keptAfter == number.start + i) {
-                pieces.emplace_back();
-                ++seam;
-            }
-            pieces.back() += number.written[i];
-        }
-        const auto ends = [&](const ScriptNote& note) {
-            return PlaceRef::byteAt(note.offset + note.dropped, note.keptAfter);
-        };
-        const PlaceRef from = PlaceRef::byteAt(first->offset, first->keptAfter);
-        if (color) {
-            std::string parts = pieces[0];
-            for (std::size_t i = 1; i < pieces.size(); ++i) parts += "x" + pieces[i];
-            warning.corrected =
-                std::string(1, char(trigger_)) + skipped_ + parts + (number.end == ')' ? ")" : "");
-            warning.advice = say(
-                Say::SeparateColourParts,
-                {inQuotes(part == 0 && pieces.size() == 3 ? warning.corrected : "colr(0x0x255)")});
-            for (const ScriptNote* each : seams) {
-                warning.fixes.push_back(replacing(PlaceRef::byteAt(each->offset, each->keptAfter),
-                                                  ends(*each), false, "x"));
-            }
-        } else if (first->byte == '.' || first->byte == ',') {
-            // A decimal point: the whole number before it.
-            warning.corrected = pieces[0];
-            if (warning.corrected.empty() || warning.corrected == "-") warning.corrected += "0";
-            warning.advice = say(Say::NumbersAreWhole, {inQuotes(warning.corrected)});
-            if (number.end != kEndCode) {
-                warning.fixes.push_back(
-                    replacing(from, PlaceRef::keptByte(number.endAt), false, ""));
-            }
-        } else {
-            std::string joined;
-            for (const std::string& piece : pieces) joined += piece;
-            warning.corrected = joined;
-            warning.advice = say(Say::WriteWithoutIt, {inQuotes(joined)});
-            for (const ScriptNote* each : seams) {
-                warning.fixes.push_back(replacing(PlaceRef::byteAt(each->offset, each->keptAfter),
-                                                  ends(*each), false, ""));
-            }
-        }
+    return false;
+}
+
+std::vector<const ScriptNote*> WarningFinder::seamsIn(const NumberRead& number) const {
+    std::vector<const ScriptNote*> seams;
+    for (const ScriptNote& note : notes_.notes()) {
+        if (note.keptAfter >= number.endAt) break;
+        if (note.kind != ScriptNote::Kind::Seam || note.keptAfter <= number.start) continue;
+        seams.push_back(&note);
     }
-    if (isTrigger(number.end)) {
-        Warning& warning =
-            warn(WarningKind::TriggerEndsNumber, PlaceRef::keptByte(number.endAt),
-                 say(Say::TriggerEndsNumber, {letter(number.end), letter(trigger_)}), number.endAt);
-        describe(warning, number.end, part, number.value);
-        warning.byte = trigger_;
-        warning.corrected = written + ")" + char(number.end);
-        warning.advice = say(Say::EndTheNumberBefore, {inQuotes(warning.corrected)});
-        warning.fixes.push_back(inserting(PlaceRef::keptByte(number.endAt), ")"));
-    }
-    if (number.minusAfterDigit) {
-        std::string digits;
-        for (std::size_t i = 0; i < number.length && i < NumberRead::kMostWritten; ++i) {
-            if (number.written[i] != '-') digits += number.written[i];
-        }
-        Warning& warning =
-            describe(warn(WarningKind::MinusInside, PlaceRef::keptByte(number.start),
-                          say(Say::MinusInside, {inQuotes(written), std::to_string(number.value)}),
-                          number.endAt),
-                     trigger_, part, number.value);
-        warning.written = written;
-        warning.corrected = "-" + digits;
-        warning.advice = say(Say::MinusFirst, {inQuotes("-" + digits), inQuotes(digits)});
-    }
-    if (!wraps) return;
-    const PlaceRef firstDigit = PlaceRef::keptByte(number.start);
-    const PlaceRef lastDigit = PlaceRef::keptByte(number.endAt - 1);
-    if (color) {
-        const std::int32_t counted = number.value & 0xFF;
-        Warning& warning = describe(
-            warn(WarningKind::ColorWraps, firstDigit,
-                 say(Say::ColorWraps, {colorPartName(part), written, std::to_string(counted)}),
-                 number.endAt),
-            trigger_, part, counted);
-        warning.written = written;
-        warning.corrected = number.negative ? "0" : "255";
-        warning.advice = say(Say::PartFrom0To255, {inQuotes(warning.corrected)});
-        if (!seam)
-            warning.fixes.push_back(replacing(firstDigit, lastDigit, true, warning.corrected));
-    } else {
-        Warning& warning = describe(
-            warn(WarningKind::NumberWraps, firstDigit,
-                 say(Say::NumberWraps, {written, std::to_string(number.value)}), number.endAt),
-            trigger_, part, number.value);
-        warning.written = written;
-        warning.advice = say(Say::NumberInRange);
-    }
+    return seams;
 }
 
 void WarningFinder::commandRead(const ReadCommand& command, std::uint64_t lastAt) {
@@ -453,7 +128,7 @@ void WarningFinder::commandRead(const ReadCommand& command, std::uint64_t lastAt
     if (command.command == Command::SetPen || command.command == Command::Move) penOrMove();
     // A command that may have ended early waits for the bytes passed over after it: "ho", and
     // a last number ended by a letter ("1e3").
-    const Part& last = parts_[std::max(partCount_, 1) - 1];
+    const NumberPart& last = parts_[std::max(partCount_, 1) - 1];
     if (ended_) {
         tail_ = Tail::NoTurn;
     } else if (partCount_ > 0 && last.length > 0 && last.end >= 'a' && last.end <= 'z' &&
@@ -461,8 +136,8 @@ void WarningFinder::commandRead(const ReadCommand& command, std::uint64_t lastAt
         tail_ = Tail::NumberEnded;
     }
     if (tail_ != Tail::None) {
-        tailBytes_.clear();
-        tailAt_.clear();
+        tailRead_.bytes.clear();
+        tailRead_.at.clear();
         waiting_.assign(std::make_move_iterator(ready_.begin() + std::ptrdiff_t(commandStart_)),
                         std::make_move_iterator(ready_.end()));
         ready_.resize(commandStart_);
@@ -478,19 +153,19 @@ void WarningFinder::commandRead(const ReadCommand& command, std::uint64_t lastAt
 
 bool WarningFinder::passedRead(std::uint8_t byte, std::uint64_t at) {
     tailLastAt_ = at;
-    if (tailBytes_.empty()) {
+    if (tailRead_.bytes.empty()) {
         // Most commands: no digit after them, nothing more to hear.
         const bool maySlip = isDigit(byte) || (tail_ == Tail::NoTurn && byte == '(');
         if (!maySlip) return false;
     } else if (!isNumberByte(byte)) {
         // The number after it ended: its end byte is shown, then no more.
-        tailBytes_ += char(byte);
-        tailAt_.push_back(at);
+        tailRead_.bytes += char(byte);
+        tailRead_.at.push_back(at);
         return false;
     }
-    tailBytes_ += char(byte);
-    tailAt_.push_back(at);
-    return tailBytes_.size() < kMostTail;
+    tailRead_.bytes += char(byte);
+    tailRead_.at.push_back(at);
+    return tailRead_.bytes.size() < kMostTail;
 }
 
 void WarningFinder::tailEnded() {
@@ -502,79 +177,13 @@ void WarningFinder::tailEnded() {
     ready_.insert(ready_.end(), std::make_move_iterator(waiting_.begin()),
                   std::make_move_iterator(waiting_.end()));
     waiting_.clear();
-    const std::uint8_t first = tailBytes_.empty() ? kEndCode : std::uint8_t(tailBytes_[0]);
-    // The bytes passed over, up to the end of the number they hold.
-    std::size_t shownLength = 0;
-    std::size_t digitsFrom = 0;
-    if (first == '(') digitsFrom = 1;
-    std::size_t digitsTo = digitsFrom;
-    while (digitsTo < tailBytes_.size() && isNumberByte(std::uint8_t(tailBytes_[digitsTo])))
-        ++digitsTo;
-    shownLength =
-        digitsTo < tailBytes_.size() && tailBytes_[digitsTo] == ')' ? digitsTo + 1 : digitsTo;
-    const std::string shown = tailBytes_.substr(0, shownLength);
-    const std::string digits = tailBytes_.substr(digitsFrom, digitsTo - digitsFrom);
+    const std::uint8_t first =
+        tailRead_.bytes.empty() ? kEndCode : std::uint8_t(tailRead_.bytes[0]);
     if (tail == Tail::NoTurn && (first == '(' || isDigit(first))) {
-        Warning& warning = warn(WarningKind::NoTurn, PlaceRef::keptByte(triggerAt_),
-                                say(Say::NoTurn, {inQuotes(shown)}), earlyAt_);
-        warning.trigger = trigger_;
-        warning.passed = shown;
-        if (!digits.empty()) {
-            warning.corrected = "hz(" + digits + ")";
-            warning.advice = say(Say::TurnRightDidYouMean, {inQuotes(warning.corrected)});
-            if (first == '(') {
-                warning.fixes.push_back(replacingBytes(PlaceRef::keptByte(earlyAt_), 1, "z"));
-            } else {
-                warning.fixes.push_back(replacing(PlaceRef::keptByte(earlyAt_),
-                                                  PlaceRef::keptByte(tailAt_[digitsTo - 1]), true,
-                                                  "z(" + digits + ")"));
-            }
-        } else {
-            warning.advice = say(Say::TurnRightWriteAnother);
-        }
+        warnNoTurn(commandBeingRead(), earlyAt_, tailRead_, ready_);
     } else if (tail == Tail::NumberEnded && isDigit(first)) {
-        const Part& last = parts_[partCount_ - 1];
-        std::size_t exponent = 0;
-        while (exponent < tailBytes_.size() && isDigit(std::uint8_t(tailBytes_[exponent])))
-            ++exponent;
-        const std::string passed = tailBytes_.substr(
-            0,
-            exponent < tailBytes_.size() && tailBytes_[exponent] == ')' ? exponent + 1 : exponent);
-        Warning& warning =
-            describe(warn(WarningKind::NumberEndsEarly, PlaceRef::keptByte(last.start),
-                          say(Say::NumberEndsEarly, {letter(trigger_), std::to_string(last.value),
-                                                     byteText(last.end), inQuotes(passed)}),
-                          last.endAt),
-                     trigger_, partCount_ - 1, last.value);
-        warning.byte = last.end;
-        warning.passed = passed;
-        const std::string tailDigits = tailBytes_.substr(0, exponent);
-        const PlaceRef lastDigit = PlaceRef::keptByte(tailAt_[exponent - 1]);
-        bool mended = false;
-        if (last.end == 'e' && exponent <= 2 && last.length <= 10) {
-            // "1e3": a power of ten, when it fits.
-            std::int64_t value = 0;
-            bool fits = last.written.find('-', 1) == std::string::npos;
-            for (const char c : last.written) {
-                if (c != '-') value = value * 10 + (c - '0');
-            }
-            for (int i = std::stoi(tailDigits); i > 0 && fits; --i) {
-                value *= 10;
-                fits = value <= 0x7FFFFFFF;
-            }
-            if (fits) {
-                warning.corrected = (last.value < 0 ? "-" : "") + std::to_string(value);
-                warning.advice = say(Say::DigitsWrittenOut, {inQuotes(warning.corrected)});
-                warning.fixes.push_back(
-                    replacing(PlaceRef::keptByte(last.start), lastDigit, true, warning.corrected));
-                mended = true;
-            }
-        }
-        if (!mended) {
-            warning.corrected = last.written + tailDigits;
-            warning.advice = say(Say::DigitsAlone, {inQuotes(warning.corrected)});
-            warning.fixes.push_back(replacingBytes(PlaceRef::keptByte(last.endAt), 1, ""));
-        }
+        warnNumberEndsEarly(commandBeingRead(), parts_[partCount_ - 1], partCount_ - 1, tailRead_,
+                            ready_);
     }
     completeCommand();
 }
@@ -582,12 +191,43 @@ void WarningFinder::tailEnded() {
 void WarningFinder::completeCommand() {
     passNotes(std::max(lastAt_, tailLastAt_) + 1);
     tailLastAt_ = 0;
-    // The command's own warnings, in the order the reading met them: the first that shifts
-    // the reading is the slip, and what comes after it goes wrong because of it.
-    const auto own = ready_.begin() + std::ptrdiff_t(commandStart_);
-    std::vector<Warning> group;
-    std::vector<Warning> others;
     std::optional<Warning> word;
+    std::vector<Warning> others;
+    std::vector<Warning> group;
+    takeCommandWarnings(word, others, group);
+    // A word with capitals seen meanwhile is a slip of its own, whichever command it is passed
+    // with: it does not say why this command lifted the pen.
+    if (lifted_ && liftAt_ == triggerAt_) liftWarned_ = word || !group.empty();
+    for (Warning& each : others) ready_.push_back(std::move(each));
+    if (word) {
+        // The command runs only because its word lost its capitals.
+        Warning instead;
+        instead.kind = WarningKind::RunsInstead;
+        instead.ref = PlaceRef::keptByte(triggerAt_);
+        instead.trigger = trigger_;
+        instead.text = say(Say::RunsInstead, {letter(trigger_), effect()});
+        word->notes.push_back(std::move(instead));
+        for (Warning& each : group) addAsNote(*word, std::move(each));
+        ready_.push_back(std::move(*word));
+    } else {
+        // The first that shifts the reading is the slip, and what comes after it goes wrong
+        // because of it.
+        Warning* slip = nullptr;
+        for (Warning& each : group) {
+            if (slip) {
+                addAsNote(*slip, std::move(each));
+                continue;
+            }
+            ready_.push_back(std::move(each));
+            if (shiftsTheReading(ready_.back().kind)) slip = &ready_.back();
+        }
+    }
+    sortReady();
+}
+
+void WarningFinder::takeCommandWarnings(std::optional<Warning>& word, std::vector<Warning>& others,
+                                        std::vector<Warning>& group) {
+    const auto own = ready_.begin() + std::ptrdiff_t(commandStart_);
     if (wordWarning_ != SIZE_MAX && wordWarning_ < commandStart_) wordWarning_ = SIZE_MAX;
     for (auto it = own; it != ready_.end(); ++it) {
         const bool isWord =
@@ -602,40 +242,15 @@ void WarningFinder::completeCommand() {
         }
     }
     ready_.erase(own, ready_.end());
-    // A word with capitals seen meanwhile is a slip of its own, whichever command it is passed
-    // with: it does not say why this command lifted the pen.
-    if (lifted_ && liftAt_ == triggerAt_) liftWarned_ = word || !group.empty();
+    // In the order the reading met them.
     std::stable_sort(group.begin(), group.end(),
                      [](const Warning& a, const Warning& b) { return a.occurs < b.occurs; });
-    for (Warning& each : others) ready_.push_back(std::move(each));
-    if (word) {
-        // The command runs only because its word lost its capitals.
-        Warning instead;
-        instead.kind = WarningKind::RunsInstead;
-        instead.ref = PlaceRef::keptByte(triggerAt_);
-        instead.trigger = trigger_;
-        instead.text = say(Say::RunsInstead, {letter(trigger_), effect()});
-        word->notes.push_back(std::move(instead));
-        for (Warning& each : group) {
-            each.advice.clear();
-            each.fixes.clear();
-            word->notes.push_back(std::move(each));
-        }
-        ready_.push_back(std::move(*word));
-    } else {
-        Warning* slip = nullptr;
-        for (Warning& each : group) {
-            if (slip) {
-                each.advice.clear();
-                each.fixes.clear();
-                slip->notes.push_back(std::move(each));
-                continue;
-            }
-            ready_.push_back(std::move(each));
-            if (shiftsTheReading(ready_.back().kind)) slip = &ready_.back();
-        }
-    }
-    sortReady();
+}
+
+void WarningFinder::addAsNote(Warning& slip, Warning&& note) {
+    note.advice.clear();
+    note.fixes.clear();
+    slip.notes.push_back(std::move(note));
 }
 
 std::string WarningFinder::effect() const {
@@ -668,7 +283,7 @@ void WarningFinder::penOrMove() {
     liftAt_ = read_.at;
     liftValue_ = value;
     liftWarned_ = false;
-    const Part& number = parts_[0];
+    const NumberPart& number = parts_[0];
     liftHasNumber_ = partCount_ > 0 && number.length > 0;
     liftFrom_ = PlaceRef::keptByte(number.start);
     liftTo_ = PlaceRef::keptByte(number.endAt - 1);
@@ -703,40 +318,23 @@ bool WarningFinder::passNotes(std::uint64_t upTo, std::size_t most) {
             break;
         }
         if (word) {
-            const std::string text(note.text.data(), note.textLength);
-            const std::string word = text.substr(0, note.wordLength);
-            std::string corrected = text;
-            for (std::size_t i = 0; i < note.wordLength; ++i) {
-                if (corrected[i] >= 'A' && corrected[i] <= 'Z')
-                    corrected[i] = char(corrected[i] + 32);
-            }
-            const std::string lowered = corrected.substr(0, note.wordLength);
-            const PlaceRef at = PlaceRef::byteAt(note.offset, note.keptAfter);
-            Warning* warning = nullptr;
-            if (note.kind == ScriptNote::Kind::UpperCaseTrigger) {
-                warning = &warn(WarningKind::UpperCaseTrigger, at,
-                                say(Say::UpperCaseTrigger, {inQuotes(word)}), note.keptAfter);
-                warning->trigger = std::uint8_t(word[0]);
-            } else {
-                warning =
-                    &warn(WarningKind::CapitalWord, at,
-                          say(Say::CapitalWord,
-                              {inQuotes(word), commandVerb(kCommandRules[note.byte].command)}),
-                          note.keptAfter);
-                warning->trigger = note.byte;
-                // The command read now runs inside the word: it is what runs instead.
-                if (triggerAt_ >= note.keptAfter && triggerAt_ < note.keptAfter + note.keptInWord)
-                    wordWarning_ = ready_.size() - 1;
-            }
-            warning->written = word;
-            warning->corrected = note.textCut ? lowered : corrected;
-            warning->advice = say(Say::DidYouMean, {inQuotes(warning->corrected)});
-            warning->fixes.push_back(replacingBytes(at, note.wordLength, lowered));
+            warnAboutWord(note);
             ++made;
         }
         notes_.pop();
     }
     return false;
+}
+
+void WarningFinder::warnAboutWord(const ScriptNote& note) {
+    if (note.kind == ScriptNote::Kind::UpperCaseTrigger) {
+        warnUpperCaseTrigger(note, ready_);
+        return;
+    }
+    warnCapitalWord(note, ready_);
+    // The command read now runs inside the word: it is what runs instead.
+    if (triggerAt_ >= note.keptAfter && triggerAt_ < note.keptAfter + note.keptInWord)
+        wordWarning_ = ready_.size() - 1;
 }
 
 void WarningFinder::sortReady() {
@@ -784,33 +382,44 @@ void WarningFinder::finish(std::uint64_t keptCount) {
     if (tail_ != Tail::None) tailEnded();
     passNotes(keptCount + 1);
     if (linesDrawn_ == 0 && blocked_ && !blockedWarned_) {
-        Warning& warning = warn(WarningKind::PenLifted, PlaceRef::keptByte(blockedAt_),
-                                say(Say::PenLifted, {std::to_string(blockedValue_)}), blockedAt_);
-        describe(warning, 'n', 0, blockedValue_);
-        const bool negative = blockedValue_ < 0 && blockedValue_ != std::int32_t(0x80000000);
-        warning.corrected = negative ? std::to_string(-blockedValue_) : "1";
-        warning.advice = say(Say::WidthAbove0, {inQuotes(warning.corrected)});
-        if (blockedHasNumber_) {
-            warning.fixes.push_back(replacing(blockedFrom_, blockedTo_, true, warning.corrected));
-        }
+        warnPenLifted();
     } else if (linesDrawn_ == 0) {
-        Warning& warning =
-            warn(WarningKind::NothingDrawn, PlaceRef::byteAt(0, 0),
-                 say(penEverDown_ ? Say::NothingDrawnNoMove : Say::NothingDrawnPenUp), 0);
-        warning.corrected = "pen(1)";
-        warning.advice = say(penEverDown_ ? Say::MoveAfterPen : Say::PenDownFirst);
+        warnNothingDrawn();
     }
-    if (linesOutside_ > 0) {
-        std::string text = linesOutside_ == 1 ? say(Say::LinesOutside)
-                           : linesOutside_ == 2
-                               ? say(Say::LinesOutsideOneMore)
-                               : say(Say::LinesOutsideMore, {std::to_string(linesOutside_ - 1)});
-        Warning& warning = warn(WarningKind::LinesOutside, PlaceRef::keptByte(firstOutsideAt_),
-                                std::move(text), firstOutsideAt_);
-        warning.value = std::int64_t(linesOutside_);
-        warning.advice = say(Say::ShortenTheMoves);
-    }
+    if (linesOutside_ > 0) warnLinesOutside();
     sortedUpTo_ = ready_.size();
+}
+
+void WarningFinder::warnPenLifted() {
+    Warning& warning = addWarning(ready_, WarningKind::PenLifted, PlaceRef::keptByte(blockedAt_),
+                                  say(Say::PenLifted, {std::to_string(blockedValue_)}), blockedAt_);
+    describe(warning, 'n', 0, blockedValue_);
+    const bool negative = blockedValue_ < 0 && blockedValue_ != std::int32_t(0x80000000);
+    warning.corrected = negative ? std::to_string(-blockedValue_) : "1";
+    warning.advice = say(Say::WidthAbove0, {inQuotes(warning.corrected)});
+    if (blockedHasNumber_) {
+        warning.fixes.push_back(replacing(blockedFrom_, blockedTo_, true, warning.corrected));
+    }
+}
+
+void WarningFinder::warnNothingDrawn() {
+    Warning& warning =
+        addWarning(ready_, WarningKind::NothingDrawn, PlaceRef::byteAt(0, 0),
+                   say(penEverDown_ ? Say::NothingDrawnNoMove : Say::NothingDrawnPenUp), 0);
+    warning.corrected = "pen(1)";
+    warning.advice = say(penEverDown_ ? Say::MoveAfterPen : Say::PenDownFirst);
+}
+
+void WarningFinder::warnLinesOutside() {
+    std::string text = linesOutside_ == 1 ? say(Say::LinesOutside)
+                       : linesOutside_ == 2
+                           ? say(Say::LinesOutsideOneMore)
+                           : say(Say::LinesOutsideMore, {std::to_string(linesOutside_ - 1)});
+    Warning& warning =
+        addWarning(ready_, WarningKind::LinesOutside, PlaceRef::keptByte(firstOutsideAt_),
+                   std::move(text), firstOutsideAt_);
+    warning.value = std::int64_t(linesOutside_);
+    warning.advice = say(Say::ShortenTheMoves);
 }
 
 const char* commandName(Command command) {

@@ -9,73 +9,24 @@
 // The warnings about a command are ready once it has been read (once the bytes passed over
 // after it are, when it may have ended early: "ho(90)", "1e3"), with those of the notes before
 // it, in the order of their places; those about the whole run come from finish().
+// The finder decides when a slip warns and how the warnings group; the warning of each kind is
+// made in number_slips.h, tail_slips.h and word_slips.h, those about the run here.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
-#include <deque>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "runner/cleaning/script_notes.h"
 #include "runner/diagnostics/drawn_line.h"
+#include "runner/diagnostics/note_queue.h"
+#include "runner/diagnostics/number_slips.h"
+#include "runner/diagnostics/tail_slips.h"
 #include "runner/diagnostics/warnings.h"
 #include "runner/language/command_reader.h"
 
 namespace zelva {
-
-// The notes of the cleaning pass, in order. Those of a span of the script are pushed before its
-// kept bytes are read; or, when the notes were put aside, `more` hands them out one by one.
-class NoteQueue {
-public:
-    // In the order of the kept bytes they stand before: a seam told ahead of the note of the
-    // word whose command it is in comes before it.
-    void push(const ScriptNote& note) {
-        const auto after = std::upper_bound(
-            notes_.begin(), notes_.end(), note.keptAfter,
-            [](std::uint64_t kept, const ScriptNote& each) { return kept < each.keptAfter; });
-        notes_.insert(after, note);
-    }
-    // Hands out the next note; false when there is none left.
-    void supplyFrom(std::function<bool(ScriptNote&)> more) { more_ = std::move(more); }
-
-    // Makes sure that every note before the kept byte `kept` is queued.
-    void fill(std::uint64_t kept);
-    // Whether the first note not passed stands before the kept byte `kept`: the notes after it
-    // are asked for one by one, as they are passed, rather than all those before `kept` at once.
-    bool frontBefore(std::uint64_t kept) {
-        if (notes_.empty()) {
-            if (exhausted_ || !more_) return false;
-            ScriptNote note;
-            if (!more_(note)) {
-                exhausted_ = true;
-                return false;
-            }
-            notes_.push_back(note);
-        }
-        return notes_.front().keptAfter < kept;
-    }
-    // Whether any note stands before the kept byte `kept`.
-    bool anyBefore(std::uint64_t kept) {
-        if (notes_.empty()) {
-            if (exhausted_ || !more_) return false;
-            fill(kept);
-            if (notes_.empty()) return false;
-        }
-        return notes_.front().keptAfter < kept;
-    }
-    bool empty() const { return notes_.empty(); }
-    const ScriptNote& front() const { return notes_.front(); }
-    void pop() { notes_.pop_front(); }
-    const std::deque<ScriptNote>& notes() const { return notes_; }
-
-private:
-    std::deque<ScriptNote> notes_;
-    std::function<bool(ScriptNote&)> more_;
-    bool exhausted_ = false;
-};
 
 class WarningFinder {
 public:
@@ -150,16 +101,7 @@ public:
 
 private:
     enum class Tail : std::uint8_t { None, NoTurn, NumberEnded };
-    struct Part {
-        std::string written;  // its digits and minus signs, the first 32
-        std::uint64_t length = 0;
-        std::uint64_t start = 0;
-        std::uint64_t endAt = 0;
-        std::uint8_t end = 0;
-        std::int32_t value = 0;
-    };
 
-    Warning& warn(WarningKind kind, const PlaceRef& ref, std::string text, std::uint64_t occurs);
     bool takesBatchWithNotes(std::uint64_t to);
     bool takesCommandWithNotes(const ReadCommand& command, std::uint64_t lastAt);
     // The notes before the kept byte `upTo`: capitals warn, seams are done with. Stops once
@@ -170,13 +112,27 @@ private:
     bool noteBefore(std::uint64_t upTo);
     // The warnings found since the last sort go in order.
     void sortReady();
-    void explainNumber(const NumberRead& number, bool wraps, bool seam);
+    CommandBeingRead commandBeingRead() const { return {trigger_, command_, triggerAt_, skipped_}; }
+    // Whether a seam stands among the bytes of `number`, among the notes queued.
+    bool seamIn(const NumberRead& number) const;
+    // The seams among the bytes of `number`, in order.
+    std::vector<const ScriptNote*> seamsIn(const NumberRead& number) const;
+    // A trigger letter passed over, then "(" or a number, as if it began a command.
+    void warnTriggerSkipped();
+    // Turns the notes of the word with capitals (a lone letter or a word) into its warning.
+    void warnAboutWord(const ScriptNote& note);
     // The command read is complete: its warnings grouped into slips and their notes.
     void completeCommand();
-    // Whether the trigger of the command read, written in upper case, would warn as one that
-    // begins a command ("D("): a fix-it that wrote it so would only trade one warning for
-    // another, and the next fix-it would write it back.
-    bool upperCaseWouldWarn() const { return !skipped_.empty() && skipped_[0] == '('; }
+    // Moves the command's own warnings out of ready_: the word's with capitals whose command
+    // it is, words seen meanwhile (`others`), and the rest (`group`) in the order they occur.
+    void takeCommandWarnings(std::optional<Warning>& word, std::vector<Warning>& others,
+                             std::vector<Warning>& group);
+    // The warnings that go wrong only because of `slip` become its notes, advice-free.
+    static void addAsNote(Warning& slip, Warning&& note);
+    // About the whole run, once it is over.
+    void warnPenLifted();
+    void warnNothingDrawn();
+    void warnLinesOutside();
     void penOrMove();
     void moved();
     // What the command read did, as a note says it.
@@ -195,7 +151,7 @@ private:
     std::size_t commandStart_ = 0;  // its warnings in ready_ from here on
     std::string skipped_;           // the bytes it passed over
     std::uint64_t skippedAt_ = 0;   // where the first of them stands
-    Part parts_[kMostNumbers];
+    NumberPart parts_[kMostNumbers];
     int partCount_ = 0;
     std::uint64_t earlyAt_ = 0;  // the "o" of "ho"
     bool ended_ = false;         // by "ho"
@@ -207,8 +163,7 @@ private:
     std::size_t wordWarning_ = SIZE_MAX;
     // The bytes passed over after it, while it waits for them.
     Tail tail_ = Tail::None;
-    std::string tailBytes_;
-    std::vector<std::uint64_t> tailAt_;
+    CommandTail tailRead_;
     std::uint64_t tailLastAt_ = 0;  // the last byte of it heard
     std::vector<Warning> waiting_;  // its warnings meanwhile
 

@@ -258,7 +258,7 @@ private:
             const std::uint8_t c = readChar();
             if (c == '-') {
                 negative = true;
-            } else if (static_cast<unsigned>(c - '0') <= 9u) {
+            } else if (isDigit(c)) {
                 value = value * 10u + static_cast<std::uint32_t>(c - '0');
             } else {
                 break;
@@ -282,7 +282,7 @@ private:
         std::uint8_t c = readChar();
         number.first = c;
         bool sawDigit = false;
-        for (; c == '-' || static_cast<unsigned>(c - '0') <= 9u; c = readChar()) {
+        for (; isNumberByte(c); c = readChar()) {
             if (c == '-') {
                 negative = true;
                 number.minusAfterDigit |= sawDigit;

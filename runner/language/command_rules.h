@@ -44,4 +44,9 @@ inline constexpr bool isTrigger(std::uint8_t byte) {
     return kCommandRules[byte].command != Command::None;
 }
 
+inline constexpr bool isDigit(std::uint8_t byte) { return unsigned(byte - '0') <= 9u; }
+
+// The bytes a number is read from: its digits and minus signs.
+inline constexpr bool isNumberByte(std::uint8_t byte) { return byte == '-' || isDigit(byte); }
+
 }  // namespace zelva

@@ -23,7 +23,6 @@ inline constexpr std::ptrdiff_t kWholeCommandMargin = 64;
 // Reads the command whose trigger is at `p` into `out` (but for `at`) and returns how many
 // bytes it takes, its trigger included; 0 when it is not read so.
 inline std::size_t readWholeCommand(const std::uint8_t* p, ReadCommand& out) {
-    const auto isNumberByte = [](std::uint8_t c) { return c == '-' || unsigned(c - '0') <= 9u; };
     const CommandRule& rule = kCommandRules[*p];
     if (rule.endsAfterTrigger != 0 && p[1] == rule.endsAfterTrigger) return 0;
     for (int i = 1; i <= rule.skipped; ++i) {
@@ -36,7 +35,7 @@ inline std::size_t readWholeCommand(const std::uint8_t* p, ReadCommand& out) {
         if (rule.command == Command::SetColor) {
             std::uint32_t value = 0;
             int digits = 0;
-            for (; unsigned(*q - '0') <= 9u && digits < 4; ++q, ++digits) {
+            for (; isDigit(*q) && digits < 4; ++q, ++digits) {
                 value = value * 10 + unsigned(*q - '0');
             }
             if (digits == 0 || value > 255 || isNumberByte(*q) || isTrigger(*q)) return 0;
@@ -50,7 +49,7 @@ inline std::size_t readWholeCommand(const std::uint8_t* p, ReadCommand& out) {
         q += number.length;
     }
     // A digit right after the byte that ended the last number: a number that ended early.
-    if (unsigned(*q - '0') <= 9u) return 0;
+    if (isDigit(*q)) return 0;
     out.command = rule.command;
     out.trigger = *p;
     out.numberCount = rule.numbers;

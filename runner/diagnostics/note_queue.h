@@ -1,0 +1,67 @@
+// NoteQueue: the notes of the cleaning pass (script_notes.h) that a warning finder has yet to
+// pass, in the order of the kept bytes they stand before. Either the cleaning pushes them as it
+// finds them, or, when they were put aside, a supplier hands them out one by one as they are
+// asked for. Nothing here throws but std::bad_alloc and what the supplier throws.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <deque>
+#include <functional>
+
+#include "runner/cleaning/script_notes.h"
+
+namespace zelva {
+
+// The notes of a span of the script are pushed before its kept bytes are read; or, when the notes
+// were put aside, `more` hands them out one by one.
+class NoteQueue {
+public:
+    // In the order of the kept bytes they stand before: a seam told ahead of the note of the
+    // word whose command it is in comes before it.
+    void push(const ScriptNote& note) {
+        const auto after = std::upper_bound(
+            notes_.begin(), notes_.end(), note.keptAfter,
+            [](std::uint64_t kept, const ScriptNote& each) { return kept < each.keptAfter; });
+        notes_.insert(after, note);
+    }
+    // Hands out the next note; false when there is none left.
+    void supplyFrom(std::function<bool(ScriptNote&)> more) { more_ = std::move(more); }
+
+    // Makes sure that every note before the kept byte `kept` is queued.
+    void fill(std::uint64_t kept);
+    // Whether the first note not passed stands before the kept byte `kept`: the notes after it
+    // are asked for one by one, as they are passed, rather than all those before `kept` at once.
+    bool frontBefore(std::uint64_t kept) {
+        if (notes_.empty()) {
+            if (exhausted_ || !more_) return false;
+            ScriptNote note;
+            if (!more_(note)) {
+                exhausted_ = true;
+                return false;
+            }
+            notes_.push_back(note);
+        }
+        return notes_.front().keptAfter < kept;
+    }
+    // Whether any note stands before the kept byte `kept`.
+    bool anyBefore(std::uint64_t kept) {
+        if (notes_.empty()) {
+            if (exhausted_ || !more_) return false;
+            fill(kept);
+            if (notes_.empty()) return false;
+        }
+        return notes_.front().keptAfter < kept;
+    }
+    bool empty() const { return notes_.empty(); }
+    const ScriptNote& front() const { return notes_.front(); }
+    void pop() { notes_.pop_front(); }
+    const std::deque<ScriptNote>& notes() const { return notes_; }
+
+private:
+    std::deque<ScriptNote> notes_;
+    std::function<bool(ScriptNote&)> more_;
+    bool exhausted_ = false;
+};
+
+}  // namespace zelva
