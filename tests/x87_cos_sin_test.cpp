@@ -45,8 +45,10 @@ struct WorkedValue {
 // Worked out apart from any processor, to 400 bits: the angle rounded as the turtle rounds it,
 // then its cosine and sine, both with the argument reduced exactly and with pi to 66 bits as the
 // x87 reduces it. Only headings where both agree, and where both lie within a quarter of the
-// last bit of the value below, are here: far from a tie, so that processors whose results
-// differ in the last bit near a tie (Intel's and AMD's do) all give these bits.
+// last bit of the value below, are here: far from a tie, where a processor that rounds its
+// result correctly gives these bits. Intel's manuals promise less, an error below one step of
+// the last bit, and Intel's and AMD's results are known to differ in the last bit near ties: a
+// result may stand one step away on a processor not at hand, and no further.
 constexpr WorkedValue kWorkedValues[] = {
     {0, 1.0L, 0.0L},
     {18, 0xf378709a22a7faf3p-64L, 0x9e3779b97f4a7c16p-65L},
@@ -59,11 +61,17 @@ constexpr WorkedValue kWorkedValues[] = {
     {345, 0xf746ea3a45f8a62bp-64L, -0x8483ee0c98348345p-65L},
 };
 
+// Within one step of the last bit of `worked`; exactly it when it is 0 or 1 in size.
+bool closeTo(long double got, long double worked) {
+    if (worked == 0.0L || std::fabs(worked) == 1.0L) return sameBits(got, worked);
+    return ulpsApart(got, worked) <= 1;
+}
+
 TEST(X87CosSinTest, GivesTheWorkedOutBitsOfTheTurtlesHeadings) {
     for (const WorkedValue& row : kWorkedValues) {
         const CosSin got = x87CosSin(angleOf(row.heading));
-        EXPECT_TRUE(sameBits(got.cos, row.cos)) << "cos of heading " << row.heading;
-        EXPECT_TRUE(sameBits(got.sin, row.sin)) << "sin of heading " << row.heading;
+        EXPECT_TRUE(closeTo(got.cos, row.cos)) << "cos of heading " << row.heading;
+        EXPECT_TRUE(closeTo(got.sin, row.sin)) << "sin of heading " << row.heading;
     }
 }
 
@@ -88,8 +96,8 @@ TEST(X87CosSinTest, QuarterTurnsGiveOneAndAlmostNothing) {
 // there ends on a tie with these bits and just below it with cosl's: a pixel apart.
 TEST(X87CosSinTest, ReducesTheAngleAsTheX87DoesNotAsTheCLibraryDoes) {
     const CosSin got = x87CosSin(angleOf(81240));
-    EXPECT_TRUE(sameBits(got.cos, -0x8000000000000376p-64L));
-    EXPECT_TRUE(sameBits(got.sin, -0xddb3d742c265519ep-64L));
+    EXPECT_TRUE(closeTo(got.cos, -0x8000000000000376p-64L));
+    EXPECT_TRUE(closeTo(got.sin, -0xddb3d742c265519ep-64L));
     EXPECT_GE(ulpsApart(got.cos, std::cos(angleOf(81240))), 20);
     EXPECT_GE(ulpsApart(got.sin, std::sin(angleOf(81240))), 10);
 }
