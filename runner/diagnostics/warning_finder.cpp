@@ -6,6 +6,7 @@
 #include "runner/diagnostics/slip_words.h"
 #include "runner/diagnostics/warning_building.h"
 #include "runner/diagnostics/word_slips.h"
+#include "runner/drawing/picture_size.h"
 
 namespace zelva {
 
@@ -411,10 +412,13 @@ void WarningFinder::warnNothingDrawn() {
 }
 
 void WarningFinder::warnLinesOutside() {
-    std::string text = linesOutside_ == 1 ? say(Say::LinesOutside)
-                       : linesOutside_ == 2
-                           ? say(Say::LinesOutsideOneMore)
-                           : say(Say::LinesOutsideMore, {std::to_string(linesOutside_ - 1)});
+    const std::string width = std::to_string(kPictureWidth);
+    const std::string height = std::to_string(kPictureHeight);
+    std::string text =
+        linesOutside_ == 1 ? say(Say::LinesOutside, {width, height})
+        : linesOutside_ == 2
+            ? say(Say::LinesOutsideOneMore, {width, height})
+            : say(Say::LinesOutsideMore, {width, height, std::to_string(linesOutside_ - 1)});
     Warning& warning =
         addWarning(ready_, WarningKind::LinesOutside, PlaceRef::keptByte(firstOutsideAt_),
                    std::move(text), firstOutsideAt_);

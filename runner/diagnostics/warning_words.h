@@ -32,9 +32,9 @@ enum class Say : std::uint8_t {
     PenLifted,          // the number read
     NothingDrawnPenUp,
     NothingDrawnNoMove,
-    LinesOutside,
+    LinesOutside,  // the picture's width and height (picture_size.h)
     LinesOutsideOneMore,
-    LinesOutsideMore,  // how many more
+    LinesOutsideMore,  // and how many more
     RunsInstead,       // letter, what it does
     // Advice.
     DidYouMean,  // the text
