@@ -14,9 +14,11 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QImageReader>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -93,6 +95,8 @@ private slots:
     void saveWritesTheClientAreaWithoutTheButton_data();
     void saveWritesTheClientAreaWithoutTheButton();
     void saveFailureShowsTheErrorBox();
+    void saveSuggestsTheScriptsName_data();
+    void saveSuggestsTheScriptsName();
     void saveRefusesWhatItMustNotWrite();
     void saveKeepsThePermissionBitsOfTheFileItReplaces();
     void dropOfOneFileRunsIt_data();
@@ -334,6 +338,46 @@ void WindowActionsTest::saveWritesTheClientAreaWithoutTheButton() {
     QCOMPARE(saved.size(), QSize(700, 600));
     QCOMPARE(saved, form.picture().copy(0, 0, 700, 600));
     QCOMPARE(saved.pixelColor(325, 20), kBlack);  // under the button
+}
+
+void WindowActionsTest::saveSuggestsTheScriptsName_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("suggested");  // empty: no name is suggested
+    QTest::newRow("a text file") << "square.txt"
+                                 << "square.png";
+    QTest::newRow("dots in the name") << "house.v2.txt"
+                                      << "house.v2.png";
+    QTest::newRow("no extension") << "star"
+                                  << "star.png";
+    // Never the script itself, which saving refuses to write over.
+    QTest::newRow("a script named as a picture") << "drawing.png"
+                                                 << "";
+}
+
+void WindowActionsTest::saveSuggestsTheScriptsName() {
+    QFETCH(QString, script);
+    QFETCH(QString, suggested);
+    MainWindow& form = window_.form();
+    QCOMPARE(form.runScriptFile(window_.scratch().write(script.toStdString(), "x n(1) d(10)")),
+             std::nullopt);
+    // Read, then closed before anything is judged: a dialog left open would hold the test.
+    std::optional<QString> offered;
+    QString folder;
+    QCOMPARE(withModals([&] { form.savePictureAs(); },
+                        [&](QWidget* modal) {
+                            if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                                if (auto* name = dialog->findChild<QLineEdit*>(
+                                        QStringLiteral("fileNameEdit")))
+                                    offered = name->text();
+                                folder = dialog->directory().absolutePath();
+                            }
+                            modal->close();
+                        }),
+             1);
+    QCOMPARE(offered, std::optional<QString>(suggested));
+    // In the script's folder, whatever the name.
+    QCOMPARE(QDir(folder).canonicalPath(),
+             QDir(QString::fromStdString(window_.scratch().path("."))).canonicalPath());
 }
 
 void WindowActionsTest::saveFailureShowsTheErrorBox() {

@@ -308,6 +308,7 @@ void MainWindow::clearPicture() {
 
 void MainWindow::savePictureAs() {
     PictureSaveDialog& dialog = saveDialog();
+    dialog.suggestFor(scripts_.last());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const QString fileName = dialog.selectedFiles().front();
     const QImage clientArea = pictureView_->visiblePicture();

@@ -1,5 +1,7 @@
 #include "app/window/picture_save_dialog.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace zelva {
@@ -36,6 +38,18 @@ PictureSaveDialog::PictureSaveDialog(QWidget* parent) : QFileDialog(parent) {
             if (filter == tr(offered.filter)) setDefaultSuffix(QLatin1String(offered.extension));
         }
     });
+}
+
+void PictureSaveDialog::suggestFor(const std::string& scriptName) {
+    if (scriptName.empty()) return;
+    const QFileInfo script(QFile::decodeName(scriptName.c_str()));
+    // "a/.turtle" keeps its whole name: a name of an extension alone would be hidden.
+    const QString base =
+        script.completeBaseName().isEmpty() ? script.fileName() : script.completeBaseName();
+    const QString suggested = script.dir().filePath(base + QLatin1Char('.') + defaultSuffix());
+    setDirectory(script.dir());
+    const bool isTheScript = QFileInfo(suggested).absoluteFilePath() == script.absoluteFilePath();
+    selectFile(isTheScript ? QString() : suggested);
 }
 
 }  // namespace zelva
