@@ -17,7 +17,7 @@ namespace zelva {
 
 namespace {
 
-// The words of each command kind, as commandName() gives them, with their lengths known.
+// The words of each command kind in the listing and its JSON, with their lengths known.
 std::string_view nameOf(Command command) {
     switch (command) {
         case Command::Move: return "move";

@@ -6,6 +6,7 @@
 #include "runner/cleaning/bit_count.h"
 #include "runner/cleaning/kept_mask.h"
 #include "runner/cleaning/script_cleaner.h"
+#include "runner/language/command_rules.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -18,9 +19,7 @@ namespace {
 
 // The bytes the candidates for notes are made of: a digit, "-", "(" and, as the vector kernels
 // find it cheaper to let it through than to sort it out, ")".
-constexpr bool mayStartNote(std::uint8_t c) {
-    return c == '(' || c == ')' || c == '-' || (c >= '0' && c <= '9');
-}
+constexpr bool mayStartNote(std::uint8_t c) { return c == '(' || c == ')' || isNumberByte(c); }
 
 constexpr bool isUpperCase(std::uint8_t c) { return c >= 'A' && c <= 'Z'; }
 

@@ -426,16 +426,4 @@ void WarningFinder::warnLinesOutside() {
     warning.advice = say(Say::ShortenTheMoves);
 }
 
-const char* commandName(Command command) {
-    switch (command) {
-        case Command::Move: return "move";
-        case Command::TurnRight: return "turnRight";
-        case Command::TurnLeft: return "turnLeft";
-        case Command::SetPen: return "pen";
-        case Command::SetColor: return "colour";
-        case Command::None: break;
-    }
-    return "none";
-}
-
 }  // namespace zelva

@@ -188,7 +188,4 @@ private:
     PlaceRef blockedFrom_, blockedTo_;
 };
 
-// The words of a command kind for listings: "move", "turnRight", "turnLeft", "pen", "colour".
-const char* commandName(Command command);
-
 }  // namespace zelva

@@ -84,13 +84,14 @@ inline constexpr std::array<std::uint8_t, 256> kTriggerBytes = [] {
 }();
 inline constexpr std::array<std::uint8_t, 256> kDigitBytes = [] {
     std::array<std::uint8_t, 256> table{};
-    for (std::size_t byte = '0'; byte <= '9'; ++byte) table[byte] = 1;
+    for (std::size_t byte = 0; byte < table.size(); ++byte)
+        table[byte] = isDigit(std::uint8_t(byte));
     return table;
 }();
 inline constexpr std::array<std::uint8_t, 256> kNumberBytes = [] {
     std::array<std::uint8_t, 256> table{};
     for (std::size_t byte = 0; byte < table.size(); ++byte)
-        table[byte] = byte == '-' || (byte >= '0' && byte <= '9');
+        table[byte] = isNumberByte(std::uint8_t(byte));
     return table;
 }();
 
