@@ -77,6 +77,9 @@ INSTANTIATE_TEST_SUITE_P(
                   3,
                   "script.txt:1:1: warning: the script draws nothing: no move with the pen down; "
                   "move after a pen above 0, as in \"pen(1) forward(100)\"\n"
+                  "script.txt:1:7: warning: \"turnright\" is a right turn in KTurtle; zelva has "
+                  "no such command; did you mean \"right(90)\"?\n"
+                  "script.txt:1:14: note: \"h\" runs instead: it turns right by 90\n"
                   "script.txt:1:10: warning: \"n\" passes over \"r\" and finds \"i\" where its "
                   "number should start: the pen goes up; write comments in upper case, which the "
                   "cleaning drops; if \"n\" is not meant as a command, write it as \"N\"\n"

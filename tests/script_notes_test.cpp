@@ -17,27 +17,32 @@ namespace {
 std::string notesOf(const std::string& script, std::size_t spanSize) {
     MemorySource source(script, spanSize);
     std::string out;
-    CleaningTap tap(source, {nullptr,
-                             [&](const ScriptNote& note) {
-                                 switch (note.kind) {
-                                     case ScriptNote::Kind::Seam: out += "seam "; break;
-                                     case ScriptNote::Kind::UpperCaseTrigger:
-                                         out += "upper ";
-                                         break;
-                                     case ScriptNote::Kind::CapitalWord: out += "word "; break;
-                                     case ScriptNote::Kind::WordStart:
-                                     case ScriptNote::Kind::SeamAhead: return;
-                                 }
-                                 out += char(note.byte);
+    CleaningTap tap(source,
+                    {nullptr,
+                     [&](const ScriptNote& note) {
+                         switch (note.kind) {
+                             case ScriptNote::Kind::Seam: out += "seam "; break;
+                             case ScriptNote::Kind::UpperCaseTrigger: out += "upper "; break;
+                             case ScriptNote::Kind::CapitalWord: out += "word "; break;
+                             case ScriptNote::Kind::WordStart:
+                             case ScriptNote::Kind::SeamAhead: return;
+                             case ScriptNote::Kind::LearnerWord:
+                                 out.append("learner ").append(note.text.data(), note.textLength);
                                  out.append("@").append(std::to_string(note.offset));
                                  out.append(">").append(std::to_string(note.keptAfter));
-                                 if (note.kind == ScriptNote::Kind::CapitalWord) {
-                                     out.append(" ").append(note.text.data(), note.textLength);
-                                     out.append(" ").append(std::to_string(note.keptInWord));
-                                 }
                                  out.append(" ");
-                             },
-                             nullptr});
+                                 return;
+                         }
+                         out += char(note.byte);
+                         out.append("@").append(std::to_string(note.offset));
+                         out.append(">").append(std::to_string(note.keptAfter));
+                         if (note.kind == ScriptNote::Kind::CapitalWord) {
+                             out.append(" ").append(note.text.data(), note.textLength);
+                             out.append(" ").append(std::to_string(note.keptInWord));
+                         }
+                         out.append(" ");
+                     },
+                     nullptr});
     while (!tap.refill().empty()) {
     }
     return out;
@@ -81,6 +86,16 @@ TEST(ScriptNotesTest, FindsWhatTheWorkingCopyLosesWhereverTheSpansEnd) {
          "2 3",
          ""},
         {"", ""},
+        // Learners' words, with their arguments as written; zelva's own words only where
+        // their number is not written as zelva reads it.
+        {"pen(2) rt(90) fd(5)", "learner rt(90)@7>6 "},
+        {"forward(100) right(-90) left (90) fd(5)", ""},
+        {"forward 100", "learner forward 100@0>0 "},
+        {"color(255, 0, 0)", "learner color(255, 0, 0)@0>0 seam ,@9>9 seam ,@12>10 "},
+        {"pu pd\npenup", "learner pu@0>0 learner pd@3>2 learner penup@6>4 "},
+        {"go up, turn left", ""},
+        {"art(90) Rt(90) rtx(90)", ""},
+        {"repeat 4 [fd 100]", "learner repeat 4@0>0 learner fd 100@10>7 "},
     };
     for (const auto& row : table) {
         for (std::size_t spanSize = 1; spanSize <= row.script.size() + 1; ++spanSize) {

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "runner/cleaning/learner_words.h"
 #include "runner/diagnostics/warning_kinds.h"
 #include "runner/diagnostics/web_color.h"
 #include "runner/places/text_quoting.h"
@@ -115,6 +116,72 @@ QString ExplainedText::warning(const Warning& warning, bool advice) {
     return translated(warning, words) + didYouMean.arg(shown(warning.corrected));
 }
 
+QString ExplainedText::learnerWord(const Warning& warning, const QString& words) {
+    // In the order of LearnerMeaning and LearnerOrigin.
+    static constexpr const char* kMeanings[] = {
+        QT_TR_NOOP("a move forward"),
+        QT_TR_NOOP("a move back"),
+        QT_TR_NOOP("a right turn"),
+        QT_TR_NOOP("a left turn"),
+        QT_TR_NOOP("a turn"),
+        QT_TR_NOOP("a heading to turn to"),
+        QT_TR_NOOP("pen up"),
+        QT_TR_NOOP("pen down"),
+        QT_TR_NOOP("the pen's width"),
+        QT_TR_NOOP("the pen's colour"),
+        QT_TR_NOOP("a loop"),
+        QT_TR_NOOP("a return to the start"),
+        QT_TR_NOOP("clearing the screen"),
+        QT_TR_NOOP("a move to a point"),
+        QT_TR_NOOP("a circle"),
+        QT_TR_NOOP("the turtle's speed"),
+    };
+    static constexpr const char* kOrigins[] = {QT_TR_NOOP("Logo"), QT_TR_NOOP("Python's turtle"),
+                                               QT_TR_NOOP("KTurtle"),
+                                               QT_TR_NOOP("other turtle tools")};
+    // What zelva lacks, where no text of its own does what the writer meant.
+    static constexpr const char* kLacks[] = {
+        QT_TR_NOOP("zelva has no loops: write the commands out, or make the script with a "
+                   "program"),
+        QT_TR_NOOP("zelva cannot go to a place: turn and move the turtle back to where it "
+                   "started"),
+        QT_TR_NOOP("a script cannot clear the picture: the window's \"Clear picture\" (Ctrl+L) "
+                   "does"),
+        QT_TR_NOOP("zelva cannot go to a point: get there with turns and moves, the pen up with "
+                   "\"pen(0)\""),
+        QT_TR_NOOP("zelva has no circle: draw one of short moves and turns, as \"forward(10) "
+                   "right(10)\" 36 times"),
+        QT_TR_NOOP("a script has no speed: the window's \"Run slowly\" shows the drawing step "
+                   "by step"),
+    };
+    const auto index = std::size_t(warning.part);
+    if (index >= kLearnerWords.size()) return words.arg(shown(warning.written), {}, {});
+    const LearnerWord& entry = kLearnerWords[index];
+    QString text =
+        entry.zelvasOwn
+            ? tr("\"%1\" is zelva's own command, but its number is not written as zelva reads "
+                 "it: whole, in parentheses")
+                  .arg(shown(warning.written))
+            : words.arg(shown(warning.written), tr(kMeanings[std::size_t(entry.meaning)]),
+                        tr(kOrigins[std::size_t(entry.origin)]));
+    if (!warning.corrected.empty()) return text;
+    switch (entry.meaning) {
+        case LearnerMeaning::Turn:
+        case LearnerMeaning::Heading:
+            return text + tr("; say which way: \"right(90)\" or \"left(90)\"");
+        case LearnerMeaning::Colour:
+            return text + tr("; write a colour as \"colr(0x0x255)\": blue, green and red, 0..255 "
+                             "each, one byte apart (that one is red)");
+        case LearnerMeaning::Repeat: return text + QStringLiteral("; ") + tr(kLacks[0]);
+        case LearnerMeaning::Home: return text + QStringLiteral("; ") + tr(kLacks[1]);
+        case LearnerMeaning::Clear: return text + QStringLiteral("; ") + tr(kLacks[2]);
+        case LearnerMeaning::GoTo: return text + QStringLiteral("; ") + tr(kLacks[3]);
+        case LearnerMeaning::Circle: return text + QStringLiteral("; ") + tr(kLacks[4]);
+        case LearnerMeaning::Speed: return text + QStringLiteral("; ") + tr(kLacks[5]);
+        default: return text;
+    }
+}
+
 QString ExplainedText::colourPart(int part) {
     switch (part) {
         case 0: return tr("blue");
@@ -158,6 +225,7 @@ QString ExplainedText::translated(const Warning& warning, const QString& words) 
         case WarningKind::MinusInside: return words.arg(shown(warning.written)).arg(warning.value);
         case WarningKind::PenLifted: return words.arg(warning.value);
         case WarningKind::RunsInstead: return words.arg(letter(warning.trigger));
+        case WarningKind::LearnerWord: return learnerWord(warning, words);
     }
     return words;
 }

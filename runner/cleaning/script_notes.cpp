@@ -1,7 +1,10 @@
 #include "runner/cleaning/script_notes.h"
 
 #include <algorithm>
+#include <charconv>
 #include <span>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "runner/cleaning/script_cleaner.h"
@@ -304,6 +307,159 @@ bool NoteFinder::judgeWord(ScriptNote& note) const {
     note.wordLength = std::uint8_t(word_.length);
     note.keptInWord = std::uint8_t(word_.keptInWord);
     std::copy_n(word_.bytes.begin(), note.textLength, note.text.begin());
+    return true;
+}
+
+}  // namespace zelva
+
+namespace zelva {
+
+namespace {
+
+// Whether the kept bytes after a word of zelva's own are its number as zelva reads it: "(",
+// maybe "-", digits, then ")" unless the text was cut.
+bool readsAsWritten(const std::string& kept) {
+    std::size_t i = 0;
+    if (i == kept.size() || kept[i++] != '(') return false;
+    if (i < kept.size() && kept[i] == '-') ++i;
+    const std::size_t digits = i;
+    while (i < kept.size() && isDigit(std::uint8_t(kept[i]))) ++i;
+    if (i == digits) return false;
+    return i == kept.size() || (kept[i] == ')' && i + 1 == kept.size());
+}
+
+// Whether an argument holds one number that a learner writes ("100", "2.5e2", "1e3"), after
+// spaces or "(".
+bool hasWholeNumber(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '(')) ++i;
+    std::size_t end = i;
+    while (end < text.size() && text[end] != ')') ++end;
+    double value = 0;
+    const auto [stop, error] = std::from_chars(text.data() + i, text.data() + end, value);
+    return i < end && error == std::errc() && stop == text.data() + end;
+}
+
+}  // namespace
+
+void NoteFinder::startLearner(std::uint64_t offset, std::uint64_t kept) {
+    learner_.active = true;
+    learner_.announced = false;
+    learner_.stage = Learner::Stage::Word;
+    learner_.offset = offset;
+    learner_.keptAfter = kept;
+    learner_.length = 0;
+    learner_.index = -1;
+    learner_.count = 0;
+    learner_.textEnd = 0;
+    learner_.textCut = false;
+    learner_.judged = 0;
+}
+
+NoteFinder::Progress NoteFinder::takeLearnerByte(std::uint8_t c) {
+    Learner& word = learner_;
+    word.tookLast = true;
+    const std::uint8_t kept = kKeptBytes[c] ? 1 : 0;
+    const auto take = [&] {
+        word.bytes[word.count++] = c;
+        word.judged = std::uint8_t(word.judged + kept);
+    };
+    const auto leave = [&](Progress progress) {
+        word.tookLast = false;
+        word.judged = std::uint8_t(word.judged + kept);
+        return progress;
+    };
+    switch (word.stage) {
+        case Learner::Stage::Word:
+            if (c >= 'a' && c <= 'z') {
+                if (word.count == kLongestLearnerWord) return Progress::Dropped;
+                take();
+                return Progress::More;
+            }
+            if (isLetter(c)) return Progress::Dropped;  // a word with capitals is no learner's
+            word.length = word.count;
+            word.textEnd = word.count;
+            word.index = learnerWordIndex(
+                std::string_view(reinterpret_cast<const char*>(word.bytes.data()), word.count));
+            if (word.index < 0) return Progress::Dropped;
+            [[fallthrough]];
+        case Learner::Stage::Spaces:
+            if (c == '(') {
+                word.stage = Learner::Stage::Parenthesis;
+            } else if (isDigit(c) || c == '-') {
+                word.stage = Learner::Stage::Number;
+            } else if ((c == ' ' || c == '\t') && word.count + 1 < word.bytes.size()) {
+                word.stage = Learner::Stage::Spaces;
+                take();
+                return Progress::More;
+            } else {
+                // No argument: the word alone.
+                return leave(kLearnerWords[std::size_t(word.index)].needsArgument
+                                 ? Progress::Dropped
+                                 : Progress::Judged);
+            }
+            take();
+            word.textEnd = word.count;
+            return Progress::More;
+        case Learner::Stage::Parenthesis:
+            // The argument ends with its line; a byte of another alphabet ends the text kept,
+            // which the edits of a warning keep to plain ASCII.
+            if (c == '\n' || c == '\r' || c >= 128) {
+                word.textCut = true;
+                return leave(Progress::Judged);
+            }
+            take();
+            word.textEnd = word.count;
+            if (c == ')') return Progress::Judged;
+            break;
+        case Learner::Stage::Number:
+            if (!isDigit(c) && c != '-' && c != '.') return leave(Progress::Judged);
+            take();
+            word.textEnd = word.count;
+            break;
+    }
+    if (word.count == word.bytes.size()) {
+        word.textCut = true;
+        return Progress::Judged;
+    }
+    return Progress::More;
+}
+
+bool NoteFinder::judgeLearner(ScriptNote& note) const {
+    const Learner& word = learner_;
+    std::size_t length = word.length;
+    int index = word.index;
+    if (word.stage == Learner::Stage::Word) {  // the script ended inside the word
+        length = word.count;
+        index = learnerWordIndex(
+            std::string_view(reinterpret_cast<const char*>(word.bytes.data()), word.count));
+    }
+    if (index < 0) return false;
+    const std::size_t textEnd = std::max(word.textEnd, length);
+    const LearnerWord& entry = kLearnerWords[std::size_t(index)];
+    if (entry.needsArgument && textEnd == length) return false;
+    if (entry.zelvasOwn) {
+        std::string kept;
+        for (std::size_t j = length; j < textEnd; ++j) {
+            if (kKeptBytes[word.bytes[j]]) kept += char(word.bytes[j]);
+        }
+        // Its number as zelva reads it, or one the warnings of numbers tell better ("10-0").
+        if (readsAsWritten(kept) ||
+            !hasWholeNumber(std::string_view(
+                reinterpret_cast<const char*>(word.bytes.data()) + length, textEnd - length)))
+            return false;
+    }
+    note = ScriptNote{};
+    note.kind = ScriptNote::Kind::LearnerWord;
+    note.byte = std::uint8_t(index);
+    note.offset = word.offset;
+    note.keptAfter = word.keptAfter;
+    note.wordLength = std::uint8_t(length);
+    note.keptInWord = std::uint8_t(length);
+    note.textLength = std::uint8_t(textEnd);
+    note.textCut = word.textCut;
+    note.keptJudged = word.judged;
+    std::copy_n(word.bytes.begin(), textEnd, note.text.begin());
     return true;
 }
 

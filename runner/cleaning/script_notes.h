@@ -3,8 +3,11 @@
 // signs ("100.5", "1 000"), which a number read across them never shows. A word written with
 // capitals right before "(" or a digit that, in lower case, would run a command that reads a
 // number there ("Left(90)", "COLR(0x0x255)"), or a lone upper-case command letter before "("
-// ("D(100)"): the cleaning drops the capitals. The NoteFinder finds them in the candidates of the
-// noting cleaning kernel (kept_bytes.h), exactly, in script order.
+// ("D(100)"): the cleaning drops the capitals. A learner's word (learner_words.h) written where
+// zelva reads something else, with what follows it up to the end of its argument ("rt(90)",
+// "color(255, 0, 0)"). The NoteFinder finds them in the candidates of the noting cleaning kernel
+// (kept_bytes.h) and, for learners' words, in the lower-case words of the script, exactly, in
+// script order.
 #pragma once
 
 #include <array>
@@ -14,6 +17,8 @@
 
 #include "runner/cleaning/bit_count.h"
 #include "runner/cleaning/kept_bytes.h"
+#include "runner/cleaning/learner_words.h"
+#include "runner/cleaning/script_cleaner.h"
 
 namespace zelva {
 
@@ -24,7 +29,15 @@ struct ScriptNote {
     // at once, whose note is held until the word's (for a pass that reads the kept bytes as
     // the cleaning hands them out, and may read the seam's before the word is judged); neither
     // counts among the notes.
-    enum class Kind : std::uint8_t { Seam, UpperCaseTrigger, CapitalWord, WordStart, SeamAhead };
+    // LearnerWord: `byte` is the word's index in kLearnerWords; its text is as written.
+    enum class Kind : std::uint8_t {
+        Seam,
+        UpperCaseTrigger,
+        CapitalWord,
+        WordStart,
+        SeamAhead,
+        LearnerWord
+    };
     // The most bytes of a word and the rest of its command kept in `text`.
     static constexpr std::size_t kMostText = 29;
 
@@ -85,18 +98,23 @@ public:
               std::uint64_t keptBase, Found&& found) {
         std::size_t watchedTo = 0;
         if (word_.active) watchedTo = followWord(in, 0, offset, found);
+        if (learner_.active) watchedTo = followLearner(in, 0, found);
+        // The learners' words are looked for byte by byte, up to each candidate in turn.
+        LearnerScan scan{0, keptBase, watchedTo};
         for (std::size_t b = 0; b < candidates.count; ++b) {
             const NoteCandidates::Block& block = candidates.blocks[b];
             for (std::uint64_t bits = block.candidates; bits != 0; bits &= bits - 1) {
                 const int bit = __builtin_ctzll(bits);
                 const std::size_t at = block.at + std::size_t(bit);
+                scanLearners(in, at + 1, offset, scan, found);
+                watchedTo = std::max(watchedTo, scan.watchedTo);
                 const std::size_t keptIndex =
                     block.keptBefore +
                     std::size_t(bitCount(block.kept & ((std::uint64_t{1} << bit) - 1)));
                 ScriptNote note;
                 if (noteAt(in, at, offset, out, keptIndex, note)) {
                     note.keptAfter = keptBase + keptIndex;
-                    if (word_.active) {
+                    if (word_.active || learner_.active) {
                         if (hold(note)) {
                             ScriptNote ahead = note;
                             ahead.kind = ScriptNote::Kind::SeamAhead;
@@ -115,8 +133,16 @@ public:
                     start.dropped = std::uint32_t(offset + at - word_.offset);
                     found(start);
                     watchedTo = followWord(in, at, offset, found);
+                    scan.watchedTo = std::max(scan.watchedTo, watchedTo);
                 }
             }
+        }
+        scanLearners(in, in.size(), offset, scan, found);
+        // A learner's word that goes on in the next call: where it starts is told now, while
+        // the bytes of this call are at hand.
+        if (learner_.active && !learner_.announced) {
+            learner_.announced = true;
+            found(learnerStart());
         }
         passed(in, offset, out, keptCount, candidates.lastKeptByte);
     }
@@ -125,6 +151,7 @@ public:
     template <class Found>
     void finish(Found&& found) {
         if (word_.active) concludeWord(true, found, true);
+        if (learner_.active) concludeLearner(true, found, true);
     }
 
 private:
@@ -184,6 +211,70 @@ private:
     Verdict judge(bool final, ScriptNote& note) const;
     bool wordRunsCommand();
     bool judgeWord(ScriptNote& note) const;
+    // Learners' words. Where the scan of a call stands: the byte it looks at next, that byte's
+    // index among the kept bytes, and where a word followed from this call ends.
+    struct LearnerScan {
+        std::size_t at;
+        std::uint64_t kept;
+        std::size_t watchedTo;
+    };
+    // Looks for learners' words from scan.at up to `to` (excluded), following each found.
+    template <class Found>
+    void scanLearners(std::span<const std::uint8_t> in, std::size_t to, std::uint64_t offset,
+                      LearnerScan& scan, Found& found) {
+        while (scan.at < to) {
+            const std::uint8_t c = in[scan.at];
+            if (scan.at >= scan.watchedTo && !word_.active && c >= 'a' && c <= 'z' &&
+                !isLetter(scan.at > 0 ? in[scan.at - 1] : lastByte_) &&
+                (scan.at + 1 == in.size() || mayStartLearnerWord(c, in[scan.at + 1]))) {
+                startLearner(offset + scan.at, scan.kept);
+                const std::size_t end = followLearner(in, scan.at, found);
+                for (; scan.at < end; ++scan.at) scan.kept += kKeptBytes[in[scan.at]];
+                scan.watchedTo = end;
+                continue;
+            }
+            scan.kept += kKeptBytes[c];
+            ++scan.at;
+        }
+    }
+    void startLearner(std::uint64_t offset, std::uint64_t kept);
+    // Follows the word from in[from] on, until it is judged or `in` ends; returns where it
+    // stopped: past the last byte it took.
+    template <class Found>
+    std::size_t followLearner(std::span<const std::uint8_t> in, std::size_t from, Found& found) {
+        std::size_t i = from;
+        while (learner_.active && i < in.size()) {
+            const Progress progress = takeLearnerByte(in[i]);
+            if (learner_.tookLast) ++i;
+            if (progress != Progress::More) concludeLearner(progress != Progress::Dropped, found);
+        }
+        return i;
+    }
+    // More: the word's note is not known yet; Judged: it is, on the bytes taken (`tookLast`:
+    // with this one); Dropped: the word deserves none.
+    Progress takeLearnerByte(std::uint8_t c);
+    // The note of the word followed, if `judged` and it deserves one; then the notes held.
+    template <class Found>
+    void concludeLearner(bool judged, Found& found, bool atEnd = false) {
+        ScriptNote note;
+        if (judged && judgeLearner(note)) {
+            note.judgedAtEnd = atEnd;
+            if (!learner_.announced) found(learnerStart());
+            found(note);
+        }
+        learner_.active = false;
+        for (std::size_t i = 0; i < heldCount_; ++i) found(held_[i]);
+        heldCount_ = 0;
+    }
+    bool judgeLearner(ScriptNote& note) const;
+    ScriptNote learnerStart() const {
+        ScriptNote start;
+        start.kind = ScriptNote::Kind::WordStart;
+        start.offset = learner_.offset;
+        start.keptAfter = learner_.keptAfter;
+        return start;
+    }
+
     // Whether the note is held (a word's command is short: its seams are few).
     bool hold(const ScriptNote& note) {
         if (heldCount_ == kMostHeld) return false;
@@ -224,6 +315,24 @@ private:
         std::size_t trigger = 0;
         std::size_t numberFrom = 0;
     } word_;
+    // The learner's word being followed: its bytes as written from its first on, up to the end
+    // of its argument.
+    struct Learner {
+        enum class Stage : std::uint8_t { Word, Spaces, Parenthesis, Number };
+        bool active = false;
+        bool announced = false;  // its start was told ahead of its note
+        Stage stage = Stage::Word;
+        std::uint64_t offset = 0;
+        std::uint64_t keptAfter = 0;
+        std::size_t length = 0;  // the word's, once its end is known
+        int index = -1;          // in kLearnerWords
+        std::array<std::uint8_t, ScriptNote::kMostText> bytes{};
+        std::size_t count = 0;    // of `bytes`
+        std::size_t textEnd = 0;  // of the text the note keeps
+        bool textCut = false;     // the argument goes on past the bytes kept
+        std::uint8_t judged = 0;  // the kept bytes among those looked at
+        bool tookLast = false;    // the byte looked at last is part of the text
+    } learner_;
     std::uint64_t lastWordEnd_ = UINT64_MAX;  // the offset after the word followed last
     // Seams found while a word was followed, handed out after its note.
     std::array<ScriptNote, kMostHeld> held_{};

@@ -383,7 +383,8 @@ private:
         for (FixIt& fix : warning.fixes) endFixPlace(fix, unit_);
         fixIts_.keepApart(warning);
         if (warning.kind == WarningKind::CapitalWord ||
-            warning.kind == WarningKind::UpperCaseTrigger) {
+            warning.kind == WarningKind::UpperCaseTrigger ||
+            warning.kind == WarningKind::LearnerWord) {
             const std::uint64_t start = warning.ref.offset;
             auto from = firstWordAt(start);
             auto to = from;
@@ -523,7 +524,8 @@ private:
             return;
         }
         const bool word = note.kind == ScriptNote::Kind::UpperCaseTrigger ||
-                          note.kind == ScriptNote::Kind::CapitalWord;
+                          note.kind == ScriptNote::Kind::CapitalWord ||
+                          note.kind == ScriptNote::Kind::LearnerWord;
         // A word seen before this note and not judged deserved none; this note judges the
         // word it is of.
         std::erase_if(seenWords_, [&](const Word& each) {

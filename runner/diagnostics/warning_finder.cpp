@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "runner/diagnostics/learner_slips.h"
 #include "runner/diagnostics/slip_words.h"
 #include "runner/diagnostics/warning_building.h"
 #include "runner/diagnostics/word_slips.h"
@@ -236,7 +237,8 @@ void WarningFinder::takeCommandWarnings(std::optional<Warning>& word, std::vecto
         if (isWord) {
             word = std::move(*it);
         } else if (it->kind == WarningKind::CapitalWord ||
-                   it->kind == WarningKind::UpperCaseTrigger) {
+                   it->kind == WarningKind::UpperCaseTrigger ||
+                   it->kind == WarningKind::LearnerWord) {
             others.push_back(std::move(*it));
         } else {
             group.push_back(std::move(*it));
@@ -307,15 +309,17 @@ bool WarningFinder::passNotes(std::uint64_t upTo, std::size_t most) {
         if (made == most) return true;
         const ScriptNote& note = notes_.front();
         const bool word = note.kind == ScriptNote::Kind::UpperCaseTrigger ||
-                          note.kind == ScriptNote::Kind::CapitalWord;
+                          note.kind == ScriptNote::Kind::CapitalWord ||
+                          note.kind == ScriptNote::Kind::LearnerWord;
         // A word's note, judged on the bytes after it, is passed once they are read: when the
         // kept bytes are read as the cleaning hands them out, it comes no sooner.
         if (word && note.keptAfter + note.keptJudged > upTo) break;
         // A word with capitals judged at the script's end waits until the reading meets the end,
         // whenever the notes are known, as where they are found while the script is read: a
         // command inside it that ends before the end is then no longer its to tell.
-        if (note.kind == ScriptNote::Kind::CapitalWord && note.judgedAtEnd && !endMet_ &&
-            !finishing_) {
+        const bool judgedOnWord = note.kind == ScriptNote::Kind::CapitalWord ||
+                                  note.kind == ScriptNote::Kind::LearnerWord;
+        if (judgedOnWord && note.judgedAtEnd && !endMet_ && !finishing_) {
             break;
         }
         if (word) {
@@ -332,7 +336,11 @@ void WarningFinder::warnAboutWord(const ScriptNote& note) {
         warnUpperCaseTrigger(note, ready_);
         return;
     }
-    warnCapitalWord(note, ready_);
+    if (note.kind == ScriptNote::Kind::LearnerWord) {
+        warnLearnerWord(note, ready_);
+    } else {
+        warnCapitalWord(note, ready_);
+    }
     // The command read now runs inside the word: it is what runs instead.
     if (triggerAt_ >= note.keptAfter && triggerAt_ < note.keptAfter + note.keptInWord)
         wordWarning_ = ready_.size() - 1;

@@ -86,6 +86,9 @@ inline constexpr std::array kWarningKinds{
                           "\"n\" reads %1, which lifts the pen: the script draws nothing")},
     WarningKindRow{WarningKind::RunsInstead, "runsInstead", true, false, false,
                    QT_TRANSLATE_NOOP("zelva::ExplainedText", "\"%1\" runs instead")},
+    WarningKindRow{
+        WarningKind::LearnerWord, "learnerWord", false, false, true,
+        QT_TRANSLATE_NOOP("zelva::ExplainedText", "\"%1\" is %2 in %3; zelva has no such command")},
 };
 
 inline constexpr std::size_t kWarningKindCount = kWarningKinds.size();

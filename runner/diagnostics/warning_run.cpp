@@ -1,6 +1,7 @@
 #include "runner/diagnostics/warning_run.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "runner/diagnostics/fix_it_guard.h"
 #include "runner/diagnostics/warning_finder.h"
@@ -143,8 +144,23 @@ void WarningRun::keep(const Warning& warning) {
 bool WarningRun::place(RunProgress* progress, ColumnUnit unit) {
     if (kept_.empty()) return true;
     // In the order of their places, those about the whole run among them; so they stay if
-    // they cannot be placed.
-    std::stable_sort(kept_.begin(), kept_.end(), beforeInScript);
+    // they cannot be placed. Their fix-its are kept apart in the order the warnings were found,
+    // as the explainer, which places each as it is found, keeps them.
+    std::vector<std::size_t> byPlace(kept_.size());
+    std::iota(byPlace.begin(), byPlace.end(), std::size_t{0});
+    std::stable_sort(byPlace.begin(), byPlace.end(), [this](std::size_t a, std::size_t b) {
+        return beforeInScript(kept_[a], kept_[b]);
+    });
+    std::vector<std::size_t> foundAt(kept_.size());  // where each found one now stands
+    {
+        std::vector<Warning> sorted;
+        sorted.reserve(kept_.size());
+        for (std::size_t i = 0; i < byPlace.size(); ++i) {
+            sorted.push_back(std::move(kept_[byPlace[i]]));
+            foundAt[byPlace[i]] = i;
+        }
+        kept_.swap(sorted);
+    }
     const bool unchanged = script_.unchanged();
     ScriptReread script = script_.readAgain();
     // Every place asked for: the warnings', their notes' and their fix-its'.
@@ -172,7 +188,8 @@ bool WarningRun::place(RunProgress* progress, ColumnUnit unit) {
         }
     }
     FixItGuard fixIts;
-    for (Warning& warning : kept_) {
+    for (const std::size_t at : foundAt) {
+        Warning& warning = kept_[at];
         for (FixIt& fix : warning.fixes) endFixPlace(fix, unit);
         fixIts.keepApart(warning);
     }

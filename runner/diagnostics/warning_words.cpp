@@ -79,8 +79,49 @@ constexpr std::array kWords{
     "red",
     "byte",
     "bytes",
+    "%1 is %2 in %3; zelva has no such command",
+    "%1 is %2 in %3; zelva has no such command, and it does nothing here",
+    "%1 is zelva's own command, but its number is not written as zelva reads it: whole, in "
+    "parentheses",
+    "zelva moves back by a negative distance: did you mean %1?",
+    "say which way: %1 or %2",
+    "zelva turns only by an angle from where it heads: %1 or %2",
+    "the pen's number is its width: did you mean %1?",
+    "zelva's pen sets the width and puts the pen down: did you mean %1?",
+    "zelva reads a colour's parts as blue, green, red, one byte apart, and these look like red, "
+    "green, blue: did you mean %1?",
+    "zelva writes a colour as \"colr\": did you mean %1?",
+    "write a colour as \"colr(0x0x255)\": blue, green and red, 0..255 each, one byte apart (that "
+    "one is red)",
+    "zelva has no loops: write the commands out, or make the script with a program",
+    "zelva cannot go to a place: turn and move the turtle back to where it started",
+    "a script cannot clear the picture: the window's \"Clear picture\" (Ctrl+L) does",
+    "zelva cannot go to a point: get there with turns and moves, the pen up with \"pen(0)\"",
+    "zelva has no circle: draw one of short moves and turns, as \"forward(10) right(10)\" 36 times",
+    "a script has no speed: the window's \"Run slowly\" shows the drawing step by step",
+    "a move forward",
+    "a move back",
+    "a right turn",
+    "a left turn",
+    "a turn",
+    "a heading to turn to",
+    "pen up",
+    "pen down",
+    "the pen's width",
+    "the pen's colour",
+    "a loop",
+    "a return to the start",
+    "clearing the screen",
+    "a move to a point",
+    "a circle",
+    "the turtle's speed",
+    "Logo",
+    "Python's turtle",
+    "KTurtle",
+    "other turtle tools",
 };
-static_assert(kWords.size() == std::size_t(Say::Bytes) + 1, "the words of every Say, in order");
+static_assert(kWords.size() == std::size_t(Say::FromOthers) + 1,
+              "the words of every Say, in order");
 
 }  // namespace
 

@@ -88,6 +88,46 @@ enum class Say : std::uint8_t {
     Red,
     Byte,
     Bytes,
+    // A learner's word (learner_words.h).
+    LearnerWord,         // the word, what it means, where it comes from
+    LearnerWordNothing,  // the same, when it does nothing here
+    LearnerOwnWord,      // the word and its argument as written
+    LearnerBack,         // the text
+    LearnerTurn,         // two texts
+    LearnerHeading,      // two texts
+    LearnerPenDown,      // the text
+    LearnerPenWidth,     // the text
+    LearnerColourRgb,    // the text
+    LearnerColourName,   // the text
+    LearnerColourHow,
+    LearnerRepeat,
+    LearnerHome,
+    LearnerClear,
+    LearnerGoTo,
+    LearnerCircle,
+    LearnerSpeed,
+    // What a learner's word means, in the order of LearnerMeaning.
+    MeansForward,
+    MeansBack,
+    MeansRight,
+    MeansLeft,
+    MeansTurn,
+    MeansHeading,
+    MeansPenUp,
+    MeansPenDown,
+    MeansPenWidth,
+    MeansColour,
+    MeansRepeat,
+    MeansHome,
+    MeansClear,
+    MeansGoTo,
+    MeansCircle,
+    MeansSpeed,
+    // Where a learner's word comes from, in the order of LearnerOrigin.
+    FromLogo,
+    FromPython,
+    FromKTurtle,
+    FromOthers,
 };
 
 // The words of `what`, "%1" to "%9" replaced by `parts` in order.

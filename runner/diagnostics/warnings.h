@@ -33,6 +33,7 @@ enum class WarningKind : std::uint8_t {
     MinusInside,        // a "-" after a digit of a number: all of it is negative
     PenLifted,          // the pen command that lifted the pen of a run that drew nothing
     RunsInstead,        // (a note) the command that runs in place of the one meant
+    LearnerWord,        // a command of another turtle tool ("rt(90)", "penup", "color(...)")
 };
 
 // Where a warning points, before its line and column are known: a kept byte by its index in
@@ -98,7 +99,8 @@ struct Warning {
     int part = 0;            // which number of the command, from 0 (colour: blue, green, red)
     std::int64_t value = 0;  // the number as it counts; LinesOutside: how many lines
     // NumberWraps, ColorWraps, MinusInside: the number as written (its first 32 bytes, then
-    // "..." when there were more); CapitalWord: the word.
+    // "..." when there were more); CapitalWord, LearnerWord: the word. LearnerWord: `part` is
+    // the word's index in kLearnerWords (learner_words.h).
     std::string written;
     // The bytes passed over, as they are shown in the text ("(9"); NoTurn, NumberEndsEarly:
     // those after the command.

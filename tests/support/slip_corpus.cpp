@@ -35,6 +35,7 @@ const char* kindName(WarningKind kind) {
         case WarningKind::MinusInside: return "MinusInside";
         case WarningKind::PenLifted: return "PenLifted";
         case WarningKind::RunsInstead: return "RunsInstead";
+        case WarningKind::LearnerWord: return "LearnerWord";
     }
     return "?";
 }
@@ -65,13 +66,17 @@ const std::vector<Slip>& slipCorpus() {
             {"DecimalPoint", "xn(3) forward(100.5)", "1:18 DroppedInNumber",
              "1:18: warning: \".\" inside a number is dropped: the number reads 1005; numbers are "
              "whole: did you mean \"100\"?\n"},
-            {"PenOfTurn", "xn(3) turnright(90) d(100)", "1:10 NoNumber; 1:1 NothingDrawn",
+            {"PenOfTurn", "xn(3) turnright(90) d(100)",
+             "1:10 NoNumber; 1:7 LearnerWord [1:14 RunsInstead]; 1:1 NothingDrawn",
              "1:1: warning: the script draws nothing: no move with the pen down; move after a pen "
              "above 0, as in \"pen(1) forward(100)\"\n"
+             "1:7: warning: \"turnright\" is a right turn in KTurtle; zelva has no such command; "
+             "did you mean \"right(90)\"?\n"
+             "1:14: note: \"h\" runs instead: it turns right by 90\n"
              "1:10: warning: \"n\" passes over \"r\" and finds \"i\" where its number should "
              "start: the pen goes up; write comments in upper case, which the cleaning drops; if "
              "\"n\" is not meant as a command, write it as \"N\"\n",
-             "1:10"},
+             "1:7"},
             {"CommentLine", "xn(3) d(10)\n# now the roof\nd(10)", "2:3 NoNumber; 2:8 NoNumber",
              "2:3: warning: \"n\" passes over \"o\" and finds \"w\" where its number should start: "
              "the pen goes up; write comments in upper case, which the cleaning drops; if \"n\" is "
@@ -255,8 +260,15 @@ const std::vector<Slip>& slipCorpus() {
             {"HoDoesNotTurn", std::string(kDraws) + "ho(90)\n", "2:1 NoTurn",
              "2:1: warning: \"ho\" ends the command with no turn, and \"(90)\" after it is passed "
              "over; to turn right, did you mean \"hz(90)\"?\n"},
-            {"Exponent", std::string(kDraws) + "forward(1e3)\n", "2:9 NumberEndsEarly",
-             "2:9: warning: \"d\" reads 1: its number ends at \"e\", and \"3)\" after it is passed "
+            {"Exponent", std::string(kDraws) + "forward(1e3)\n",
+             "2:1 LearnerWord [2:7 RunsInstead, 2:9 NumberEndsEarly]",
+             "2:1: warning: \"forward(1e3)\" is zelva's own command, but its number is not "
+             "written as zelva reads it: whole, in parentheses; did you mean \"forward(1000)\"?\n"
+             "2:7: note: \"d\" runs instead: it moves 1\n"
+             "2:9: note: \"d\" reads 1: its number ends at \"e\", and \"3)\" after it is passed "
+             "over\n"},
+            {"ExponentInZelvasWay", std::string(kDraws) + "d(1e3)\n", "2:3 NumberEndsEarly",
+             "2:3: warning: \"d\" reads 1: its number ends at \"e\", and \"3)\" after it is passed "
              "over; numbers are written out in digits: did you mean \"1000\"?\n"},
             {"MinusInsideTheDigits", std::string(kDraws) + "forward(10-0)\n", "2:9 MinusInside",
              "2:9: warning: \"10-0\" reads -100: a \"-\" anywhere in a number makes all of it "
