@@ -139,7 +139,9 @@ QString StatusOverlay::fittedWarning() const {
     const QString part = full_.mid(shortenFrom_, shortenLength_);
     const QString tail = full_.mid(shortenFrom_ + shortenLength_);
     const auto shortened = [&](int width) {
-        return head + metrics.elidedText(part, Qt::ElideMiddle, width) + tail;
+        const QString kept = metrics.elidedText(part, Qt::ElideMiddle, width);
+        // Even with nothing left of it, the reader sees that something was there.
+        return head + (kept.isEmpty() ? QString(QChar(0x2026)) : kept) + tail;
     };
     // The widest shortening that fits; the advice in `tail` is never cut, even when it alone
     // takes more than the lines.
