@@ -67,7 +67,7 @@ TEST(ExplainedTextTest, HeadingIsFoldedWithTheTotalBeside) {
         std::int32_t heading;
         const char* shown;
     } cases[] = {
-        {-1503, "57 (total -1503)"},
+        {-1503, "297 (total -1503)"},
         {-90, "270 (total -90)"},
         {0, "0"},
         {359, "359"},
@@ -85,5 +85,5 @@ TEST(ExplainedTextTest, HeadingIsFoldedWithTheTotalBeside) {
     command.numbers = {1593};
     command.after.heading = -1503;
     EXPECT_EQ(ExplainedText::effect(command).toStdString(),
-              "turn right 1593: at (400, 400), heading 57 (total -1503), pen up");
+              "turn right 1593: at (400, 400), heading 297 (total -1503), pen up");
 }

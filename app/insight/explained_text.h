@@ -30,7 +30,7 @@ public:
     // (400, 300)".
     static QString effect(const ExplainedCommand& command);
     // A heading as a reader takes it, folded to 0-359, with the turtle's own count beside it
-    // when that differs: "57 (total -1503)"; "90".
+    // when that differs: "297 (total -1503)"; "90".
     static QString heading(std::int32_t heading);
     // All of it on one line, the warnings after it.
     static QString summary(const ExplainedCommand& command);

@@ -23,7 +23,6 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStringList>
-#include <QStyle>
 #include <QTimer>
 
 #include "app/insight/explained_text.h"
@@ -308,14 +307,6 @@ void MainWindow::updateActions() {
 }
 
 void MainWindow::createStepControls() {
-    // Icons for the strip's buttons only: the menu keeps its words.
-    const auto iconFor = [this](QAction* action, QStyle::StandardPixmap icon) {
-        action->setIcon(style()->standardIcon(icon));
-        action->setIconVisibleInMenu(false);
-    };
-    iconFor(stepAction_, QStyle::SP_MediaSkipForward);
-    iconFor(slowMenuAction_, QStyle::SP_MediaPlay);
-    iconFor(stopAction_, QStyle::SP_MediaStop);
     stepControls_ = new StepControls({stepAction_, slowMenuAction_, stopAction_}, this);
     overlay_->setControls(stepControls_);
     updateActions();

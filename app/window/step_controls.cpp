@@ -19,7 +19,9 @@ StepControls::StepControls(std::initializer_list<QAction*> actions, QWidget* par
         auto* button = new QToolButton(this);
         button->setObjectName(action->objectName() + QLatin1String("Button"));
         button->setDefaultAction(action);
-        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        // Words, not the style's media icons: those come from the icon theme, whose SVG engine a
+        // window that starts fast does not load.
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);  // the keys stay with the window's shortcuts
         if (action->menu()) button->setPopupMode(QToolButton::MenuButtonPopup);
