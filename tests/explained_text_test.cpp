@@ -59,3 +59,31 @@ TEST(ExplainedTextTest, WarningsCarryTheirAdviceAndNotes) {
 }
 
 }  // namespace
+
+// A reader takes a heading on the compass, 0 to 359; the turtle's own count, which a script's
+// turns take anywhere in 32 bits, stands beside it when it differs, also in effect().
+TEST(ExplainedTextTest, HeadingIsFoldedWithTheTotalBeside) {
+    const struct {
+        std::int32_t heading;
+        const char* shown;
+    } cases[] = {
+        {-1503, "297 (total -1503)"},
+        {-90, "270 (total -90)"},
+        {0, "0"},
+        {359, "359"},
+        {360, "0 (total 360)"},
+        {720, "0 (total 720)"},
+        {INT32_MIN, "232 (total -2147483648)"},
+        {INT32_MAX, "127 (total 2147483647)"},
+    };
+    for (const auto& row : cases) {
+        EXPECT_EQ(ExplainedText::heading(row.heading).toStdString(), row.shown) << row.heading;
+    }
+    ExplainedCommand command;
+    command.command = zelva::Command::TurnRight;
+    command.numberCount = 1;
+    command.numbers = {1593};
+    command.after.heading = -1503;
+    EXPECT_EQ(ExplainedText::effect(command).toStdString(),
+              "turn right 1593: at (400, 400), heading 297 (total -1503), pen up");
+}

@@ -1,5 +1,6 @@
 // The window's actions beyond "Spustit", on Qt's offscreen platform: a script run without the
 // dialog (as the command line and a drop do), the context menu's entries and their shortcuts,
+// the keys the button's tooltip names, the turtle shown between runs and remembered,
 // the watch loop with every way of saving, its failures without a box, clearing and saving the
 // picture.
 #include <stdio.h>
@@ -23,6 +24,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QUrl>
@@ -37,6 +39,7 @@
 #include "tests/support/modal_windows.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/scripted_chooser.h"
+#include "tests/support/wait_until.h"
 #include "tests/support/window_fixture.h"
 
 using zelva::MainWindow;
@@ -83,6 +86,9 @@ private slots:
     void cleanup();
 
     void menuOffersTheActionsAndTheButtonStaysAlone();
+    void buttonsTooltipNamesTheKeys();
+    void keysRunTheButtonAndRunSlowly();
+    void shownTurtleStaysAfterARunAndIsRemembered();
     void scriptFileRunsAsIfChosenInTheDialog();
     void runAgainReadsTheLastScriptAnew_data();
     void runAgainReadsTheLastScriptAnew();
@@ -118,9 +124,10 @@ void WindowActionsTest::menuOffersTheActionsAndTheButtonStaysAlone() {
         entries << (entry->isSeparator() ? QStringLiteral("-")
                                          : entry->text() + " " + entry->shortcut().toString());
     }
-    QCOMPARE(entries, (QStringList{"Run again F5", "Step F10", "Run slowly ", "Stop Esc",
-                                   "Run again when the script changes ", "-", "Show commands ", "-",
-                                   "Clear picture Ctrl+L", "Save picture as... Ctrl+S"}));
+    QCOMPARE(entries, (QStringList{"Run again F5", "Step F10", "Run slowly F8", "Stop Esc",
+                                   "Run again when the script changes ", "-", "Show commands ",
+                                   "Show the turtle ", "-", "Clear picture Ctrl+L",
+                                   "Save picture as... Ctrl+S"}));
     QVERIFY(action(form, zelva::kWatchActionName)->isCheckable());
     QVERIFY(!form.isWatching());
     QStringList speeds;
@@ -136,6 +143,81 @@ void WindowActionsTest::menuOffersTheActionsAndTheButtonStaysAlone() {
     for (QWidget* child : form.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         if (child->isVisible() && child != picture) shown << child;
     QCOMPARE(shown, QWidgetList{runButton(form)});
+}
+
+// A learner finds the keys on the one button there is, each named as its shortcut is.
+void WindowActionsTest::buttonsTooltipNamesTheKeys() {
+    QCOMPARE(runButton(window_.form())->toolTip(),
+             QStringLiteral("Run a script (Ctrl+O)\nF5: Run again\nF10: Step\nF8: Run slowly\n"
+                            "Esc: Stop\nRight-click the picture for more."));
+}
+
+// Ctrl+O asks for the script as a click on the button does; F8 runs it slowly from its start,
+// at the speed last chosen in the menu, which the next start of the window keeps.
+void WindowActionsTest::keysRunTheButtonAndRunSlowly() {
+    MainWindow& form = window_.form();
+    const std::string script = window_.scratch().write("up.txt", kUp);
+    int asked = 0;
+    form.setScriptChooser([&](const std::string&) {
+        ++asked;
+        return std::optional<std::string>(script);
+    });
+    QSignalSpy runs(&form, &MainWindow::runFinished);
+    QTest::keyClick(&form, Qt::Key_O, Qt::ControlModifier);
+    QTRY_COMPARE(asked, 1);
+    QTRY_COMPARE(form.picture().pixelColor(400, 350), kBlack);
+
+    QTest::keyClick(&form, Qt::Key_F8);
+    QVERIFY(form.isStepping());
+    QCOMPARE(form.picture().pixelColor(400, 350), kWhite);  // from the start, on white
+    QTRY_VERIFY_WITH_TIMEOUT(!form.isStepping(), zelva::test::kWaitLimitMs);
+    QCOMPARE(form.picture().pixelColor(400, 350), kBlack);
+
+    action(form, zelva::kRunSlowlyActionName)->menu()->actions().last()->trigger();  // 30
+    QTest::keyClick(&form, Qt::Key_Escape);
+    QVERIFY(!form.isStepping());
+    QVERIFY(window_.reopen());
+    QCOMPARE(QSettings(QStringLiteral("zelva"), QStringLiteral("zelva"))
+                 .value(QStringLiteral("window/slowPace"))
+                 .toInt(),
+             30);
+}
+
+// "Show the turtle": the arrow where the run left the turtle, over the picture and never in it
+// nor in what Save picture as... writes; on again at the next start, until turned off.
+void WindowActionsTest::shownTurtleStaysAfterARunAndIsRemembered() {
+    QAction* shown = action(window_.form(), zelva::kShowTurtleActionName);
+    QVERIFY(shown->isCheckable());
+    QVERIFY(!shown->isChecked());
+    QCOMPARE(window_.form().runScriptFile(window_.scratch().write("up.txt", kUp)), std::nullopt);
+    QCOMPARE(shownAt(window_.form(), 400, 292), kWhite);  // no turtle past the line's end
+    shown->trigger();
+    QCOMPARE(shownAt(window_.form(), 400, 292), zelva::test::kArrow);
+
+    const auto arrowIn = [](const QImage& image) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) == zelva::test::kArrow) return true;
+        return false;
+    };
+    auto* view =
+        window_.form().findChild<zelva::PictureView*>(QLatin1String(zelva::kPictureViewName));
+    QVERIFY(!arrowIn(view->visiblePicture()));
+    QVERIFY(!arrowIn(window_.form().picture()));
+
+    // The next run takes it along to where that run leaves the turtle.
+    QCOMPARE(window_.form().runScriptFile(window_.scratch().write("right.txt", kRight)),
+             std::nullopt);
+    QCOMPARE(shownAt(window_.form(), 508, 400), zelva::test::kArrow);
+    QCOMPARE(shownAt(window_.form(), 400, 292), kWhite);
+
+    QVERIFY(window_.reopen());
+    QVERIFY(action(window_.form(), zelva::kShowTurtleActionName)->isChecked());
+    QCOMPARE(shownAt(window_.form(), 400, 392), zelva::test::kArrow);  // where it starts
+    action(window_.form(), zelva::kShowTurtleActionName)->trigger();
+    QCOMPARE(shownAt(window_.form(), 400, 392), kWhite);
+    QVERIFY(window_.reopen());
+    QVERIFY(!action(window_.form(), zelva::kShowTurtleActionName)->isChecked());
 }
 
 void WindowActionsTest::scriptFileRunsAsIfChosenInTheDialog() {

@@ -122,6 +122,7 @@ private slots:
     void stopEndsTheRestInAStretchWithoutCommands_data();
     void stopEndsTheRestInAStretchWithoutCommands();
     void runSlowlyShowsEachCommandAndPausesAtAStep();
+    void escDuringARunSaysStoppedOnTheStrip();
     void commandsWindowSaysWhyItHasNoCommands();
     void clearTakesTheLinesOfTheTooltipsAndTheHighlight();
     void aNewerRunsExplanationTakesThePlaceOfTheOneGoing();
@@ -280,6 +281,16 @@ void WindowControlTest::runSlowlyShowsEachCommandAndPausesAtAStep() {
     QCOMPARE(window_.form().picture().pixelColor(425, 300), kBlack);
     QCOMPARE(shownAt(window_.form(), 458, 300), kWhite);  // the turtle is gone with the steps
     QVERIFY(commandsSummary(window_.form()).startsWith(QStringLiteral("4 commands, 0 warnings.")));
+}
+
+// Where the user looks, as a stopped step does, not only in the Commands window.
+void WindowControlTest::escDuringARunSaysStoppedOnTheStrip() {
+    whenRunning([this] { press(Qt::Key_Escape); });
+    run("xn(1)" + std::string(std::size_t{4} << 20, 'a') + "d(10)");
+    QVERIFY(!window_.form().isRunning());
+    QVERIFY(strip(window_.form()).isVisible());
+    QCOMPARE(strip(window_.form()).tone(), StatusOverlay::Tone::Note);
+    QCOMPARE(strip(window_.form()).text(), QStringLiteral("Stopped."));
 }
 
 void WindowControlTest::commandsWindowSaysWhyItHasNoCommands() {

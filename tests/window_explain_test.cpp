@@ -1,6 +1,7 @@
 // What the window shows of a run beyond its picture, on Qt's offscreen platform: the strip with
 // the run's warnings (and its colours), the Commands window and the line a chosen command drew,
-// the tooltip of the line under the cursor, and a script run step by step with F10, F5 and Esc.
+// the tooltip of the line under the cursor, a script run step by step with F10, F5 and Esc, and
+// the strip's small buttons that step it without the menu.
 #include <unistd.h>
 
 #include <optional>
@@ -13,7 +14,9 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableView>
+#include <QToolButton>
 #include <QToolTip>
 #include <QtTest>
 
@@ -21,6 +24,7 @@
 #include "app/view/picture_view.h"
 #include "app/view/status_overlay.h"
 #include "app/window/main_window.h"
+#include "app/window/step_controls.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/slip_corpus.h"
 #include "tests/support/window_fixture.h"
@@ -59,6 +63,9 @@ private slots:
 
     void stripShowsTheWarningsOfARun_data();
     void stripShowsTheWarningsOfARun();
+    void stripShowsTheFirstWarningsAdvice_data();
+    void stripShowsTheFirstWarningsAdvice();
+    void stripButtonsStepAndStopAsTheActionsDo();
     void warningsAndFailuresHaveColorsOfTheirOwn();
     void stripClickOpensTheCommandsWindow();
     void theCommandsWindowListsEachWarningInItsRow();
@@ -117,6 +124,111 @@ void WindowExplainTest::stripShowsTheWarningsOfARun() {
     QCOMPARE(overlay.tone(), StatusOverlay::Tone::Warning);
     QVERIFY2(overlay.text().startsWith(strip), qPrintable(overlay.text()));
     QCOMPARE(overlay.geometry().bottom(), window_.form().height() - 1);
+}
+
+void WindowExplainTest::stripShowsTheFirstWarningsAdvice_data() {
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<int>("width");        // of the window
+    QTest::addColumn<QString>("advice");   // in the strip, whole
+    QTest::addColumn<QString>("details");  // in its tooltip
+    const QString capital = QStringLiteral("did you mean \"left(90)\"?");
+    QTest::newRow("a capitalised word")
+        << QByteArray("Left(90)") << zelva::kClientSize.width() << capital << capital;
+    QTest::newRow("the same in a narrow window")
+        << QByteArray("Left(90)") << 480 << capital << capital;
+    QTest::newRow("a slip with notes")
+        << QByteArray("pen(1)\ncolr(0,0,255)\nforward(100)\n") << zelva::kClientSize.width()
+        << QStringLiteral("separate the colour's parts with one byte, as in \"colr(0x0x255)\"")
+        << QStringLiteral("; 2:1: note: \"c\" finds \"f\" where its number should start");
+}
+
+// The fix is where the learner looks: the advice of the first warning is in the strip whole,
+// what happened before it shortened in its middle when two lines cannot hold it all, and the
+// tooltip has all of it with the notes.
+void WindowExplainTest::stripShowsTheFirstWarningsAdvice() {
+    QFETCH(QByteArray, script);
+    QFETCH(int, width);
+    QFETCH(QString, advice);
+    QFETCH(QString, details);
+    MainWindow& form = window_.form();
+    form.resize(width, form.height());
+    QTRY_COMPARE(form.width(), width);
+    run(script.toStdString());
+    StatusOverlay& overlay = strip(form);
+    QCOMPARE(overlay.tone(), StatusOverlay::Tone::Warning);
+    const QString text = overlay.text();
+    QVERIFY2(text.startsWith(QStringLiteral("Warnings: ")), qPrintable(text));
+    QVERIFY2(text.contains(advice), qPrintable(text));
+    QVERIFY2(text.endsWith(QStringLiteral(" Click for the commands.")), qPrintable(text));
+    const QString tip = overlay.toolTip();
+    QVERIFY2(tip.contains(details), qPrintable(tip));
+    QVERIFY2(!tip.contains(QChar(0x2026)), qPrintable(tip));
+
+    const bool narrow = width < zelva::kClientSize.width();
+    const qsizetype shortened = text.indexOf(QChar(0x2026));
+    QCOMPARE(shortened != -1, narrow);
+    if (!narrow) return;
+    QVERIFY(shortened < text.indexOf(advice));
+    const int lines = overlay.fontMetrics().lineSpacing();
+    QVERIFY2(overlay.height() < 3 * lines + 2 * overlay.margin(),
+             qPrintable(QString::number(overlay.height())));
+    // Wide again, the strip has room for all of it.
+    form.resize(zelva::kClientSize);
+    QTRY_COMPARE(form.size(), zelva::kClientSize);
+    QVERIFY2(!overlay.text().contains(QChar(0x2026)), qPrintable(overlay.text()));
+}
+
+// Step, Run slowly and Stop at the strip's right end, once there is a script: each is its
+// action (its key in the tooltip, enabled as the action is), beside the strip's text and away
+// from the button.
+void WindowExplainTest::stripButtonsStepAndStopAsTheActionsDo() {
+    MainWindow& form = window_.form();
+    auto* controls = form.findChild<QWidget*>(QLatin1String(zelva::kStepControlsName));
+    QVERIFY(controls);
+    QVERIFY(!controls->isVisible());
+    run("Left(90) xn(3) d(100) hz(90) d(50)");
+    QVERIFY(controls->isVisible());
+    QCOMPARE(form.size(), zelva::kClientSize);
+    QCOMPARE(controls->geometry().bottomRight(), form.rect().bottomRight());
+    QVERIFY(!controls->geometry().intersects(zelva::test::runButton(form)->geometry()));
+    StatusOverlay& overlay = strip(form);
+    QVERIFY(overlay.isVisible());
+    const QRect textArea(overlay.mapTo(&form, overlay.contentsRect().topLeft()),
+                         overlay.contentsRect().size());
+    QVERIFY(!textArea.intersects(controls->geometry()));
+
+    const auto button = [&](const char* action) {
+        return controls->findChild<QToolButton*>(QLatin1String(action) + QLatin1String("Button"));
+    };
+    const struct {
+        const char* action;
+        const char* tip;
+        bool enabled;
+    } buttons[] = {{zelva::kStepActionName, "Step (F10)", true},
+                   {zelva::kRunSlowlyActionName, "Run slowly (F8)", true},
+                   {zelva::kStopActionName, "Stop (Esc)", false}};
+    for (const auto& each : buttons) {
+        QToolButton* shown = button(each.action);
+        QVERIFY2(shown, each.action);
+        QCOMPARE(shown->defaultAction(), action(form, each.action));
+        QCOMPARE(shown->toolTip(), QString::fromUtf8(each.tip));
+        QCOMPARE(shown->isEnabled(), each.enabled);
+    }
+
+    QTest::mouseClick(button(zelva::kStepActionName), Qt::LeftButton);
+    QVERIFY(form.isStepping());
+    QVERIFY(button(zelva::kStopActionName)->isEnabled());
+    QTest::mouseClick(button(zelva::kStopActionName), Qt::LeftButton);
+    QVERIFY(!form.isStepping());
+    QCOMPARE(overlay.text(), QStringLiteral("Stopped after command #1."));
+
+    // Run slowly's button runs at once; its arrow holds the speeds.
+    QToolButton* slowly = button(zelva::kRunSlowlyActionName);
+    QCOMPARE(slowly->popupMode(), QToolButton::MenuButtonPopup);
+    QTest::mouseClick(slowly, Qt::LeftButton, {}, QPoint(4, slowly->height() / 2));
+    QVERIFY(form.isStepping());
+    QTest::keyClick(&form, Qt::Key_Escape);
+    QVERIFY(!form.isStepping());
 }
 
 void WindowExplainTest::warningsAndFailuresHaveColorsOfTheirOwn() {

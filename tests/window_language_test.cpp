@@ -91,13 +91,16 @@ void WindowLanguageTest::warningsOnTheStripSpeakTheUsersLanguage() {
     form.waitForInsight();
     const auto* strip = form.findChild<QLabel*>(QLatin1String(zelva::kStatusOverlayName));
     QVERIFY(strip);
+    // With its advice, which the strip shows as the Commands window does.
     const QString expected =
         czech_ ? QStringLiteral(
-                     "Varování: 1; první na 1:11: „d“ ukončí číslo příkazu „d“: neprovede se.")
+                     "Varování: 1; první na 1:11: „d“ ukončí číslo příkazu „d“: "
+                     "neprovede se; nemysleli jste „12)d“? Klepnutím zobrazíte příkazy.")
                : QStringLiteral(
                      "Warnings: 1; the first, at 1:11: \"d\" ends the number of \"d\" and "
-                     "does not run.");
-    QVERIFY2(strip->text().startsWith(expected), qPrintable(strip->text()));
+                     "does not run; end the number before it, as in \"12)d\". Click for the "
+                     "commands.");
+    QCOMPARE(strip->text(), expected);
 
     // The specifics stay: which byte was found, which part of the colour.
     QCOMPARE(form.runScriptFile(scratch.write("script.txt", "xn(3) colr(0xx) d(5)")), std::nullopt);

@@ -87,14 +87,15 @@ wait_for_exit "$zelva_pid"
 
 # 5. A missing folder: the failure goes to the strip, and the folder is waited for. The strip,
 #    pale red across the bottom of the picture, shows once the run has failed: a box for the
-#    failure would be on screen by then.
+#    failure would be on screen by then. Looked at in its bottom margin, left of the step
+#    buttons at its right end.
 start_zelva --watch "$work/later/line.txt"
 zelva_pid="${pids[-1]}"
 form="$(timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' 2>/dev/null | head -1 || true)"
 [ -n "$form" ] || fail "the window Form1 did not appear for the missing folder"
 got=""
-wait_until "$wait_limit" shows "$form" "255,228,228" 780,760 ||
-  fail "no failure at the bottom of the picture: ($got at 780,760)"
+wait_until "$wait_limit" shows "$form" "255,228,228" 500,764 ||
+  fail "no failure at the bottom of the picture: ($got at 500,764)"
 shown="$(windows_of "$zelva_pid" | paste -sd,)"
 [ "$shown" = "Form1" ] || fail "windows on screen for a script in a missing folder: $shown"
 mkdir "$work/later"

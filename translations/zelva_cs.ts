@@ -225,6 +225,10 @@
         <source>&quot;%1&quot; finds %2 where its number should start: its %3 part is 0</source>
         <translation>„%1“ najde %2 tam, kde má začít číslo: %3 složka je 0</translation>
     </message>
+    <message>
+        <source>%1 (total %2)</source>
+        <translation>%1 (celkem %2)</translation>
+    </message>
 </context>
 <context>
     <name>zelva::InsightPanel</name>
@@ -286,6 +290,18 @@
     <message>
         <source>Run slowly</source>
         <translation>Spustit pomalu</translation>
+    </message>
+    <message>
+        <source>Show the turtle</source>
+        <translation>Ukazovat želvu</translation>
+    </message>
+    <message>
+        <source>Run a script (%1)</source>
+        <translation>Spustit skript (%1)</translation>
+    </message>
+    <message>
+        <source>Right-click the picture for more.</source>
+        <translation>Další volby: pravé tlačítko myši na obrázku.</translation>
     </message>
 </context>
 <context>

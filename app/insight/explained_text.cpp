@@ -67,7 +67,7 @@ QString ExplainedText::effect(const ExplainedCommand& command) {
     const TurtleState& after = command.after;
     QString text = tr("%1: at %2, heading %3, pen %4")
                        .arg(what.trimmed(), pointText(clientX(after.posX), clientY(after.posY)))
-                       .arg(after.heading)
+                       .arg(heading(after.heading))
                        .arg(after.penWidth > 0 ? QString::number(after.penWidth) : tr("up"));
     if (command.line) {
         const DrawnLine& line = *command.line;
@@ -75,6 +75,14 @@ QString ExplainedText::effect(const ExplainedCommand& command) {
                     .arg(pointText(line.fromX, line.fromY), pointText(line.toX, line.toY));
     }
     return text;
+}
+
+QString ExplainedText::heading(std::int32_t heading) {
+    // In 64 bits: the remainder of the lowest heading is negative, and adding 360 to it must
+    // not overflow.
+    const std::int64_t folded = (std::int64_t{heading} % 360 + 360) % 360;
+    if (folded == heading) return QString::number(folded);
+    return tr("%1 (total %2)").arg(folded).arg(heading);
 }
 
 QString ExplainedText::summary(const ExplainedCommand& command) {
@@ -101,19 +109,26 @@ QString ExplainedText::summary(const IndexedLine& line) {
 }
 
 QString ExplainedText::warning(const Warning& warning, bool advice) {
-    // English itself keeps the runner's own text, which says more than the kind's words.
-    const QString english = shown(advice ? fullText(warning) : warning.text);
+    const WarningParts parts = warningParts(warning);
+    return advice ? parts.description + parts.advice : parts.description;
+}
+
+ExplainedText::WarningParts ExplainedText::warningParts(const Warning& warning) {
     const char* const kindWords = kindRow(warning.kind).windowWords;
     const QString words = tr(kindWords);
-    if (words == QLatin1String(kindWords)) return english;
+    // English itself keeps the runner's own text, which says more than the kind's words.
+    if (words == QLatin1String(kindWords)) {
+        if (warning.advice.empty()) return {shown(warning.text), {}};
+        return {shown(warning.text), QStringLiteral("; ") + shown(warning.advice)};
+    }
     // The advice, where it shows the text to write instead, when the user's language has it.
     static constexpr const char* kDidYouMean = QT_TR_NOOP("; did you mean \"%1\"?");
     const QString didYouMean = tr(kDidYouMean);
-    if (!advice || warning.corrected.empty() || warning.advice.empty() ||
+    if (warning.corrected.empty() || warning.advice.empty() ||
         didYouMean == QLatin1String(kDidYouMean)) {
-        return translated(warning, words);
+        return {translated(warning, words), {}};
     }
-    return translated(warning, words) + didYouMean.arg(shown(warning.corrected));
+    return {translated(warning, words), didYouMean.arg(shown(warning.corrected))};
 }
 
 QString ExplainedText::learnerWord(const Warning& warning, const QString& words) {

@@ -4,6 +4,8 @@
 // English text.
 #pragma once
 
+#include <cstdint>
+
 #include <QCoreApplication>
 #include <QString>
 
@@ -27,6 +29,9 @@ public:
     // What the command did: "move 100: at (400, 300), heading 90, pen 3, line (400, 400) to
     // (400, 300)".
     static QString effect(const ExplainedCommand& command);
+    // A heading as a reader takes it, folded to 0-359, with the turtle's own count beside it
+    // when that differs: "297 (total -1503)"; "90".
+    static QString heading(std::int32_t heading);
     // All of it on one line, the warnings after it.
     static QString summary(const ExplainedCommand& command);
     // The same for a line's command as the LineIndex kept it: "; ..." after the warnings kept
@@ -34,6 +39,14 @@ public:
     static QString summary(const IndexedLine& line);
     // A warning's text and, unless `advice` is false, what to write instead; a note's text.
     static QString warning(const Warning& warning, bool advice = true);
+    // The same in its two parts, for a place too narrow for both: what happened, and what to
+    // write instead with its separator ("; did you mean ..."), empty when there is no advice.
+    // warning() is `description` + `advice`.
+    struct WarningParts {
+        QString description;
+        QString advice;
+    };
+    static WarningParts warningParts(const Warning& warning);
     // "; LINE:COL: note: TEXT" for each of its notes.
     static QString notes(const Warning& warning);
 

@@ -103,11 +103,30 @@ void InsightPanel::take(std::shared_ptr<RunInsight> insight) {
             return each.kind != WarningKind::NothingDrawn;
         });
         const Warning& first = slip != warnings.end() ? *slip : warnings.front();
-        strip_.showWarning(
-            tr("Warnings: %1; the first, at %2: %3. Click for the commands.")
-                .arg(insight_->warningCount)
-                .arg(ExplainedText::place(first.place), ExplainedText::warning(first, false)));
+        showFirstWarning(first);
     }
+}
+
+void InsightPanel::showFirstWarning(const Warning& first) {
+    // The warning's words go where the stand-in is, so that the strip knows which of them may
+    // be shortened: the description, never the advice after it.
+    const QString standIn(QChar::ObjectReplacementCharacter);
+    QString text = tr("Warnings: %1; the first, at %2: %3. Click for the commands.")
+                       .arg(insight_->warningCount)
+                       .arg(ExplainedText::place(first.place), standIn);
+    const qsizetype at = text.indexOf(standIn);
+    if (at < 0) return strip_.showWarning(text);  // a translation that leaves the warning out
+    const ExplainedText::WarningParts parts = ExplainedText::warningParts(first);
+    const QString words = parts.description + parts.advice;
+    text.replace(at, 1, words);
+    // Advice that asks ("did you mean ...?") ends its sentence itself.
+    const qsizetype after = at + words.size();
+    if (words.endsWith(QLatin1Char('?')) && text.mid(after, 1) == QLatin1String("."))
+        text.remove(after, 1);
+    const QString details = QStringLiteral("%1: %2%3")
+                                .arg(ExplainedText::place(first.place),
+                                     ExplainedText::warning(first), ExplainedText::notes(first));
+    strip_.showWarning(text, at, parts.description.size(), details);
 }
 
 void InsightPanel::showCommands() {

@@ -56,6 +56,8 @@ protected:
 private:
     // Keeps `insight`, its lines apart, and shows what it tells.
     void take(std::shared_ptr<RunInsight> insight);
+    // The strip: how many warnings, and `first` with its advice; the tooltip all of it.
+    void showFirstWarning(const Warning& first);
     // The current job goes, stopped, to end on its own.
     void retireJob();
 

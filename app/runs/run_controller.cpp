@@ -96,6 +96,8 @@ RunController::Outcome RunController::run(const std::function<std::string()>& ch
     // A run from the start ends the steps; what was known of the last run goes with it.
     if (steps_) endSteps({});
     insight_.runStarted();
+    // The turtle leaves where it rested; it is shown again where this run leaves it.
+    picture_.setTurtleMark(std::nullopt);
     // The run finds its own warnings; a window someone looks at explains exactly what the run
     // interpreted after it, for its commands and its lines too.
     auto kept = std::make_unique<WarningRun>(RunInsight::kMostWarningsKept);
@@ -109,9 +111,13 @@ RunController::Outcome RunController::run(const std::function<std::string()>& ch
         section.becomeBusy();
         runner_.run(script, section.surface, &section.run, kept.get());
     });
+    restingTurtle_ = runner_.turtle();
+    showRestingTurtle();
     if (outcome.failure) {
         insight_.runUnexplained(RunInsight::Missing::RunFailed, outcome.failure->text());
     } else if (outcome.stopped) {
+        // Where the user looks, not only in the Commands window; a close has no one to tell.
+        if (!closing_) strip_.showNote(tr("Stopped."));
         insight_.runUnexplained(RunInsight::Missing::RunStopped);
     } else {
         insight_.runEnded(std::move(kept), scope_);
@@ -140,6 +146,9 @@ bool RunController::beginSteps(const std::string& script) {
     insight_.runStarted();
     strip_.clearMessage();
     freshPicture();
+    // The steps' turtle starts afresh, whatever the run before left.
+    restingTurtle_ = TurtleState{};
+    picture_.setTurtleMark(std::nullopt);
     const Outcome outcome = execute([&](Section& section) {
         section.becomeBusy();
         auto run = std::make_unique<StepRun>(script, &section.run);
@@ -153,6 +162,7 @@ bool RunController::beginSteps(const std::string& script) {
         strip_.showNote(tr("Stopped."));
         insight_.runUnexplained(RunInsight::Missing::RunStopped);
     }
+    if (!steps_) showRestingTurtle();
     return steps_ != nullptr;
 }
 
@@ -173,6 +183,7 @@ void RunController::takeStep() {
     if (ran) {
         steps_->collector.add(command);
         const TurtleState& turtle = command.after;
+        restingTurtle_ = turtle;
         picture_.setTurtleMark(
             TurtleMark{{clientX(turtle.posX), clientY(turtle.posY)}, turtle.heading});
         strip_.showNote(ExplainedText::summary(command));
@@ -208,6 +219,7 @@ void RunController::runRest() {
         ExplainedCommand command;
         while (steps.next(command, section.surface)) {
             collector.add(command);
+            restingTurtle_ = command.after;
             if (steps.commandsRun() % kStepsPerTurn == 0) section.run.takeTurnIfDue();
         }
         runWarnings = steps.finish(section.surface);
@@ -227,6 +239,18 @@ void RunController::runRest() {
         }
     }
     settle();
+}
+
+void RunController::setTurtleShown(bool on) {
+    turtleShown_ = on;
+    // While a run goes on or a script is stepped, the turtle is where they show it.
+    if (!section_ && !steps_) showRestingTurtle();
+}
+
+void RunController::showRestingTurtle() {
+    if (!turtleShown_) return picture_.setTurtleMark(std::nullopt);
+    picture_.setTurtleMark(TurtleMark{{clientX(restingTurtle_.posX), clientY(restingTurtle_.posY)},
+                                      restingTurtle_.heading});
 }
 
 void RunController::stop() {
@@ -263,11 +287,12 @@ void RunController::stepsStopped() {
     insight_.runUnexplained(RunInsight::Missing::RunStopped);
 }
 
-// The steps are over: the turtle's arrow goes, the strip says `note` (or nothing).
+// The steps are over: the turtle's arrow goes (or stays, when it is to be shown), the strip says
+// `note` (or nothing).
 void RunController::endSteps(const QString& note) {
     slowTimer_.stop();
     steps_.reset();
-    picture_.setTurtleMark(std::nullopt);
+    showRestingTurtle();
     if (note.isEmpty()) {
         strip_.clearMessage();
     } else {

@@ -24,6 +24,7 @@
 
 #include "app/insight/run_failure.h"
 #include "app/insight/run_insight.h"
+#include "runner/language/turtle.h"
 #include "runner/run/runner.h"
 
 namespace zelva {
@@ -72,8 +73,13 @@ public:
     // The script being stepped (or `script` from its start) a command at a time, `speed`
     // commands a second, the turtle shown; another speed while running slowly changes it.
     void runSlowly(const std::string& script, int speed);
-    // Esc: the run, the step or the steps end where they are.
+    // Esc: the run, the step or the steps end where they are; a run or steps stopped by it
+    // say so on the strip.
     void stop();
+
+    // Whether the turtle's arrow stays on the picture between runs, where the last run or
+    // steps left the turtle (while a script is stepped it is shown anyway).
+    void setTurtleShown(bool on);
 
     // The window is asked to close: nothing starts any more. True when nothing is running, so
     // that it may close now; otherwise the run is stopped and closeReady() follows once it has
@@ -103,6 +109,8 @@ private:
     void settle();
     // White, with the pen of a new window.
     void freshPicture();
+    // No run going on: the turtle as the last one left it, if it is to be shown.
+    void showRestingTurtle();
 
     PictureView& picture_;
     StatusOverlay& strip_;
@@ -113,6 +121,9 @@ private:
     std::unique_ptr<Steps> steps_;
     QTimer slowTimer_;
     bool closing_ = false;
+    bool turtleShown_ = false;
+    // Where the last run or steps left the turtle; before any run, where it starts.
+    TurtleState restingTurtle_;
 };
 
 }  // namespace zelva

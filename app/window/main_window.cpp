@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <system_error>
@@ -20,6 +21,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
+#include <QStringList>
 #include <QTimer>
 
 #include "app/insight/explained_text.h"
@@ -32,6 +35,7 @@
 #include "app/window/dropped_script.h"
 #include "app/window/picture_save_dialog.h"
 #include "app/window/program_icon.h"
+#include "app/window/step_controls.h"
 #include "canvas/picture_file.h"
 #include "runner/files/file_name.h"
 #include "runner/files/io_error.h"
@@ -56,6 +60,17 @@ constexpr SlowPace kSlowPaces[] = {
     {10, QT_TRANSLATE_NOOP("zelva::MainWindow", "10 commands a second")},
     {30, QT_TRANSLATE_NOOP("zelva::MainWindow", "30 commands a second")},
 };
+
+// The user's choices that outlive the window, in ~/.config/zelva/zelva.conf (in a test, where
+// the test has Qt put them).
+constexpr char kShowTurtleKey[] = "window/showTurtle";
+constexpr char kSlowPaceKey[] = "window/slowPace";
+std::unique_ptr<QSettings> userSettings() {
+    return std::make_unique<QSettings>(QStringLiteral("zelva"), QStringLiteral("zelva"));
+}
+
+// A key as the user's desktop writes it: "F10", "Ctrl+O".
+QString keyName(const QKeySequence& key) { return key.toString(QKeySequence::NativeText); }
 
 }  // namespace
 
@@ -87,6 +102,8 @@ MainWindow::MainWindow(QWidget* parent)
     runButton_->setObjectName(QLatin1String(kRunButtonName));
     runButton_->setGeometry(kRunButtonBounds);
     connect(runButton_, &QPushButton::clicked, this, &MainWindow::runFromDialog);
+    // The key every program opens a file with; the button shows the same dialog.
+    runButton_->setShortcut(Qt::CTRL | Qt::Key_O);
 
     connect(runs_, &RunController::stateChanged, this, &MainWindow::updateActions);
     connect(runs_, &RunController::failed, this, [this](const RunFailure& failure) {
@@ -94,6 +111,8 @@ MainWindow::MainWindow(QWidget* parent)
     });
     connect(runs_, &RunController::closeReady, this, &QWidget::close);
     createActions();
+    createStepControls();
+    describeKeys();
 }
 
 PictureSaveDialog& MainWindow::saveDialog() {
@@ -227,14 +246,18 @@ void MainWindow::createActions() {
     connect(runAgainAction_, &QAction::triggered, this, &MainWindow::runAgain);
     stepAction_ = add(kStepActionName, tr("Step"), Qt::Key_F10);
     connect(stepAction_, &QAction::triggered, this, &MainWindow::step);
-    slowMenuAction_ = add(kRunSlowlyActionName, tr("Run slowly"), {});
+    slowMenuAction_ = add(kRunSlowlyActionName, tr("Run slowly"), Qt::Key_F8);
     auto* speeds = new QMenu(this);
+    const int lastPace = userSettings()->value(QLatin1String(kSlowPaceKey)).toInt();
     for (const auto& [speed, text] : kSlowPaces) {
         QAction* pace = speeds->addAction(tr(text));
         pace->setObjectName(QLatin1String(kRunSlowlyActionName) + QString::number(speed));
         connect(pace, &QAction::triggered, this, [this, speed = speed] { runSlowly(speed); });
+        if (speed == lastPace) slowPace_ = speed;
     }
     slowMenuAction_->setMenu(speeds);
+    // The key and the strip's button: the entry itself only opens its menu.
+    connect(slowMenuAction_, &QAction::triggered, this, [this] { runSlowly(slowPace_); });
     stopAction_ = add(kStopActionName, tr("Stop"), Qt::Key_Escape);
     connect(stopAction_, &QAction::triggered, this, &MainWindow::stopRun);
     watchAction_ = add(kWatchActionName, tr("Run again when the script changes"), {});
@@ -249,6 +272,14 @@ void MainWindow::createActions() {
     separate();
     connect(add(kShowCommandsActionName, tr("Show commands"), {}), &QAction::triggered, this,
             &MainWindow::showCommands);
+    showTurtleAction_ = add(kShowTurtleActionName, tr("Show the turtle"), {});
+    showTurtleAction_->setCheckable(true);
+    showTurtleAction_->setChecked(userSettings()->value(QLatin1String(kShowTurtleKey)).toBool());
+    runs_->setTurtleShown(showTurtleAction_->isChecked());
+    connect(showTurtleAction_, &QAction::toggled, this, [this](bool on) {
+        runs_->setTurtleShown(on);
+        userSettings()->setValue(QLatin1String(kShowTurtleKey), on);
+    });
     separate();
     connect(add(kClearActionName, tr("Clear picture"), Qt::CTRL | Qt::Key_L), &QAction::triggered,
             this, &MainWindow::clearPicture);
@@ -272,6 +303,26 @@ void MainWindow::updateActions() {
     stopAction_->setEnabled(stepping && !runs_->isBusy());
     // While a script is stepped, F5 runs the rest of it.
     runAgainAction_->setText(stepping ? tr("Run the rest") : tr("Run again"));
+    if (stepControls_) stepControls_->setVisible(haveScript);
+}
+
+void MainWindow::createStepControls() {
+    stepControls_ = new StepControls({stepAction_, slowMenuAction_, stopAction_}, this);
+    overlay_->setControls(stepControls_);
+    updateActions();
+}
+
+void MainWindow::describeKeys() {
+    // From the actions' own shortcuts, so that a changed key is named as it is.
+    for (QAction* action : {stepAction_, slowMenuAction_, stopAction_}) {
+        action->setToolTip(
+            QStringLiteral("%1 (%2)").arg(action->text(), keyName(action->shortcut())));
+    }
+    QStringList lines{tr("Run a script (%1)").arg(keyName(runButton_->shortcut()))};
+    for (QAction* action : {runAgainAction_, stepAction_, slowMenuAction_, stopAction_})
+        lines << QStringLiteral("%1: %2").arg(keyName(action->shortcut()), action->text());
+    lines << tr("Right-click the picture for more.");
+    runButton_->setToolTip(lines.join(QLatin1Char('\n')));
 }
 
 void MainWindow::runAgain() {
@@ -291,6 +342,10 @@ void MainWindow::step() {
 
 void MainWindow::runSlowly(int speed) {
     if (isRunning() || closing_ || scripts_.last().empty()) return;
+    if (speed != slowPace_) {
+        slowPace_ = speed;
+        userSettings()->setValue(QLatin1String(kSlowPaceKey), speed);
+    }
     if (!runs_->isStepping()) scripts_.enterFolderOfLast();
     runs_->runSlowly(scripts_.last(), speed);
 }

@@ -17,8 +17,11 @@
 // After a run, what it did is explained in the background (InsightPanel): its warnings on the
 // strip, its commands in a Commands window, the command of each line in a tooltip. Step (F10)
 // runs the last chosen script one command at a time with the turtle shown, on a white picture;
-// F5 then runs the rest, Run slowly runs it on a timer at a few speeds, Esc stops where it is
-// (also a run at full speed).
+// F5 then runs the rest, Run slowly (F8: at the speed last chosen in its menu) runs it on a
+// timer at a few speeds, Esc stops where it is (also a run at full speed); Step, Run slowly and
+// Stop also have small buttons at the right end of the strip once there is a script to run,
+// and the button's tooltip names the keys. "Show the turtle" (remembered in the user's
+// settings) keeps the turtle's arrow on the picture between runs; never in a saved picture.
 // Tests find the button, the dialogs and the actions by their object names (k...Name).
 #pragma once
 
@@ -47,6 +50,7 @@ class PictureSaveDialog;
 class PictureView;
 class WatchRuns;
 class StatusOverlay;
+class StepControls;
 
 inline constexpr char kRunButtonName[] = "runButton";
 inline constexpr char kRunAgainActionName[] = "runAgainAction";
@@ -58,6 +62,7 @@ inline constexpr char kStopActionName[] = "stopAction";
 // Its menu's speeds are named by it and their commands a second: "runSlowlyAction3".
 inline constexpr char kRunSlowlyActionName[] = "runSlowlyAction";
 inline constexpr char kShowCommandsActionName[] = "showCommandsAction";
+inline constexpr char kShowTurtleActionName[] = "showTurtleAction";
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -129,7 +134,7 @@ public slots:
     // "Step": the next command of the last chosen script, the first one from its start.
     void step();
     // "Run slowly": the last chosen script (or the rest of its steps), `speed` commands a
-    // second, the turtle shown.
+    // second, the turtle shown; it becomes the speed of F8.
     void runSlowly(int speed);
     // Esc: the run or the steps stop where they are.
     void stopRun();
@@ -149,6 +154,9 @@ protected:
 
 private:
     void createActions();
+    // The strip's buttons for stepping, and the tooltips that name the keys.
+    void createStepControls();
+    void describeKeys();
     void showFailure(const QString& text);
     RunController::Outcome runLastScript(bool fresh);
     static std::optional<QString> failureText(const RunController::Outcome& outcome);
@@ -175,6 +183,11 @@ private:
     QAction* stepAction_ = nullptr;
     QAction* stopAction_ = nullptr;
     QAction* slowMenuAction_ = nullptr;
+    QAction* showTurtleAction_ = nullptr;
+    // Run slowly's speed for F8 and its button: the last chosen in its menu, at first one a
+    // learner can follow.
+    int slowPace_ = 3;
+    StepControls* stepControls_ = nullptr;
     InsightPanel* const insight_;
     RunController* const runs_;
     WatchRuns* const watch_;

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QPushButton>
+#include <QSettings>
 #include <QtTest>
 
 #include "app/view/status_overlay.h"
@@ -9,7 +10,20 @@
 namespace zelva::test {
 
 bool WindowFixture::open(Wait wait, ScriptedChooser* chooser) {
+    settings_.emplace(ScratchDir::Cwd::Keep);
+    // Every QSettings made from now on, the window's and Qt's own dialogs', reads and writes here.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QString::fromStdString(settings_->path()));
     scratch_.emplace();
+    return showForm(wait, chooser);
+}
+
+bool WindowFixture::reopen(Wait wait) {
+    form_.reset();
+    return showForm(wait, nullptr);
+}
+
+bool WindowFixture::showForm(Wait wait, ScriptedChooser* chooser) {
     form_.emplace();
     if (chooser) form_->setScriptChooser(chooser->chooser());
     form_->show();
@@ -20,6 +34,7 @@ bool WindowFixture::open(Wait wait, ScriptedChooser* chooser) {
 void WindowFixture::close() {
     form_.reset();
     scratch_.reset();
+    settings_.reset();
 }
 
 QColor shownAt(MainWindow& form, int x, int y) { return form.grab().toImage().pixelColor(x, y); }

@@ -1,7 +1,9 @@
 // The window as its tests meet it: a new MainWindow, shown, in a new scratch folder that is the
 // current folder, so that the working copy of a run lands there; the window goes before the
-// folder. One a test function: open() in the test's init(), close() in its cleanup(). Beside it
-// the widgets the tests look up by name and the colours they look for. Needs a QApplication.
+// folder. One a test function: open() in the test's init(), close() in its cleanup(). The
+// user's settings (QSettings) go to a folder of their own for the fixture's life, never to the
+// real ones. Beside it the widgets the tests look up by name and the colours they look for.
+// Needs a QApplication.
 #pragma once
 
 #include <optional>
@@ -41,6 +43,9 @@ public:
     [[nodiscard]] bool open(Wait wait = Wait::Active, ScriptedChooser* chooser = nullptr);
     // The window, then the folder; the current folder is the one before open().
     void close();
+    // A new window in place of the old, as at the program's next start: the same folder and
+    // settings.
+    [[nodiscard]] bool reopen(Wait wait = Wait::Active);
 
     MainWindow& form() { return *form_; }
     const ScratchDir& scratch() const { return *scratch_; }
@@ -48,6 +53,9 @@ public:
     void closeForm() { form_.reset(); }
 
 private:
+    [[nodiscard]] bool showForm(Wait wait, ScriptedChooser* chooser);
+
+    std::optional<ScratchDir> settings_;
     std::optional<ScratchDir> scratch_;
     std::optional<MainWindow> form_;
 };
