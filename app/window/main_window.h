@@ -19,6 +19,9 @@
 // runs the last chosen script one command at a time with the turtle shown, on a white picture;
 // F5 then runs the rest, Run slowly runs it on a timer at a few speeds, Esc stops where it is
 // (also a run at full speed).
+// F1 or Help opens the script language's help (LanguageHelp), whose examples run as the
+// Examples submenu runs them: from the learner's own copy (ExampleShelf), as if chosen with the
+// dialog.
 // Tests find the button, the dialogs and the actions by their object names (k...Name).
 #pragma once
 
@@ -35,14 +38,17 @@
 
 #include "app/insight/run_insight.h"
 #include "app/runs/run_controller.h"
+#include "app/window/example_shelf.h"
 #include "app/window/script_choice.h"
 
 class QAction;
+class QMenu;
 class QPushButton;
 
 namespace zelva {
 
 class InsightPanel;
+class LanguageHelp;
 class PictureSaveDialog;
 class PictureView;
 class WatchRuns;
@@ -58,6 +64,10 @@ inline constexpr char kStopActionName[] = "stopAction";
 // Its menu's speeds are named by it and their commands a second: "runSlowlyAction3".
 inline constexpr char kRunSlowlyActionName[] = "runSlowlyAction";
 inline constexpr char kShowCommandsActionName[] = "showCommandsAction";
+inline constexpr char kHelpActionName[] = "helpAction";
+// Its menu's entries are named by it and the example's file: "examplesAction:house.txt"; with
+// no examples, one greyed-out entry "examplesAction:none".
+inline constexpr char kExamplesActionName[] = "examplesAction";
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -95,6 +105,10 @@ public:
     // would; a confirmed name makes its folder the current directory, as the dialog does, so
     // the working copy lands beside the script.
     void setScriptChooser(ScriptChooser chooser);
+
+    // Where the Examples submenu and the help find the shipped examples and keep the learner's
+    // copies; ExampleShelf::forThisProgram() until set (tests set their own).
+    void setExampleShelf(ExampleShelf shelf);
 
     // The picture as drawn so far, in the window's logical pixels.
     const QImage& picture();
@@ -135,6 +149,12 @@ public slots:
     void stopRun();
     // "Show commands": the last run's commands and warnings.
     void showCommands();
+    // F1, "Help": the script language's help window, raised when it is already open.
+    void showHelp();
+    // An entry of "Examples" or a picture of the help: the learner's copy of the shipped
+    // example `name` (see ExampleShelf), run as if chosen with the dialog; a copy that cannot
+    // be made shows the error box.
+    void runExample(const std::string& name);
 
 signals:
     // After each run the window starts by itself (from the command line, a drop, the menu or
@@ -156,6 +176,7 @@ private:
     void report(const RunController::Outcome& outcome);
     RunController::Outcome runWith(const ScriptChooser& choice, bool fresh = false);
     void updateActions();
+    void fillExamplesMenu();
     // Asks for the script (`choice` when given, else the tests' chooser, else the dialog) and
     // takes a confirmed one as the last chosen, entering its folder; a cancel keeps the last.
     void chooseScript(const ScriptChooser& choice);
@@ -175,6 +196,9 @@ private:
     QAction* stepAction_ = nullptr;
     QAction* stopAction_ = nullptr;
     QAction* slowMenuAction_ = nullptr;
+    QMenu* examplesMenu_ = nullptr;
+    ExampleShelf examples_;
+    LanguageHelp* help_ = nullptr;  // made when first asked for
     InsightPanel* const insight_;
     RunController* const runs_;
     WatchRuns* const watch_;
