@@ -124,8 +124,13 @@ void WindowHelpTest::helpPicturesAreWhatZelvaDraws() {
     action(fixture_.form(), zelva::kHelpActionName)->trigger();
     QWidget* help = helpWindow(fixture_.form());
     QVERIFY(help);
-    // The square a newcomer is told to write comes first.
+    // The square a newcomer is told to write comes first, whole, as the file has it.
     QCOMPARE(QLatin1String(zelva::kHelpExamples[0].file), QLatin1String("first-square.txt"));
+    QString text;
+    for (const QLabel* label : help->findChildren<QLabel*>()) text += label->text();
+    const QString square =
+        QString::fromStdString(readFile(std::string(ZELVA_EXAMPLES) + "/first-square.txt"));
+    QVERIFY2(text.contains(square.trimmed().toHtmlEscaped()), qPrintable(text));
     for (const zelva::HelpExample& example : zelva::kHelpExamples) {
         QVERIFY2(exampleButton(*help, example.file), example.file);
         const QImage picture = LanguageHelp::examplePicture(QLatin1String(example.file));

@@ -288,6 +288,14 @@
         <source>Walls, a roof of turns of 30 and 120 degrees, and a door: the comments in capitals say which part is which.</source>
         <translation>Zdi, střecha z otočení o 30 a 120 stupňů a dveře: komentáře velkými písmeny říkají, která část je která.</translation>
     </message>
+    <message numerus="yes">
+        <source>... and %n more lines</source>
+        <translation>
+            <numerusform>... a ještě %n řádek</numerusform>
+            <numerusform>... a ještě %n řádky</numerusform>
+            <numerusform>... a ještě %n řádků</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>zelva::MainWindow</name>

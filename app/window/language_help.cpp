@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QScrollArea>
+#include <QSizePolicy>
+#include <QStringList>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -15,7 +17,10 @@ namespace {
 
 // A third of the picture: three examples fit on a laptop's screen, and the lines still show.
 constexpr QSize kPictureShown{264, 255};
-constexpr QSize kWindowSize{820, 720};
+constexpr QSize kWindowSize{900, 720};
+// A script longer than this shows its first lines: the spiral alone has two hundred, and the
+// learner's copy holds them all.
+constexpr int kScriptLinesShown = 14;
 
 QString resourceText(const QString& name) {
     QFile file(name);
@@ -27,10 +32,25 @@ QLabel* textLabel(const QString& html, QWidget* parent) {
     auto* label = new QLabel(html, parent);
     label->setTextFormat(Qt::RichText);
     label->setWordWrap(true);
+    // The text wraps to the window's width, however wide its table or a line of a script
+    // would like to be: no sideways scrolling.
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Learners copy the scripts from here into their editor.
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
+}
+
+// The script as it is written, cut after its first lines when it is long.
+QString scriptShown(const QString& script) {
+    QStringList lines = script.split(u'\n');
+    if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+    const qsizetype more = lines.size() - kScriptLinesShown;
+    if (more <= 0) return lines.join(u'\n').toHtmlEscaped();
+    lines.resize(kScriptLinesShown);
+    return lines.join(u'\n').toHtmlEscaped() + QStringLiteral("\n<i>") +
+           LanguageHelp::tr("... and %n more lines", "", static_cast<int>(more)).toHtmlEscaped() +
+           QStringLiteral("</i>");
 }
 
 }  // namespace
@@ -62,18 +82,19 @@ LanguageHelp::LanguageHelp(QWidget* parent) : QWidget(parent, Qt::Window) {
         connect(button, &QToolButton::clicked, this, [this, file] { emit exampleChosen(file); });
         row->addWidget(button, 0, Qt::AlignTop);
         const QString script = resourceText(QStringLiteral(":/help/") + file);
-        row->addWidget(
-            textLabel(QStringLiteral("<h3>%1</h3><p>%2</p><pre>%3</pre>")
-                          .arg(tr(example.title).toHtmlEscaped(), tr(example.words).toHtmlEscaped(),
-                               script.toHtmlEscaped()),
-                      page),
-            1);
+        row->addWidget(textLabel(QStringLiteral("<h3>%1</h3><p>%2</p>"
+                                                "<pre style=\"white-space: pre-wrap\">%3</pre>")
+                                     .arg(tr(example.title).toHtmlEscaped(),
+                                          tr(example.words).toHtmlEscaped(), scriptShown(script)),
+                                 page),
+                       1);
         column->addLayout(row);
     }
     column->addStretch();
 
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(page);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
