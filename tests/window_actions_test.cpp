@@ -120,7 +120,8 @@ void WindowActionsTest::menuOffersTheActionsAndTheButtonStaysAlone() {
     }
     QCOMPARE(entries, (QStringList{"Run again F5", "Step F10", "Run slowly ", "Stop Esc",
                                    "Run again when the script changes ", "-", "Show commands ", "-",
-                                   "Clear picture Ctrl+L", "Save picture as... Ctrl+S"}));
+                                   "Clear picture Ctrl+L", "Save picture as... Ctrl+S", "-",
+                                   "Examples ", "Help F1"}));
     QVERIFY(action(form, zelva::kWatchActionName)->isCheckable());
     QVERIFY(!form.isWatching());
     QStringList speeds;
