@@ -11,8 +11,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include <QImage>
 #include <QPainter>
@@ -107,7 +109,13 @@ TEST(CliTest, TraceThatCannotBeWrittenEndsTheRun) {
 }
 
 TEST(CliTest, ExamplesRunCleanly) {
-    for (const char* example : {"square", "star", "spiral"}) {
+    // Every example, also one added later: the package ships them all and the window offers them.
+    std::vector<std::string> examples;
+    for (const auto& entry : std::filesystem::directory_iterator(ZELVA_EXAMPLES)) {
+        if (entry.path().extension() == ".txt") examples.push_back(entry.path().stem().string());
+    }
+    ASSERT_GE(examples.size(), 5u);
+    for (const std::string& example : examples) {
         ScratchDir dir;
         const auto result =
             render({"--output", "out.png", std::string(ZELVA_EXAMPLES) + "/" + example + ".txt"},

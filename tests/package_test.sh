@@ -2,7 +2,9 @@
 # The Debian package as installed, without installing it: unpacks it (dpkg-deb -x) into a
 # scratch folder and checks that
 #  1. it holds the programs, the picture module, the desktop entry, the icon, the metainfo, the
-#     manual pages and the copyright;
+#     manual pages, the copyright and every example of EXAMPLES_FOLDER, as written, in the data
+#     folder where the window looks for them (../share/zelva/examples from the program), each
+#     drawn by the unpacked zelva-render without a warning;
 #  2. the unpacked zelva-render reports the package's version, and draws an example into a
 #     792 x 766 PNG, loading the picture module from the unpacked tree;
 #  3. both manual pages render with man -l, without a warning from groff;
@@ -31,6 +33,15 @@ for path in usr/bin/zelva usr/bin/zelva-render usr/lib/*/zelva/zelva-picture.so 
     usr/share/doc/zelva/changelog.gz; do
   compgen -G "$root/$path" >/dev/null || fail "the package has no $path"
 done
+
+# The examples, where the window finds them from /usr/bin/zelva, and nothing else there.
+shipped="$root/usr/share/zelva/examples"
+for example in "$examples"/*.txt; do
+  name="$(basename "$example")"
+  cmp -s "$example" "$shipped/$name" || fail "the package has no usr/share/zelva/examples/$name as written"
+done
+extra="$(cd "$shipped" 2>/dev/null && ls -A | grep -v '\.txt$' || true)"
+[ -z "$extra" ] || fail "usr/share/zelva/examples holds more than the examples: $extra"
 
 # Each package once: dpkg-shlibdeps' findings and the ones listed by hand must not overlap.
 depends="$(dpkg-deb -f "$package" Depends)"
@@ -62,6 +73,14 @@ else
   [ -f "$work/scratch/specialneupravenysoubor13579.txt" ] ||
     fail "no working copy in the current folder"
 fi
+
+# Every shipped example runs without a warning: the window offers each to newcomers.
+mkdir "$work/check"
+for example in "$shipped"/*.txt; do
+  warnings="$(cd "$work/check" && "$render" --check "$example" 2>&1)" ||
+    fail "zelva-render --check $(basename "$example") exited $?"
+  [ -z "$warnings" ] || fail "$(basename "$example") draws warnings: $warnings"
+done
 
 for page in zelva zelva-render; do
   file="$root/usr/share/man/man1/$page.1.gz"

@@ -127,7 +127,7 @@ void WindowActionsTest::menuOffersTheActionsAndTheButtonStaysAlone() {
     QCOMPARE(entries, (QStringList{"Run again F5", "Step F10", "Run slowly F8", "Stop Esc",
                                    "Run again when the script changes ", "-", "Show commands ",
                                    "Show the turtle ", "-", "Clear picture Ctrl+L",
-                                   "Save picture as... Ctrl+S"}));
+                                   "Save picture as... Ctrl+S", "-", "Examples ", "Help F1"}));
     QVERIFY(action(form, zelva::kWatchActionName)->isCheckable());
     QVERIFY(!form.isWatching());
     QStringList speeds;

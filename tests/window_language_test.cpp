@@ -13,6 +13,7 @@
 #include "app/insight/commands_window.h"
 #include "app/startup/user_language.h"
 #include "app/view/status_overlay.h"
+#include "app/window/language_help.h"
 #include "app/window/main_window.h"
 #include "app/window/picture_save_dialog.h"
 #include "tests/support/scratch_dir.h"
@@ -36,6 +37,7 @@ private slots:
     void menuSpeaksTheUsersLanguage();
     void captionsAndFailuresStayAsTheyAre();
     void warningsOnTheStripSpeakTheUsersLanguage();
+    void helpSpeaksTheUsersLanguage();
 
 private:
     bool czech_ = false;
@@ -111,6 +113,32 @@ void WindowLanguageTest::warningsOnTheStripSpeakTheUsersLanguage() {
                      "\"c\" finds \"x\" where its number should start: its green part "
                      "is 0");
     QVERIFY2(strip->text().contains(part), qPrintable(strip->text()));
+}
+
+void WindowLanguageTest::helpSpeaksTheUsersLanguage() {
+    MainWindow form;
+    form.findChild<QAction*>(QLatin1String(zelva::kHelpActionName))->trigger();
+    const auto* help = form.findChild<QWidget*>(QLatin1String(zelva::kLanguageHelpName));
+    QVERIFY(help);
+    QString text;
+    for (const QLabel* label : help->findChildren<QLabel*>()) text += label->text();
+    // The commands as they are written, in every language.
+    for (const char* command : {"forward(100)", "right(90)", "left(90)", "pen(2)", "colr(0x0x255)"})
+        QVERIFY2(text.contains(QLatin1String(command)), command);
+    // The colour's order, the cleaning and the first example in the user's words, and only in
+    // them.
+    const QStringList czech = {
+        QStringLiteral("modrá, zelená, červená"), QStringLiteral("VELKÝMI PÍSMENY bez číslic"),
+        QStringLiteral("Čtverec"), QStringLiteral("klepněte na <b>Spustit</b>")};
+    const QStringList english = {
+        QStringLiteral("blue, green, red"), QStringLiteral("UPPER CASE without digits"),
+        QStringLiteral("A square"), QStringLiteral("Click <b>Spustit</b>")};
+    for (const QString& words : czech_ ? czech : english)
+        QVERIFY2(text.contains(words), qPrintable(words));
+    for (const QString& words : czech_ ? english : czech)
+        QVERIFY2(!text.contains(words), qPrintable(words));
+    QCOMPARE(help->windowTitle(), czech_ ? QStringLiteral("zelva: jazyk skriptů")
+                                         : QStringLiteral("zelva: the script language"));
 }
 
 QTEST_MAIN(WindowLanguageTest)

@@ -238,6 +238,70 @@
     </message>
 </context>
 <context>
+    <name>zelva::LanguageHelp</name>
+    <message>
+        <source>zelva: the script language</source>
+        <translation>zelva: jazyk skriptů</translation>
+    </message>
+    <message>
+        <source>en</source>
+        <comment>the code of the help document&apos;s language, language_&lt;code&gt;.html</comment>
+        <translation>cs</translation>
+    </message>
+    <message>
+        <source>Run this example in the main window</source>
+        <translation>Spustit tento příklad v hlavním okně</translation>
+    </message>
+    <message>
+        <source>A square</source>
+        <translation>Čtverec</translation>
+    </message>
+    <message>
+        <source>Draw it yourself: write these lines in a text editor and save them as square.txt. Click Spustit in the main window and choose square.txt: the turtle draws a square, 100 pixels a side. Or click the picture to run it at once.</source>
+        <translation>Nakreslete si ho sami: napište tyto řádky v textovém editoru a uložte je jako square.txt. V hlavním okně klepněte na Spustit a vyberte square.txt: želva nakreslí čtverec o straně 100 pixelů. Nebo klepněte na obrázek a spustíte ho hned.</translation>
+    </message>
+    <message>
+        <source>A red square</source>
+        <translation>Červený čtverec</translation>
+    </message>
+    <message>
+        <source>colr sets the colour: blue 0, green 0, red 200. The parts stand one byte apart, here an &quot;x&quot;.</source>
+        <translation>colr nastaví barvu: modrá 0, zelená 0, červená 200. Složky stojí jeden bajt od sebe, tady „x“.</translation>
+    </message>
+    <message>
+        <source>A star</source>
+        <translation>Hvězda</translation>
+    </message>
+    <message>
+        <source>pen(0) lifts the pen to move the turtle without a line; five moves with turns of 144 degrees close the star.</source>
+        <translation>pen(0) zvedne pero, aby se želva posunula bez čáry; pět posunů s otočením o 144 stupňů hvězdu uzavře.</translation>
+    </message>
+    <message>
+        <source>A coloured spiral</source>
+        <translation>Barevná spirála</translation>
+    </message>
+    <message>
+        <source>Each move is a little longer than the one before, and every six moves the colour changes.</source>
+        <translation>Každý posun je o kousek delší než ten předchozí a po každých šesti posunech se změní barva.</translation>
+    </message>
+    <message>
+        <source>A house</source>
+        <translation>Domek</translation>
+    </message>
+    <message>
+        <source>Walls, a roof of turns of 30 and 120 degrees, and a door: the comments in capitals say which part is which.</source>
+        <translation>Zdi, střecha z otočení o 30 a 120 stupňů a dveře: komentáře velkými písmeny říkají, která část je která.</translation>
+    </message>
+    <message numerus="yes">
+        <source>... and %n more lines</source>
+        <translation>
+            <numerusform>... a ještě %n řádek</numerusform>
+            <numerusform>... a ještě %n řádky</numerusform>
+            <numerusform>... a ještě %n řádků</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>zelva::MainWindow</name>
     <message>
         <source>Run again</source>
@@ -302,6 +366,16 @@
     <message>
         <source>Right-click the picture for more.</source>
         <translation>Další volby: pravé tlačítko myši na obrázku.</translation>
+        <source>Examples</source>
+        <translation>Příklady</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Nápověda</translation>
+    </message>
+    <message>
+        <source>No examples found</source>
+        <translation>Žádné příklady nenalezeny</translation>
     </message>
 </context>
 <context>

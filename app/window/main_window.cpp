@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include <QAction>
 #include <QApplication>
@@ -33,6 +34,7 @@
 #include "app/view/status_overlay.h"
 #include "app/window/application_title.h"
 #include "app/window/dropped_script.h"
+#include "app/window/language_help.h"
 #include "app/window/picture_save_dialog.h"
 #include "app/window/program_icon.h"
 #include "app/window/step_controls.h"
@@ -80,6 +82,7 @@ MainWindow::MainWindow(QWidget* parent)
       runButton_(new QPushButton(QStringLiteral("Spustit"), this)),
       overlay_(new StatusOverlay(this)),
       scripts_(*this),
+      examples_(ExampleShelf::forThisProgram()),
       insight_(new InsightPanel(*pictureView_, *overlay_, *this)),
       runs_(new RunController(*pictureView_, *overlay_, *insight_, this)),
       watch_(new WatchRuns(
@@ -285,6 +288,15 @@ void MainWindow::createActions() {
             this, &MainWindow::clearPicture);
     connect(add(kSaveActionName, tr("Save picture as..."), Qt::CTRL | Qt::Key_S),
             &QAction::triggered, this, &MainWindow::savePictureAs);
+    separate();
+    QAction* examples = add(kExamplesActionName, tr("Examples"), {});
+    examplesMenu_ = new QMenu(this);
+    examples->setMenu(examplesMenu_);
+    // Listed anew each time: examples put in the folder meanwhile are there too.
+    connect(examplesMenu_, &QMenu::aboutToShow, this, &MainWindow::fillExamplesMenu);
+    fillExamplesMenu();
+    connect(add(kHelpActionName, tr("Help"), Qt::Key_F1), &QAction::triggered, this,
+            &MainWindow::showHelp);
 
     updateActions();
 }
@@ -332,6 +344,48 @@ void MainWindow::runAgain() {
 }
 
 void MainWindow::showCommands() { insight_->showCommands(); }
+
+void MainWindow::setExampleShelf(ExampleShelf shelf) {
+    examples_ = std::move(shelf);
+    fillExamplesMenu();
+}
+
+void MainWindow::fillExamplesMenu() {
+    examplesMenu_->clear();
+    const std::vector<std::string> names = examples_.names();
+    for (const std::string& name : names) {
+        const QString file = QString::fromStdString(name);
+        QAction* entry = examplesMenu_->addAction(file);
+        entry->setObjectName(QLatin1String(kExamplesActionName) + u':' + file);
+        connect(entry, &QAction::triggered, this, [this, name] { runExample(name); });
+    }
+    if (!names.empty()) return;
+    QAction* none = examplesMenu_->addAction(tr("No examples found"));
+    none->setObjectName(QLatin1String(kExamplesActionName) + QStringLiteral(":none"));
+    none->setEnabled(false);
+}
+
+void MainWindow::showHelp() {
+    if (!help_) {
+        help_ = new LanguageHelp(this);
+        connect(help_, &LanguageHelp::exampleChosen, this,
+                [this](const QString& file) { runExample(file.toStdString()); });
+    }
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
+}
+
+void MainWindow::runExample(const std::string& name) {
+    if (isRunning() || closing_) return;
+    std::filesystem::path copy;
+    try {
+        copy = examples_.ownCopy(name);
+    } catch (const IoError& error) {
+        return showFailure(QString::fromStdString(displayText(error.what())));
+    }
+    openScript(copy.string());
+}
 
 void MainWindow::step() {
     if (isRunning() || closing_ || scripts_.last().empty()) return;

@@ -22,6 +22,9 @@
 // Stop also have small buttons at the right end of the strip once there is a script to run,
 // and the button's tooltip names the keys. "Show the turtle" (remembered in the user's
 // settings) keeps the turtle's arrow on the picture between runs; never in a saved picture.
+// F1 or Help opens the script language's help (LanguageHelp), whose examples run as the
+// Examples submenu runs them: from the learner's own copy (ExampleShelf), as if chosen with the
+// dialog.
 // Tests find the button, the dialogs and the actions by their object names (k...Name).
 #pragma once
 
@@ -38,14 +41,17 @@
 
 #include "app/insight/run_insight.h"
 #include "app/runs/run_controller.h"
+#include "app/window/example_shelf.h"
 #include "app/window/script_choice.h"
 
 class QAction;
+class QMenu;
 class QPushButton;
 
 namespace zelva {
 
 class InsightPanel;
+class LanguageHelp;
 class PictureSaveDialog;
 class PictureView;
 class WatchRuns;
@@ -63,6 +69,10 @@ inline constexpr char kStopActionName[] = "stopAction";
 inline constexpr char kRunSlowlyActionName[] = "runSlowlyAction";
 inline constexpr char kShowCommandsActionName[] = "showCommandsAction";
 inline constexpr char kShowTurtleActionName[] = "showTurtleAction";
+inline constexpr char kHelpActionName[] = "helpAction";
+// Its menu's entries are named by it and the example's file: "examplesAction:house.txt"; with
+// no examples, one greyed-out entry "examplesAction:none".
+inline constexpr char kExamplesActionName[] = "examplesAction";
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -100,6 +110,10 @@ public:
     // would; a confirmed name makes its folder the current directory, as the dialog does, so
     // the working copy lands beside the script.
     void setScriptChooser(ScriptChooser chooser);
+
+    // Where the Examples submenu and the help find the shipped examples and keep the learner's
+    // copies; ExampleShelf::forThisProgram() until set (tests set their own).
+    void setExampleShelf(ExampleShelf shelf);
 
     // The picture as drawn so far, in the window's logical pixels.
     const QImage& picture();
@@ -140,6 +154,12 @@ public slots:
     void stopRun();
     // "Show commands": the last run's commands and warnings.
     void showCommands();
+    // F1, "Help": the script language's help window, raised when it is already open.
+    void showHelp();
+    // An entry of "Examples" or a picture of the help: the learner's copy of the shipped
+    // example `name` (see ExampleShelf), run as if chosen with the dialog; a copy that cannot
+    // be made shows the error box.
+    void runExample(const std::string& name);
 
 signals:
     // After each run the window starts by itself (from the command line, a drop, the menu or
@@ -164,6 +184,7 @@ private:
     void report(const RunController::Outcome& outcome);
     RunController::Outcome runWith(const ScriptChooser& choice, bool fresh = false);
     void updateActions();
+    void fillExamplesMenu();
     // Asks for the script (`choice` when given, else the tests' chooser, else the dialog) and
     // takes a confirmed one as the last chosen, entering its folder; a cancel keeps the last.
     void chooseScript(const ScriptChooser& choice);
@@ -188,6 +209,9 @@ private:
     // learner can follow.
     int slowPace_ = 3;
     StepControls* stepControls_ = nullptr;
+    QMenu* examplesMenu_ = nullptr;
+    ExampleShelf examples_;
+    LanguageHelp* help_ = nullptr;  // made when first asked for
     InsightPanel* const insight_;
     RunController* const runs_;
     WatchRuns* const watch_;
