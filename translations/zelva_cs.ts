@@ -287,6 +287,10 @@
         <source>Run slowly</source>
         <translation>Spustit pomalu</translation>
     </message>
+    <message>
+        <source>This SVG holds the picture&apos;s pixels, not its lines: more than %L1 lines were drawn since the picture was last cleared, more than the window keeps.</source>
+        <translation>Toto SVG obsahuje pixely obrázku, ne jeho čáry: od posledního smazání obrázku se nakreslilo víc než %L1 čar, víc, než si okno pamatuje.</translation>
+    </message>
 </context>
 <context>
     <name>zelva::PictureSaveDialog</name>
