@@ -32,9 +32,17 @@ void RecordedPicture::lineTo(std::int32_t x, std::int32_t y) {
     if (!keptEveryLine_) return;
     // Only what lies within half the pen's width (and a pixel) of the picture can show.
     const double margin = width_ / 2.0 + 2.0;
-    const QSize reach = size();
-    const auto seen = clipSegment(
-        line, {-margin, -margin, reach.width() - 1 + margin, reach.height() - 1 + margin});
+    const QSize size = this->size();
+    const RectF reach{-margin, -margin, size.width() - 1 + margin, size.height() - 1 + margin};
+    // Most lines lie inside, and clipping would give them back as they are (whole numbers, so
+    // from + 1 * (to - from) is `to` exactly): the window records every line of a run, and the
+    // clipping's four divisions would be most of the cost.
+    const auto inside = [&reach](PointF point) {
+        return point.x >= reach.left && point.x <= reach.right && point.y >= reach.top &&
+               point.y <= reach.bottom;
+    };
+    const auto seen =
+        inside(line.from) && inside(line.to) ? std::optional(line) : clipSegment(line, reach);
     if (!seen) return;
     if (lines_.size() >= mostLines_) return letLinesGo();
     try {
