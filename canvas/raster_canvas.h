@@ -44,6 +44,8 @@ public:
 
     // The width lines are drawn with now.
     std::int32_t penWidth() const { return penWidth_; }
+    // The picture's size, without finishing its painting as image() does.
+    QSize size() const { return image_.size(); }
 
     // The picture as drawn so far.
     const QImage& image();
@@ -51,7 +53,7 @@ public:
     // std::bad_alloc, and keeps the picture as it was, when there is no memory for the larger one.
     void growTo(QSize size);
     // Makes the whole picture white again; the pen keeps its width and colour.
-    void clear();
+    virtual void clear();
     // The area drawn on since the last call (empty when none), within the picture.
     QRect takeDirtyRect();
 

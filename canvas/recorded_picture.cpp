@@ -1,5 +1,6 @@
 #include "canvas/recorded_picture.h"
 
+#include <new>
 #include <optional>
 
 #include "canvas/svg_document.h"
@@ -25,20 +26,57 @@ void RecordedPicture::moveTo(std::int32_t x, std::int32_t y) {
 
 void RecordedPicture::lineTo(std::int32_t x, std::int32_t y) {
     RasterCanvas::lineTo(x, y);
-    // Only what lies within half the pen's width (and a pixel) of the picture can show.
-    const double margin = width_ / 2.0 + 2.0;
     const SegmentF line{{double(x_), double(y_)}, {double(x), double(y)}};
     x_ = x;
     y_ = y;
-    const auto seen = clipSegment(line, {-margin, -margin, kClientSize.width() - 1 + margin,
-                                         kClientSize.height() - 1 + margin});
+    if (!keptEveryLine_) return;
+    // Only what lies within half the pen's width (and a pixel) of the picture can show.
+    const double margin = width_ / 2.0 + 2.0;
+    const QSize size = this->size();
+    const RectF reach{-margin, -margin, size.width() - 1 + margin, size.height() - 1 + margin};
+    // Most lines lie inside, and clipping would give them back as they are (whole numbers, so
+    // from + 1 * (to - from) is `to` exactly): the window records every line of a run, and the
+    // clipping's four divisions would be most of the cost.
+    const auto inside = [&reach](PointF point) {
+        return point.x >= reach.left && point.x <= reach.right && point.y >= reach.top &&
+               point.y <= reach.bottom;
+    };
+    const auto seen =
+        inside(line.from) && inside(line.to) ? std::optional(line) : clipSegment(line, reach);
     if (!seen) return;
-    lines_.push_back({seen->from.x, seen->from.y, seen->to.x, seen->to.y, width_, bgr_});
+    if (lines_.size() >= mostLines_) return letLinesGo();
+    try {
+        lines_.push_back({seen->from.x, seen->from.y, seen->to.x, seen->to.y, width_, bgr_});
+    } catch (const std::bad_alloc&) {
+        // Unbounded, the lines are what was asked for; bounded, the pixels will do.
+        if (!bounded()) throw;
+        letLinesGo();
+    }
 }
 
-std::string encodeSvg(const std::vector<RecordedPicture::Line>& lines) {
-    SvgDocument svg(kClientSize);
-    const int lastColumn = kClientSize.width() - 1;
+void RecordedPicture::clear() {
+    RasterCanvas::clear();
+    std::vector<Line>().swap(lines_);
+    keptEveryLine_ = true;
+}
+
+void RecordedPicture::keepAtMost(std::size_t count) {
+    mostLines_ = count;
+    if (lines_.size() > count) letLinesGo();
+}
+
+bool RecordedPicture::bounded() const {
+    return mostLines_ != std::numeric_limits<std::size_t>::max();
+}
+
+void RecordedPicture::letLinesGo() {
+    keptEveryLine_ = false;
+    std::vector<Line>().swap(lines_);
+}
+
+std::string encodeSvg(const std::vector<RecordedPicture::Line>& lines, QSize size) {
+    SvgDocument svg(size);
+    const int lastColumn = size.width() - 1;
     for (const auto& line : lines) {
         const double radius = line.width / 2.0;
         if (line.width > kWidestStrokedPen) {
@@ -47,8 +85,8 @@ std::string encodeSvg(const std::vector<RecordedPicture::Line>& lines) {
             const SegmentF segment{{line.fromX, line.fromY}, {line.toX, line.toY}};
             std::optional<PixelRun> open;
             int openFrom = 0;
-            for (int row = 0; row <= kClientSize.height(); ++row) {
-                const auto run = row < kClientSize.height()
+            for (int row = 0; row <= size.height(); ++row) {
+                const auto run = row < size.height()
                                      ? coveredPixels(segment, radius, row, lastColumn)
                                      : std::nullopt;
                 const bool same =

@@ -4,6 +4,8 @@
 #include <QStringList>
 
 #include "frontend/argument_bytes.h"
+#include "frontend/language_help.h"
+#include "runner/drawing/picture_size.h"
 
 namespace zelva {
 
@@ -22,10 +24,11 @@ QStringList withExplainSpelledOut(QStringList arguments) {
     return arguments;
 }
 
+// The picture's size is filled in from picture_size.h (renderHelpText()).
 constexpr char kMoreHelp[] =
     "\n"
     "The picture:\n"
-    "  Its format follows the name: .svg is SVG (792 x 766 pixels), .bmp is BMP;\n"
+    "  Its format follows the name: .svg is SVG (%WIDTH% x %HEIGHT% pixels), .bmp is BMP;\n"
     "  .png, no extension and the standard streams are PNG; any other extension\n"
     "  is a usage error.\n"
     "  \"-\" and /dev/stdout, /dev/stderr, /dev/fd/N are the descriptors already\n"
@@ -170,9 +173,12 @@ RenderRequest parseCommandLine(int argc, char* argv[]) {
 }
 
 std::string renderHelpText() {
+    QString more = QString::fromLatin1(kMoreHelp);
+    more.replace("%WIDTH%", QString::number(kPictureWidth))
+        .replace("%HEIGHT%", QString::number(kPictureHeight));
     // Without an application object the parser knows no program name.
     return bytesOf(Parser().parser.helpText().replace("<executable_name>", "zelva-render")) +
-           kMoreHelp;
+           bytesOf(more) + "\n" + kLanguageHelp;
 }
 
 }  // namespace zelva

@@ -845,6 +845,23 @@ TEST(CliTest, HelpAndVersionExitZero) {
     EXPECT_EQ(version.out.rfind("zelva-render ", 0), 0u);
 }
 
+// The help ends with the language on one screen, for the newcomer who looks there first: what
+// the cleaning drops, each command with an example, the colour's order, the pen's start, and
+// where the rest is. The picture's size it gives is the one drawn.
+TEST(CliTest, HelpEndsWithTheLanguage) {
+    const auto help = render({"--help"});
+    ASSERT_EQ(help.exitCode, 0);
+    const std::string last = help.out.substr(help.out.rfind("\n\n") + 2);
+    for (const char* part :
+         {"(see zelva(5))", "drops the rest", "upper case, spaces, line breaks, punctuation",
+          "d  forward(100)", "h  right(90)", "l  left(90)", "n  pen(2)", "c  colr(0x0x255)",
+          "blue, green, red", "with the pen up"}) {
+        EXPECT_NE(last.find(part), std::string::npos) << part << " in\n" << last;
+    }
+    EXPECT_LE(std::count(last.begin(), last.end(), '\n'), 12) << last;
+    EXPECT_NE(help.out.find(".svg is SVG (792 x 766 pixels)"), std::string::npos);
+}
+
 // What was asked for never arrived: that is a failure, as for the trace and the listing.
 TEST(CliTest, HelpAndVersionThatCannotBeWrittenExitOne) {
     const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);

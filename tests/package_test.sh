@@ -2,12 +2,13 @@
 # The Debian package as installed, without installing it: unpacks it (dpkg-deb -x) into a
 # scratch folder and checks that
 #  1. it holds the programs, the picture module, the desktop entry, the icon, the metainfo, the
-#     manual pages, the copyright and every example of EXAMPLES_FOLDER, as written, in the data
-#     folder where the window looks for them (../share/zelva/examples from the program), each
-#     drawn by the unpacked zelva-render without a warning;
+#     manual pages (the programs' and the language's), the copyright and every example of
+#     EXAMPLES_FOLDER, as written, in the data folder where the window looks for them
+#     (../share/zelva/examples from the program), each drawn by the unpacked zelva-render
+#     without a warning;
 #  2. the unpacked zelva-render reports the package's version, and draws an example into a
 #     792 x 766 PNG, loading the picture module from the unpacked tree;
-#  3. both manual pages render with man -l, without a warning from groff;
+#  3. the manual pages render with man -l, without a warning from groff;
 #  4. its Depends names each package once.
 # Usage: package_test.sh PACKAGE.deb EXAMPLES_FOLDER. scripts/test builds the package first.
 set -euo pipefail
@@ -29,7 +30,8 @@ dpkg-deb -x "$package" "$root"
 for path in usr/bin/zelva usr/bin/zelva-render usr/lib/*/zelva/zelva-picture.so \
     usr/share/applications/zelva.desktop usr/share/icons/hicolor/scalable/apps/zelva.svg \
     usr/share/metainfo/*.metainfo.xml usr/share/man/man1/zelva.1.gz \
-    usr/share/man/man1/zelva-render.1.gz usr/share/doc/zelva/copyright \
+    usr/share/man/man1/zelva-render.1.gz usr/share/man/man5/zelva.5.gz \
+    usr/share/doc/zelva/copyright \
     usr/share/doc/zelva/changelog.gz; do
   compgen -G "$root/$path" >/dev/null || fail "the package has no $path"
 done
@@ -82,16 +84,10 @@ for example in "$shipped"/*.txt; do
   [ -z "$warnings" ] || fail "$(basename "$example") draws warnings: $warnings"
 done
 
-for page in zelva zelva-render; do
-  file="$root/usr/share/man/man1/$page.1.gz"
-  [ -f "$file" ] || continue
-  # As lintian runs it: groff's warnings go to standard error.
-  warnings="$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
-    man --warnings -E UTF-8 -l -Tutf8 -Z "$file" 2>&1 >/dev/null)" || fail "man -l $page.1.gz failed"
-  [ -z "$warnings" ] || fail "man -l $page.1.gz warns: $warnings"
-  text="$(MANWIDTH=80 man -P cat -l "$file" 2>/dev/null)"
-  grep -q "^ *$page - " <<<"$text" || fail "man -l $page.1.gz shows no NAME line for $page"
-done
+# As lintian runs them, each with its NAME line.
+bash "$(dirname "$0")/man_pages_test.sh" "$root"/usr/share/man/man1/zelva.1.gz \
+  "$root"/usr/share/man/man1/zelva-render.1.gz "$root"/usr/share/man/man5/zelva.5.gz ||
+  fail "a manual page does not render cleanly"
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures failures in $package" >&2

@@ -115,6 +115,20 @@ TEST(StartOptions, HelpAndVersionNeedNoDisplay) {
 }
 
 // What was asked for never arrived: that is a failure, not a success with nothing to show.
+// Both programs' help ends with the same lines on the language, whichever a newcomer tries.
+TEST(StartOptions, HelpEndsWithTheLanguageAsZelvaRendersDoes) {
+    const auto lastParagraph = [](const std::string& text) {
+        return text.substr(text.rfind("\n\n") + 2);
+    };
+    const auto window = runWithoutDisplay({"--help"});
+    const auto render = zelva::test::runProgram({ZELVA_RENDER, "--help"});
+    ASSERT_EQ(window.exitCode, 0) << window.err;
+    ASSERT_EQ(render.exitCode, 0) << render.err;
+    const std::string language = lastParagraph(window.out);
+    EXPECT_NE(language.find("colr(0x0x255)"), std::string::npos) << language;
+    EXPECT_EQ(language, lastParagraph(render.out));
+}
+
 TEST(StartOptions, HelpAndVersionThatCannotBeWrittenExitOne) {
     const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
     ASSERT_GE(full, 0);

@@ -386,11 +386,7 @@ void WindowActionsTest::saveWritesTheClientAreaWithoutTheButton_data() {
                                     << "picture.png" << QByteArray("png");
     QTest::newRow("a suffix Qt writes") << "picture.bmp"
                                         << "picture.bmp" << QByteArray("bmp");
-    // The client area's pixels in an SVG of its size: no PNG under an SVG's name.
-    QTest::newRow("SVG") << "picture.svg"
-                         << "picture.svg" << QByteArray("svg");
-    QTest::newRow("extension in capitals") << "picture.SVG"
-                                           << "picture.SVG" << QByteArray("svg");
+    // An SVG holds the lines (window_svg_test), or, past the lines the window keeps, these pixels.
 }
 
 void WindowActionsTest::saveWritesTheClientAreaWithoutTheButton() {

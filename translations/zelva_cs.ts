@@ -376,6 +376,8 @@
     <message>
         <source>No examples found</source>
         <translation>Žádné příklady nenalezeny</translation>
+        <source>This SVG holds the picture&apos;s pixels, not its lines: more than %L1 lines were drawn since the picture was last cleared, more than the window keeps.</source>
+        <translation>Toto SVG obsahuje pixely obrázku, ne jeho čáry: od posledního smazání obrázku se nakreslilo víc než %L1 čar, víc, než si okno pamatuje.</translation>
     </message>
 </context>
 <context>

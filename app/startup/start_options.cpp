@@ -5,6 +5,7 @@
 #include <QCommandLineParser>
 
 #include "frontend/argument_bytes.h"
+#include "frontend/language_help.h"
 #include "runner/files/file_name.h"
 
 namespace zelva {
@@ -49,7 +50,8 @@ StartOptions parseStartOptions(const QStringList& arguments) {
     return options;
 }
 
-QString startOptionsHelp() {
+// The options and the menu, before the lines on the language.
+static QString optionsHelp() {
     return QStringLiteral(
         "Usage: zelva [OPTIONS] [SCRIPT]\n"
         "Draws turtle graphics from script files. \"Spustit\" asks for a script and\n"
@@ -90,6 +92,10 @@ QString startOptionsHelp() {
         "Exit status: 0 when the window was closed or the --run-once run went through,\n"
         "1 when the --run-once run failed or the help or version could not be written,\n"
         "2 for a usage error.\n");
+}
+
+QString startOptionsHelp() {
+    return optionsHelp() + QLatin1Char('\n') + QLatin1String(kLanguageHelp);
 }
 
 }  // namespace zelva

@@ -25,7 +25,8 @@ struct StartOptions {
 // first.
 StartOptions parseStartOptions(const QStringList& arguments);
 
-// What --help prints.
+// What --help prints: the options, the menu, and last the lines on the language that
+// zelva-render's help ends with too (frontend/language_help.h).
 QString startOptionsHelp();
 
 }  // namespace zelva

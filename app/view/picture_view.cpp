@@ -13,6 +13,7 @@ PictureView::PictureView(QWidget* parent) : QWidget(parent) {
     // Every pixel comes from the picture, which stays anchored at the top-left corner.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_StaticContents);
+    canvas_.keepAtMost(kMostLinesKept);
 }
 
 QImage PictureView::visiblePicture() {
@@ -23,7 +24,7 @@ QImage PictureView::visiblePicture() {
 void PictureView::showDrawn(QRect area) { repaint(area & rect()); }
 
 void PictureView::clear() {
-    canvas_.clear();
+    canvas_.clear();  // the lines too
     repaint();
 }
 

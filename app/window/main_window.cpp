@@ -423,7 +423,14 @@ void MainWindow::savePictureAs() {
     const QImage clientArea = pictureView_->visiblePicture();
     // As zelva-render does: never over the script (the last chosen) or the working copy here.
     try {
-        savePicture(clientArea, fileName, scripts_.last());
+        const PictureSaved saved =
+            savePicture(clientArea, pictureView_->canvas(), fileName, scripts_.last());
+        if (saved == PictureSaved::SvgOfPixels) {
+            overlay_->showNote(tr("This SVG holds the picture's pixels, not its lines: more than "
+                                  "%L1 lines were drawn since the picture was last cleared, more "
+                                  "than the window keeps.")
+                                   .arg(pictureView_->canvas().mostLinesKept()));
+        }
     } catch (const std::runtime_error& error) {
         const QString message = QString::fromStdString(error.what());
         showFailure(message.left(1).toUpper() + message.mid(1));
