@@ -94,7 +94,7 @@ TEST(CliSlipsTest, FixItsAppliedToTheScriptMakeItsWarningsGo) {
         {"pen(-2)\nforward(100)\n", "pen(2)\nforward(100)\n"},
         {"x pen(1) h(90) d(12d(5) l(90)d(5)\n", "x pen(1) hz(90) d(12)d(5) lzzz(90)d(5)\n"},
         {"xn(3) turnright(90) d(100) D(5) colr(300x0x0)\n",
-         "xn(3) turNright(90) d(100) d(5) colr(255x0x0)\n"},
+         "xn(3) right(90) d(100) d(5) colr(255x0x0)\n"},
         {"d(10) pen(1) forward(1 0)\n", "xd(10) pen(1) forward(10)\n"},
         // After a tab and a two-byte letter, where screen columns and bytes part.
         {"pen(1)\n\t\xc4\x8d forward(10.5)\n", "pen(1)\n\t\xc4\x8d forward(10)\n"},

@@ -25,7 +25,9 @@ std::string notesOf(const std::string& script, std::size_t spanSize) {
                              case ScriptNote::Kind::UpperCaseTrigger: out += "upper "; break;
                              case ScriptNote::Kind::CapitalWord: out += "word "; break;
                              case ScriptNote::Kind::WordStart:
-                             case ScriptNote::Kind::SeamAhead: return;
+                             case ScriptNote::Kind::SeamAhead:
+                             case ScriptNote::Kind::LearnerStart:
+                             case ScriptNote::Kind::LearnerDropped: return;
                              case ScriptNote::Kind::LearnerWord:
                                  out.append("learner ").append(note.text.data(), note.textLength);
                                  out.append("@").append(std::to_string(note.offset));

@@ -30,13 +30,19 @@ struct ScriptNote {
     // the cleaning hands them out, and may read the seam's before the word is judged); neither
     // counts among the notes.
     // LearnerWord: `byte` is the word's index in kLearnerWords; its text is as written.
+    // LearnerStart: where a learner's word that may deserve a note begins, told before its
+    // note, or, for a pass that places notes as it goes, before the kept bytes that follow
+    // its first are handed out when the note comes only later; LearnerDropped: such a word
+    // told in advance deserved none after all. Neither counts among the notes.
     enum class Kind : std::uint8_t {
         Seam,
         UpperCaseTrigger,
         CapitalWord,
         WordStart,
         SeamAhead,
-        LearnerWord
+        LearnerWord,
+        LearnerStart,
+        LearnerDropped,
     };
     // The most bytes of a word and the rest of its command kept in `text`.
     static constexpr std::size_t kMostText = 29;
@@ -76,7 +82,9 @@ struct ScriptNote {
 // Whether a note only tells in advance where a later note may point (WordStart, SeamAhead):
 // counted among no notes, and wanted only by a pass that places notes as it goes.
 inline bool announcesOnly(const ScriptNote& note) {
-    return note.kind == ScriptNote::Kind::WordStart || note.kind == ScriptNote::Kind::SeamAhead;
+    return note.kind == ScriptNote::Kind::WordStart || note.kind == ScriptNote::Kind::SeamAhead ||
+           note.kind == ScriptNote::Kind::LearnerStart ||
+           note.kind == ScriptNote::Kind::LearnerDropped;
 }
 
 class NoteFinder;
@@ -142,7 +150,7 @@ public:
         // the bytes of this call are at hand.
         if (learner_.active && !learner_.announced) {
             learner_.announced = true;
-            found(learnerStart());
+            found(learnerStart(ScriptNote::Kind::LearnerStart));
         }
         passed(in, offset, out, keptCount, candidates.lastKeptByte);
     }
@@ -259,17 +267,19 @@ private:
         ScriptNote note;
         if (judged && judgeLearner(note)) {
             note.judgedAtEnd = atEnd;
-            if (!learner_.announced) found(learnerStart());
+            if (!learner_.announced) found(learnerStart(ScriptNote::Kind::LearnerStart));
             found(note);
+        } else if (learner_.announced) {
+            found(learnerStart(ScriptNote::Kind::LearnerDropped));
         }
         learner_.active = false;
         for (std::size_t i = 0; i < heldCount_; ++i) found(held_[i]);
         heldCount_ = 0;
     }
     bool judgeLearner(ScriptNote& note) const;
-    ScriptNote learnerStart() const {
+    ScriptNote learnerStart(ScriptNote::Kind kind) const {
         ScriptNote start;
-        start.kind = ScriptNote::Kind::WordStart;
+        start.kind = kind;
         start.offset = learner_.offset;
         start.keptAfter = learner_.keptAfter;
         return start;

@@ -425,7 +425,13 @@ private:
             liftPlaces_.assign(knownPlaces_.begin(), knownPlaces_.end());
             liftPlaces_.emplace_back(command_.at, trigger_);
         }
-        knownPlaces_.clear();
+        // The warnings the finder holds point at places of the commands before, and their notes
+        // at the triggers of those commands.
+        if (finder_.holding()) {
+            knownPlaces_.emplace_back(command_.at, trigger_);
+        } else {
+            knownPlaces_.clear();
+        }
         std::uint64_t before = lastOffset_;
         if (!judgedWords_.empty()) before = std::min(before, judgedWords_.front().start);
         for (const Word& word : seenWords_) before = std::min(before, word.start);
@@ -505,6 +511,19 @@ private:
         // A word's note comes once it is judged, and its warning once the bytes it was judged on
         // are read, maybe commands later: the places of its start and of the letter it was seen
         // by are kept until then.
+        // A learner's word: the place of its start is kept as a word's with capitals is, and
+        // the finder holds the warnings of the commands inside it until its note comes, or the
+        // word is dropped.
+        if (note.kind == ScriptNote::Kind::LearnerStart) {
+            sweep_.keepPlaceOf(note.offset);
+            seenWords_.push_back({note.offset, 0});
+            notes_.announceLearner(note.keptAfter);
+            return;
+        }
+        if (note.kind == ScriptNote::Kind::LearnerDropped) {
+            notes_.dropLearner(note.keptAfter);
+            return;
+        }
         if (note.kind == ScriptNote::Kind::WordStart) {
             sweep_.keepPlaceOf(note.offset);
             sweep_.keepPlaceOf(note.offset + note.dropped);

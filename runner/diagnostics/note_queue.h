@@ -20,6 +20,8 @@ public:
     // In the order of the kept bytes they stand before: a seam told ahead of the note of the
     // word whose command it is in comes before it.
     void push(const ScriptNote& note) {
+        // The note of a learner's word told in advance: the word is no longer only possible.
+        if (note.kind == ScriptNote::Kind::LearnerWord) dropLearner(note.keptAfter);
         const auto after = std::upper_bound(
             notes_.begin(), notes_.end(), note.keptAfter,
             [](std::uint64_t kept, const ScriptNote& each) { return kept < each.keptAfter; });
@@ -53,6 +55,18 @@ public:
         }
         return notes_.front().keptAfter < kept;
     }
+    // Learners' words told in advance (ScriptNote::Kind::LearnerStart) by a pass that places
+    // notes as it goes, whose notes have not come yet: each may still turn out to deserve one,
+    // until its note comes or the word is dropped.
+    void announceLearner(std::uint64_t kept) { learnersAhead_.push_back(kept); }
+    void dropLearner(std::uint64_t kept) { std::erase(learnersAhead_, kept); }
+    const std::deque<std::uint64_t>& learnersAhead() const { return learnersAhead_; }
+    // Whether such a word begins before the kept byte `kept`.
+    bool learnerAheadBefore(std::uint64_t kept) const {
+        return std::any_of(learnersAhead_.begin(), learnersAhead_.end(),
+                           [kept](std::uint64_t start) { return start < kept; });
+    }
+
     bool empty() const { return notes_.empty(); }
     const ScriptNote& front() const { return notes_.front(); }
     void pop() { notes_.pop_front(); }
@@ -61,6 +75,7 @@ public:
 private:
     std::deque<ScriptNote> notes_;
     std::function<bool(ScriptNote&)> more_;
+    std::deque<std::uint64_t> learnersAhead_;
     bool exhausted_ = false;
 };
 

@@ -191,6 +191,7 @@ void WarningFinder::tailEnded() {
 }
 
 void WarningFinder::completeCommand() {
+    if (!held_.empty()) releaseDropped();
     passNotes(std::max(lastAt_, tailLastAt_) + 1);
     tailLastAt_ = 0;
     std::optional<Warning> word;
@@ -202,29 +203,100 @@ void WarningFinder::completeCommand() {
     if (lifted_ && liftAt_ == triggerAt_) liftWarned_ = word || !group.empty();
     for (Warning& each : others) ready_.push_back(std::move(each));
     if (word) {
-        // The command runs only because its word lost its capitals.
-        Warning instead;
-        instead.kind = WarningKind::RunsInstead;
-        instead.ref = PlaceRef::keptByte(triggerAt_);
-        instead.trigger = trigger_;
-        instead.text = say(Say::RunsInstead, {letter(trigger_), effect()});
-        word->notes.push_back(std::move(instead));
+        // The command runs only because its word lost its capitals, or inside a learner's word.
+        word->notes.push_back(runsInstead());
         for (Warning& each : group) addAsNote(*word, std::move(each));
         ready_.push_back(std::move(*word));
     } else {
         // The first that shifts the reading is the slip, and what comes after it goes wrong
         // because of it.
-        Warning* slip = nullptr;
+        std::vector<Warning> slips;
+        slips.reserve(group.size());
+        std::size_t slip = SIZE_MAX;
         for (Warning& each : group) {
-            if (slip) {
-                addAsNote(*slip, std::move(each));
+            if (slip != SIZE_MAX) {
+                addAsNote(slips[slip], std::move(each));
                 continue;
             }
-            ready_.push_back(std::move(each));
-            if (shiftsTheReading(ready_.back().kind)) slip = &ready_.back();
+            slips.push_back(std::move(each));
+            if (shiftsTheReading(slips.back().kind)) slip = slips.size() - 1;
+        }
+        // Inside the letters of what may be a learner's word, whose warning comes once the bytes
+        // after the word are read: held until then, to become its notes.
+        if (const auto start = learnerWordAt(triggerAt_)) {
+            hold(*start, std::move(slips));
+        } else {
+            for (Warning& each : slips) ready_.push_back(std::move(each));
         }
     }
+    flushReleased();
     sortReady();
+}
+
+Warning WarningFinder::runsInstead() const {
+    Warning instead;
+    instead.kind = WarningKind::RunsInstead;
+    instead.ref = PlaceRef::keptByte(triggerAt_);
+    instead.trigger = trigger_;
+    instead.text = say(Say::RunsInstead, {letter(trigger_), effect()});
+    return instead;
+}
+
+std::optional<std::uint64_t> WarningFinder::learnerWordAt(std::uint64_t at) {
+    notes_.fill(at + 1);
+    for (const ScriptNote& note : notes_.notes()) {
+        if (note.keptAfter > at) break;
+        if (note.kind == ScriptNote::Kind::LearnerWord && at < note.keptAfter + note.keptInWord)
+            return note.keptAfter;
+    }
+    for (const std::uint64_t start : notes_.learnersAhead()) {
+        if (start <= at && at < start + kLongestLearnerWord) return start;
+    }
+    return std::nullopt;
+}
+
+void WarningFinder::hold(std::uint64_t start, std::vector<Warning>&& warnings) {
+    held_.push_back({start, triggerAt_, runsInstead(), std::move(warnings)});
+}
+
+void WarningFinder::takeHeld(Warning& word, const ScriptNote& note) {
+    std::erase_if(held_, [&](HeldCommand& held) {
+        if (held.start != note.keptAfter) return false;
+        if (held.trigger >= note.keptAfter + note.keptInWord) {
+            for (Warning& each : held.warnings) released_.push_back(std::move(each));
+            return true;
+        }
+        word.notes.push_back(std::move(held.instead));
+        for (Warning& each : held.warnings) {
+            std::vector<Warning> notes = std::move(each.notes);
+            each.notes.clear();
+            addAsNote(word, std::move(each));
+            for (Warning& note : notes) word.notes.push_back(std::move(note));
+        }
+        // The word's warning says why the pen went up.
+        if (lifted_ && liftAt_ == held.trigger) liftWarned_ = true;
+        if (blocked_ && blockedAt_ == held.trigger) blockedWarned_ = true;
+        return true;
+    });
+}
+
+void WarningFinder::releaseDropped() {
+    std::erase_if(held_, [&](HeldCommand& held) {
+        const auto& ahead = notes_.learnersAhead();
+        if (std::find(ahead.begin(), ahead.end(), held.start) != ahead.end()) return false;
+        for (const ScriptNote& note : notes_.notes()) {
+            if (note.keptAfter > held.start) break;
+            if (note.kind == ScriptNote::Kind::LearnerWord && note.keptAfter == held.start)
+                return false;
+        }
+        for (Warning& each : held.warnings) released_.push_back(std::move(each));
+        return true;
+    });
+}
+
+void WarningFinder::flushReleased() {
+    for (Warning& each : released_) ready_.push_back(std::move(each));
+    released_.clear();
 }
 
 void WarningFinder::takeCommandWarnings(std::optional<Warning>& word, std::vector<Warning>& others,
@@ -337,7 +409,13 @@ void WarningFinder::warnAboutWord(const ScriptNote& note) {
         return;
     }
     if (note.kind == ScriptNote::Kind::LearnerWord) {
-        warnLearnerWord(note, ready_);
+        Warning& word = warnLearnerWord(note, ready_);
+        if (!held_.empty()) {
+            Warning taken = std::move(word);
+            ready_.pop_back();
+            takeHeld(taken, note);
+            ready_.push_back(std::move(taken));
+        }
     } else {
         warnCapitalWord(note, ready_);
     }
@@ -360,12 +438,13 @@ bool WarningFinder::noteBefore(std::uint64_t upTo) {
         if (note.keptAfter >= upTo) break;
         if (note.kind != ScriptNote::Kind::UpperCaseTrigger) return true;
     }
-    return false;
+    return notes_.learnerAheadBefore(upTo);
 }
 
 bool WarningFinder::takesBatchWithNotes(std::uint64_t to) {
     if (noteBefore(to)) return false;
     passNotes(to);
+    flushReleased();
     sortReady();
     return true;
 }
@@ -390,6 +469,12 @@ void WarningFinder::finish(std::uint64_t keptCount) {
     finishing_ = true;
     if (tail_ != Tail::None) tailEnded();
     passNotes(keptCount + 1);
+    // Any word told ahead has had its note or was dropped by now.
+    for (HeldCommand& held : held_) {
+        for (Warning& each : held.warnings) released_.push_back(std::move(each));
+    }
+    held_.clear();
+    flushReleased();
     if (linesDrawn_ == 0 && blocked_ && !blockedWarned_) {
         warnPenLifted();
     } else if (linesDrawn_ == 0) {

@@ -58,7 +58,7 @@ public:
         if (irregular) return false;
         if (moves) moved();
         // Most batches: no note among their bytes, nothing to do.
-        return !notes_.anyBefore(to) || takesBatchWithNotes(to);
+        return (!notes_.anyBefore(to) && !notes_.learnerAheadBefore(to)) || takesBatchWithNotes(to);
     }
     // The same for one command read at one go (whole_command.h), whose last byte is at `lastAt`.
     // A pen command that lifts the pen is read byte by byte, for the places of its number.
@@ -69,7 +69,8 @@ public:
             if (command.numbers[0] <= 0) return false;
             lifted_ = false;
         }
-        return !notes_.anyBefore(lastAt + 1) || takesCommandWithNotes(command, lastAt);
+        return (!notes_.anyBefore(lastAt + 1) && !notes_.learnerAheadBefore(lastAt + 1)) ||
+               takesCommandWithNotes(command, lastAt);
     }
     // The reader passed every kept byte before `upTo` since the command read last and found no
     // trigger among them: the notes before it turn into warnings now, at most `most` of them
@@ -77,8 +78,14 @@ public:
     // so that a long run of words with capitals is never held whole.
     bool passGap(std::uint64_t upTo, std::size_t most) {
         if (tail_ != Tail::None) tailEnded();
-        return notes_.frontBefore(upTo) && passNotes(upTo, most);
+        if (!held_.empty()) releaseDropped();
+        const bool more = notes_.frontBefore(upTo) && passNotes(upTo, most);
+        if (!released_.empty()) flushReleased();
+        return more;
     }
+    // Whether the warnings of a command read inside a learner's word are held until the word's
+    // warning takes them as its notes: the places they point at are needed until then.
+    bool holding() const { return !held_.empty(); }
     // Whether a move found the pen lifted by a pen command: that command's places are kept
     // from then on.
     bool liftBlocked() const { return blocked_; }
@@ -129,6 +136,18 @@ private:
                              std::vector<Warning>& group);
     // The warnings that go wrong only because of `slip` become its notes, advice-free.
     static void addAsNote(Warning& slip, Warning&& note);
+    // The start of the learner's word whose letters hold the kept byte `at`, if there may be
+    // one: its note is queued, or, for a pass that places notes as it goes, it was told ahead.
+    std::optional<std::uint64_t> learnerWordAt(std::uint64_t at);
+    // The learner's word just warned of takes the commands held for it as its notes: those
+    // read inside its letters; the others go on as they are.
+    void takeHeld(Warning& word, const ScriptNote& note);
+    // The commands held for a word told ahead that deserved no note after all go on as they are
+    // (released_), once the command being read has its own.
+    void releaseDropped();
+    void flushReleased();
+    // The command read is done: its warnings, with what it did as a note, to hold.
+    void hold(std::uint64_t start, std::vector<Warning>&& warnings);
     // About the whole run, once it is over.
     void warnPenLifted();
     void warnNothingDrawn();
@@ -137,6 +156,8 @@ private:
     void moved();
     // What the command read did, as a note says it.
     std::string effect() const;
+    // That, as the note of a word it runs inside of.
+    Warning runsInstead() const;
 
     NoteQueue& notes_;
     std::vector<Warning> ready_;
@@ -161,6 +182,16 @@ private:
     std::uint64_t skippedByteAt_ = 0;
     // The word with capitals whose warning takes this command's as notes, if any.
     std::size_t wordWarning_ = SIZE_MAX;
+    // The commands read inside a learner's word before its warning is made: what each did and
+    // its warnings.
+    struct HeldCommand {
+        std::uint64_t start;    // the word's first kept byte
+        std::uint64_t trigger;  // the command's
+        Warning instead;        // what it did (RunsInstead)
+        std::vector<Warning> warnings;
+    };
+    std::vector<HeldCommand> held_;
+    std::vector<Warning> released_;
     // The bytes passed over after it, while it waits for them.
     Tail tail_ = Tail::None;
     CommandTail tailRead_;

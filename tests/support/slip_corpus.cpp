@@ -67,15 +67,16 @@ const std::vector<Slip>& slipCorpus() {
              "1:18: warning: \".\" inside a number is dropped: the number reads 1005; numbers are "
              "whole: did you mean \"100\"?\n"},
             {"PenOfTurn", "xn(3) turnright(90) d(100)",
-             "1:10 NoNumber; 1:7 LearnerWord [1:14 RunsInstead]; 1:1 NothingDrawn",
+             "1:7 LearnerWord [1:10 RunsInstead, 1:10 NoNumber, 1:14 RunsInstead]; 1:1 "
+             "NothingDrawn",
              "1:1: warning: the script draws nothing: no move with the pen down; move after a pen "
              "above 0, as in \"pen(1) forward(100)\"\n"
              "1:7: warning: \"turnright\" is a right turn in KTurtle; zelva has no such command; "
              "did you mean \"right(90)\"?\n"
-             "1:14: note: \"h\" runs instead: it turns right by 90\n"
-             "1:10: warning: \"n\" passes over \"r\" and finds \"i\" where its number should "
-             "start: the pen goes up; write comments in upper case, which the cleaning drops; if "
-             "\"n\" is not meant as a command, write it as \"N\"\n",
+             "1:10: note: \"n\" runs instead: the pen goes up\n"
+             "1:10: note: \"n\" passes over \"r\" and finds \"i\" where its number should start: "
+             "the pen goes up\n"
+             "1:14: note: \"h\" runs instead: it turns right by 90\n",
              "1:7"},
             {"CommentLine", "xn(3) d(10)\n# now the roof\nd(10)", "2:3 NoNumber; 2:8 NoNumber",
              "2:3: warning: \"n\" passes over \"o\" and finds \"w\" where its number should start: "
