@@ -585,6 +585,10 @@
         <source>so it does not run</source>
         <translation>takže se neprovede</translation>
     </message>
+    <message>
+        <source>%1 inside a number is dropped: the number reads %2</source>
+        <translation>%1 uvnitř čísla se vypustí: číslo čte %2</translation>
+    </message>
 </context>
 <context>
     <name>zelva::InsightPanel</name>

@@ -37,6 +37,7 @@ constexpr const char* kDescriptions[] = {
     QT_TRANSLATE_NOOP("zelva::ExplainedText",
                       "this line lies wholly outside the %1 x %2 picture, and %3 more lines do"),
     QT_TRANSLATE_NOOP("zelva::ExplainedText", "%1 runs instead: %2"),
+    QT_TRANSLATE_NOOP("zelva::ExplainedText", "%1 inside a number is dropped: the number reads %2"),
     QT_TRANSLATE_NOOP("zelva::ExplainedText", "%1 is %2 in %3; zelva has no such command"),
     QT_TRANSLATE_NOOP("zelva::ExplainedText",
                       "%1 is %2 in %3; zelva has no such command, and it does nothing here"),
