@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
+#include "tests/support/fix_its.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/slip_corpus.h"
 #include "tests/support/zelva_render.h"
@@ -18,6 +19,8 @@
 namespace zelva {
 namespace {
 
+using test::applied;
+using test::fixItsIn;
 using test::render;
 using test::ScratchDir;
 
@@ -39,47 +42,6 @@ TEST(CliSlipsTest, CheckSaysEachSlipAndItsFix) {
         EXPECT_EQ(result.err, inFile(slip.told));
         EXPECT_EQ(result.exitCode, slip.told.empty() ? 0 : 3);
     }
-}
-
-// A fix-it line: fix-it:"FILE":{L1:C1-L2:C2}:"TEXT", the range's end excluded.
-struct FixIt {
-    int fromLine, fromColumn, toLine, toColumn;
-    std::string text;
-};
-
-std::vector<FixIt> fixItsIn(const std::string& err) {
-    std::vector<FixIt> fixes;
-    std::istringstream lines(err);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("fix-it:", 0) != 0) continue;
-        FixIt fix;
-        const std::size_t range = line.find(":{");
-        EXPECT_EQ(std::sscanf(line.c_str() + range, ":{%d:%d-%d:%d}", &fix.fromLine,
-                              &fix.fromColumn, &fix.toLine, &fix.toColumn),
-                  4)
-            << line;
-        const std::size_t text = line.find("}:\"", range);
-        fix.text = line.substr(text + 3, line.size() - text - 4);
-        fixes.push_back(fix);
-    }
-    return fixes;
-}
-
-// The byte offset of a line and column (fix-its count bytes, as the tools that apply them do).
-std::size_t offsetOf(const std::string& script, int line, int column) {
-    std::size_t offset = 0;
-    for (int i = 1; i < line; ++i) offset = script.find('\n', offset) + 1;
-    return offset + std::size_t(column - 1);
-}
-
-std::string applied(std::string script, std::vector<FixIt> fixes) {
-    // From the last on, so that the places of the others stay as they were.
-    for (auto it = fixes.rbegin(); it != fixes.rend(); ++it) {
-        const std::size_t from = offsetOf(script, it->fromLine, it->fromColumn);
-        const std::size_t to = offsetOf(script, it->toLine, it->toColumn);
-        script.replace(from, to - from, it->text);
-    }
-    return script;
 }
 
 TEST(CliSlipsTest, FixItsAppliedToTheScriptMakeItsWarningsGo) {

@@ -229,6 +229,366 @@
         <source>%1 (total %2)</source>
         <translation>%1 (celkem %2)</translation>
     </message>
+    <message>
+        <source>a move forward</source>
+        <translation>posun vpřed</translation>
+    </message>
+    <message>
+        <source>a move back</source>
+        <translation>posun vzad</translation>
+    </message>
+    <message>
+        <source>a right turn</source>
+        <translation>otočení vpravo</translation>
+    </message>
+    <message>
+        <source>a left turn</source>
+        <translation>otočení vlevo</translation>
+    </message>
+    <message>
+        <source>a turn</source>
+        <translation>otočení</translation>
+    </message>
+    <message>
+        <source>a heading to turn to</source>
+        <translation>směr, kterým se natočit</translation>
+    </message>
+    <message>
+        <source>pen up</source>
+        <translation>zvednutí pera</translation>
+    </message>
+    <message>
+        <source>pen down</source>
+        <translation>položení pera</translation>
+    </message>
+    <message>
+        <source>the pen&apos;s width</source>
+        <translation>šířka pera</translation>
+    </message>
+    <message>
+        <source>the pen&apos;s colour</source>
+        <translation>barva pera</translation>
+    </message>
+    <message>
+        <source>a loop</source>
+        <translation>cyklus</translation>
+    </message>
+    <message>
+        <source>a return to the start</source>
+        <translation>návrat na začátek</translation>
+    </message>
+    <message>
+        <source>clearing the screen</source>
+        <translation>smazání obrazovky</translation>
+    </message>
+    <message>
+        <source>a move to a point</source>
+        <translation>přesun do bodu</translation>
+    </message>
+    <message>
+        <source>a circle</source>
+        <translation>kruh</translation>
+    </message>
+    <message>
+        <source>the turtle&apos;s speed</source>
+        <translation>rychlost želvy</translation>
+    </message>
+    <message>
+        <source>Logo</source>
+        <translation>Logu</translation>
+    </message>
+    <message>
+        <source>Python&apos;s turtle</source>
+        <translation>modulu turtle jazyka Python</translation>
+    </message>
+    <message>
+        <source>KTurtle</source>
+        <translation>KTurtle</translation>
+    </message>
+    <message>
+        <source>other turtle tools</source>
+        <translation>jiných želvích programech</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is %2 in %3; zelva has no such command</source>
+        <translation>„%1“ je v %3 %2; zelva takový příkaz nemá</translation>
+    </message>
+    <message>
+        <source>%1 passes over %2 and finds %3 where its number should start: %4</source>
+        <translation>%1 přeskočí %2 a najde %3 tam, kde má začít číslo: %4</translation>
+    </message>
+    <message>
+        <source>%1 finds %2 where its number should start: %3</source>
+        <translation>%1 najde %2 tam, kde má začít číslo: %3</translation>
+    </message>
+    <message>
+        <source>%1 passes over %2 and starts its number inside the digits: it reads %3</source>
+        <translation>%1 přeskočí %2 a začne číst číslo uprostřed číslic: čte %3</translation>
+    </message>
+    <message>
+        <source>%1 has capitals, which the cleaning drops, so it does not %2</source>
+        <translation>%1 má velká písmena, která čištění vypustí, %2</translation>
+    </message>
+    <message>
+        <source>the script draws nothing: the pen never goes down</source>
+        <translation>skript nic nenakreslí: pero nikdy nejde dolů</translation>
+    </message>
+    <message>
+        <source>the script draws nothing: no move with the pen down</source>
+        <translation>skript nic nenakreslí: žádný posun s položeným perem</translation>
+    </message>
+    <message>
+        <source>this line lies wholly outside the %1 x %2 picture</source>
+        <translation>tato čára leží celá mimo obrázek %1 x %2</translation>
+    </message>
+    <message>
+        <source>this line lies wholly outside the %1 x %2 picture, and 1 more line does</source>
+        <translation>tato čára leží celá mimo obrázek %1 x %2, a ještě 1 další čára také</translation>
+    </message>
+    <message>
+        <source>this line lies wholly outside the %1 x %2 picture, and %3 more lines do</source>
+        <translation>tato čára leží celá mimo obrázek %1 x %2, a další čáry také (ještě %3)</translation>
+    </message>
+    <message>
+        <source>%1 runs instead: %2</source>
+        <translation>místo toho se provede %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 is %2 in %3; zelva has no such command</source>
+        <translation>%1 je v %3 %2; zelva takový příkaz nemá</translation>
+    </message>
+    <message>
+        <source>%1 is %2 in %3; zelva has no such command, and it does nothing here</source>
+        <translation>%1 je v %3 %2; zelva takový příkaz nemá a tady nic neudělá</translation>
+    </message>
+    <message>
+        <source>%1 is zelva&apos;s own command, but its number is not written as zelva reads it: whole, in parentheses</source>
+        <translation>%1 je vlastní příkaz zelvy, ale jeho číslo není napsané tak, jak ho zelva čte: celé, v závorkách</translation>
+    </message>
+    <message>
+        <source>did you mean %1?</source>
+        <translation>nemysleli jste %1?</translation>
+    </message>
+    <message>
+        <source>put a byte that is no command before it, as in &quot;x&quot;</source>
+        <translation>dejte před něj bajt, který není příkazem, například „x“</translation>
+    </message>
+    <message>
+        <source>if %1 is not meant as a command, write it as %2, which the cleaning drops</source>
+        <translation>pokud %1 nemá být příkaz, napište ho jako %2, které čištění vypustí</translation>
+    </message>
+    <message>
+        <source>separate the colour&apos;s parts with one byte, as in %1</source>
+        <translation>oddělte složky barvy jedním bajtem, například %1</translation>
+    </message>
+    <message>
+        <source>%1 passes over %2 before its number: did you mean %3?</source>
+        <translation>%1 před svým číslem přeskočí %2: nemysleli jste %3?</translation>
+    </message>
+    <message>
+        <source>give it its number, as in %1</source>
+        <translation>dejte mu jeho číslo, například %1</translation>
+    </message>
+    <message>
+        <source>write comments in upper case, which the cleaning drops; if %1 is not meant as a command, write it as %2</source>
+        <translation>komentáře pište velkými písmeny, která čištění vypustí; pokud %1 nemá být příkaz, napište ho jako %2</translation>
+    </message>
+    <message>
+        <source>numbers are whole: did you mean %1?</source>
+        <translation>čísla jsou celá: nemysleli jste %1?</translation>
+    </message>
+    <message>
+        <source>write the number without it, as in %1</source>
+        <translation>napište číslo bez něj, například %1</translation>
+    </message>
+    <message>
+        <source>write the minus first, as in %1, or leave it out, as in %2</source>
+        <translation>napište minus na začátek, například %1, nebo ho vynechte, například %2</translation>
+    </message>
+    <message>
+        <source>a part goes from 0 to 255: did you mean %1?</source>
+        <translation>složka je od 0 do 255: nemysleli jste %1?</translation>
+    </message>
+    <message>
+        <source>write a number from -2147483648 to 2147483647</source>
+        <translation>napište číslo od -2147483648 do 2147483647</translation>
+    </message>
+    <message>
+        <source>to turn right, did you mean %1?</source>
+        <translation>pro otočení vpravo: nemysleli jste %1?</translation>
+    </message>
+    <message>
+        <source>to turn right, write a byte other than &quot;o&quot; after &quot;h&quot;, as in &quot;hz(90)&quot;</source>
+        <translation>pro otočení vpravo napište za „h“ jiný bajt než „o“, například „hz(90)“</translation>
+    </message>
+    <message>
+        <source>numbers are written out in digits: did you mean %1?</source>
+        <translation>čísla se píší vypsaná číslicemi: nemysleli jste %1?</translation>
+    </message>
+    <message>
+        <source>a number is digits alone: did you mean %1?</source>
+        <translation>číslo tvoří jen číslice: nemysleli jste %1?</translation>
+    </message>
+    <message>
+        <source>a width above 0 puts the pen down: did you mean %1?</source>
+        <translation>šířka nad 0 pero položí: nemysleli jste %1?</translation>
+    </message>
+    <message>
+        <source>move after a pen above 0, as in &quot;pen(1) forward(100)&quot;</source>
+        <translation>po peru nad 0 želvu posuňte, například „pen(1) forward(100)“</translation>
+    </message>
+    <message>
+        <source>put the pen down first, as in &quot;pen(1)&quot;</source>
+        <translation>nejdřív položte pero, například „pen(1)“</translation>
+    </message>
+    <message>
+        <source>the turtle starts at (400, 400), heading up: shorten the moves or turn back sooner</source>
+        <translation>želva začíná na (400, 400) a míří nahoru: zkraťte posuny nebo se dřív otočte zpět</translation>
+    </message>
+    <message>
+        <source>zelva moves back by a negative distance: did you mean %1?</source>
+        <translation>zelva couvá posunem o zápornou vzdálenost: nemysleli jste %1?</translation>
+    </message>
+    <message>
+        <source>say which way: %1 or %2</source>
+        <translation>řekněte, kterým směrem: %1, nebo %2</translation>
+    </message>
+    <message>
+        <source>zelva turns only by an angle from where it heads: %1 or %2</source>
+        <translation>zelva se otáčí jen o úhel od směru, kam míří: %1, nebo %2</translation>
+    </message>
+    <message>
+        <source>the pen&apos;s number is its width: did you mean %1?</source>
+        <translation>číslo pera je jeho šířka: nemysleli jste %1?</translation>
+    </message>
+    <message>
+        <source>zelva&apos;s pen sets the width and puts the pen down: did you mean %1?</source>
+        <translation>pero zelvy nastaví šířku a zároveň pero položí: nemysleli jste %1?</translation>
+    </message>
+    <message>
+        <source>zelva reads a colour&apos;s parts as blue, green, red, one byte apart, and these look like red, green, blue: did you mean %1?</source>
+        <translation>zelva čte složky barvy v pořadí modrá, zelená, červená, oddělené jedním bajtem, a tyto vypadají jako červená, zelená, modrá: nemysleli jste %1?</translation>
+    </message>
+    <message>
+        <source>zelva writes a colour as &quot;colr&quot;: did you mean %1?</source>
+        <translation>zelva píše barvu jako „colr“: nemysleli jste %1?</translation>
+    </message>
+    <message>
+        <source>write a colour as &quot;colr(0x0x255)&quot;: blue, green and red, 0..255 each, one byte apart (that one is red)</source>
+        <translation>barvu pište jako „colr(0x0x255)“: modrá, zelená a červená, každá 0..255, oddělené jedním bajtem (tahle je červená)</translation>
+    </message>
+    <message>
+        <source>zelva has no loops: write the commands out, or make the script with a program</source>
+        <translation>zelva nemá cykly: vypište příkazy jeden po druhém, nebo skript vytvořte programem</translation>
+    </message>
+    <message>
+        <source>zelva cannot go to a place: turn and move the turtle back to where it started</source>
+        <translation>zelva neumí přejít na místo: otočte a posuňte želvu zpět tam, kde začala</translation>
+    </message>
+    <message>
+        <source>a script cannot clear the picture: the window&apos;s &quot;Clear picture&quot; (Ctrl+L) does</source>
+        <translation>skript obrázek smazat neumí: to dělá „Vymazat obrázek“ (Ctrl+L) v okně</translation>
+    </message>
+    <message>
+        <source>zelva cannot go to a point: get there with turns and moves, the pen up with &quot;pen(0)&quot;</source>
+        <translation>zelva neumí přejít do bodu: dojděte tam otočeními a posuny, s perem zvednutým pomocí „pen(0)“</translation>
+    </message>
+    <message>
+        <source>zelva has no circle: draw one of short moves and turns, as &quot;forward(10) right(10)&quot; 36 times</source>
+        <translation>zelva nemá kruh: nakreslete ho z krátkých posunů a otočení, například 36krát „forward(10) right(10)“</translation>
+    </message>
+    <message>
+        <source>a script has no speed: the window&apos;s &quot;Run slowly&quot; shows the drawing step by step</source>
+        <translation>skript nemá rychlost: „Spustit pomalu“ v okně ukáže kreslení krok za krokem</translation>
+    </message>
+    <message>
+        <source>it moves %1</source>
+        <translation>posune se o %1</translation>
+    </message>
+    <message>
+        <source>it turns right by %1</source>
+        <translation>otočí se vpravo o %1</translation>
+    </message>
+    <message>
+        <source>it turns left by %1</source>
+        <translation>otočí se vlevo o %1</translation>
+    </message>
+    <message>
+        <source>the pen goes up</source>
+        <translation>pero se zvedne</translation>
+    </message>
+    <message>
+        <source>the pen goes down, %1 wide</source>
+        <translation>pero se položí, široké %1</translation>
+    </message>
+    <message>
+        <source>its %1 part is 0</source>
+        <translation>%1 složka je 0</translation>
+    </message>
+    <message>
+        <source>it reads 0</source>
+        <translation>načte 0</translation>
+    </message>
+    <message>
+        <source>it ends at &quot;o&quot; and does not turn</source>
+        <translation>skončí u „o“ a neotočí se</translation>
+    </message>
+    <message>
+        <source>the colour becomes blue %1, green %2, red %3</source>
+        <translation>barva bude modrá %1, zelená %2, červená %3</translation>
+    </message>
+    <message>
+        <source>it runs</source>
+        <translation>provede se</translation>
+    </message>
+    <message>
+        <source>a space</source>
+        <translation>mezeru</translation>
+    </message>
+    <message>
+        <source>a line break</source>
+        <translation>konec řádku</translation>
+    </message>
+    <message>
+        <source>a carriage return</source>
+        <translation>návrat vozíku</translation>
+    </message>
+    <message>
+        <source>a tab</source>
+        <translation>tabulátor</translation>
+    </message>
+    <message>
+        <source>byte 0x%1</source>
+        <translation>bajt 0x%1</translation>
+    </message>
+    <message>
+        <source>so it does not move</source>
+        <translation>takže želvu neposune</translation>
+    </message>
+    <message>
+        <source>so it does not turn right</source>
+        <translation>takže ji neotočí vpravo</translation>
+    </message>
+    <message>
+        <source>so it does not turn left</source>
+        <translation>takže ji neotočí vlevo</translation>
+    </message>
+    <message>
+        <source>so it does not set the pen</source>
+        <translation>takže nenastaví pero</translation>
+    </message>
+    <message>
+        <source>so it does not set the colour</source>
+        <translation>takže nenastaví barvu</translation>
+    </message>
+    <message>
+        <source>so it does not run</source>
+        <translation>takže se neprovede</translation>
+    </message>
+    <message>
+        <source>%1 inside a number is dropped: the number reads %2</source>
+        <translation>%1 uvnitř čísla se vypustí: číslo čte %2</translation>
+    </message>
 </context>
 <context>
     <name>zelva::InsightPanel</name>
@@ -366,6 +726,8 @@
     <message>
         <source>Right-click the picture for more.</source>
         <translation>Další volby: pravé tlačítko myši na obrázku.</translation>
+    </message>
+    <message>
         <source>Examples</source>
         <translation>Příklady</translation>
     </message>
@@ -376,6 +738,8 @@
     <message>
         <source>No examples found</source>
         <translation>Žádné příklady nenalezeny</translation>
+    </message>
+    <message>
         <source>This SVG holds the picture&apos;s pixels, not its lines: more than %L1 lines were drawn since the picture was last cleared, more than the window keeps.</source>
         <translation>Toto SVG obsahuje pixely obrázku, ne jeho čáry: od posledního smazání obrázku se nakreslilo víc než %L1 čar, víc, než si okno pamatuje.</translation>
     </message>

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "app/insight/english_rewording.h"
 #include "runner/cleaning/learner_words.h"
 #include "runner/diagnostics/warning_kinds.h"
 #include "runner/diagnostics/web_color.h"
@@ -121,14 +122,20 @@ ExplainedText::WarningParts ExplainedText::warningParts(const Warning& warning) 
         if (warning.advice.empty()) return {shown(warning.text), {}};
         return {shown(warning.text), QStringLiteral("; ") + shown(warning.advice)};
     }
-    // The advice, where it shows the text to write instead, when the user's language has it.
+    // The runner's own description where the warning's facts say less than it does (the bytes
+    // passed over, what runs instead, why nothing is drawn), else the kind's words.
+    const QString description =
+        rewordedDescription(warning.text).value_or(translated(warning, words));
+    if (warning.advice.empty()) return {description, {}};
+    // The advice as specific as the runner's: its reasons and every text it suggests.
+    if (const auto advice = rewordedAdvice(warning.advice))
+        return {description, QStringLiteral("; ") + *advice};
+    // Else, where it shows the text to write instead and the user's language has the words.
     static constexpr const char* kDidYouMean = QT_TR_NOOP("; did you mean \"%1\"?");
     const QString didYouMean = tr(kDidYouMean);
-    if (warning.corrected.empty() || warning.advice.empty() ||
-        didYouMean == QLatin1String(kDidYouMean)) {
-        return {translated(warning, words), {}};
-    }
-    return {translated(warning, words), didYouMean.arg(shown(warning.corrected))};
+    if (warning.corrected.empty() || didYouMean == QLatin1String(kDidYouMean))
+        return {description, {}};
+    return {description, didYouMean.arg(shown(warning.corrected))};
 }
 
 QString ExplainedText::learnerWord(const Warning& warning, const QString& words) {
@@ -154,47 +161,11 @@ QString ExplainedText::learnerWord(const Warning& warning, const QString& words)
     static constexpr const char* kOrigins[] = {QT_TR_NOOP("Logo"), QT_TR_NOOP("Python's turtle"),
                                                QT_TR_NOOP("KTurtle"),
                                                QT_TR_NOOP("other turtle tools")};
-    // What zelva lacks, where no text of its own does what the writer meant.
-    static constexpr const char* kLacks[] = {
-        QT_TR_NOOP("zelva has no loops: write the commands out, or make the script with a "
-                   "program"),
-        QT_TR_NOOP("zelva cannot go to a place: turn and move the turtle back to where it "
-                   "started"),
-        QT_TR_NOOP("a script cannot clear the picture: the window's \"Clear picture\" (Ctrl+L) "
-                   "does"),
-        QT_TR_NOOP("zelva cannot go to a point: get there with turns and moves, the pen up with "
-                   "\"pen(0)\""),
-        QT_TR_NOOP("zelva has no circle: draw one of short moves and turns, as \"forward(10) "
-                   "right(10)\" 36 times"),
-        QT_TR_NOOP("a script has no speed: the window's \"Run slowly\" shows the drawing step "
-                   "by step"),
-    };
     const auto index = std::size_t(warning.part);
     if (index >= kLearnerWords.size()) return words.arg(shown(warning.written), {}, {});
     const LearnerWord& entry = kLearnerWords[index];
-    QString text =
-        entry.zelvasOwn
-            ? tr("\"%1\" is zelva's own command, but its number is not written as zelva reads "
-                 "it: whole, in parentheses")
-                  .arg(shown(warning.written))
-            : words.arg(shown(warning.written), tr(kMeanings[std::size_t(entry.meaning)]),
-                        tr(kOrigins[std::size_t(entry.origin)]));
-    if (!warning.corrected.empty()) return text;
-    switch (entry.meaning) {
-        case LearnerMeaning::Turn:
-        case LearnerMeaning::Heading:
-            return text + tr("; say which way: \"right(90)\" or \"left(90)\"");
-        case LearnerMeaning::Colour:
-            return text + tr("; write a colour as \"colr(0x0x255)\": blue, green and red, 0..255 "
-                             "each, one byte apart (that one is red)");
-        case LearnerMeaning::Repeat: return text + QStringLiteral("; ") + tr(kLacks[0]);
-        case LearnerMeaning::Home: return text + QStringLiteral("; ") + tr(kLacks[1]);
-        case LearnerMeaning::Clear: return text + QStringLiteral("; ") + tr(kLacks[2]);
-        case LearnerMeaning::GoTo: return text + QStringLiteral("; ") + tr(kLacks[3]);
-        case LearnerMeaning::Circle: return text + QStringLiteral("; ") + tr(kLacks[4]);
-        case LearnerMeaning::Speed: return text + QStringLiteral("; ") + tr(kLacks[5]);
-        default: return text;
-    }
+    return words.arg(shown(warning.written), tr(kMeanings[std::size_t(entry.meaning)]),
+                     tr(kOrigins[std::size_t(entry.origin)]));
 }
 
 QString ExplainedText::colourPart(int part) {

@@ -53,7 +53,7 @@ public:
 private:
     // The translator's `words` with the warning's specifics.
     static QString translated(const Warning& warning, const QString& words);
-    // A learner's word: what it means and where it comes from, and what zelva lacks.
+    // A learner's word: what it means and where it comes from, from the facts.
     static QString learnerWord(const Warning& warning, const QString& words);
     // "blue", "green" or "red" for a colour's part 0, 1 or 2, in the user's language.
     static QString colourPart(int part);
