@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "runner/cleaning/learner_words.h"
 #include "runner/cleaning/script_cleaner.h"
 #include "tests/support/random_script.h"
 
@@ -64,12 +66,17 @@ namespace zelva {
 namespace {
 
 bool isUpperCase(std::uint8_t c) { return c >= 'A' && c <= 'Z'; }
+bool isLowerCase(std::uint8_t c) { return c >= 'a' && c <= 'z'; }
+bool isLetter(std::uint8_t c) { return isUpperCase(c) || isLowerCase(c); }
 
-// Where a kept digit, "-", "(" or ")" follows a dropped byte, or any kept byte follows an
-// upper-case letter (the byte before the first being kept when `lastKept`, upper case when
-// `lastUpper`), by its offset, with how many kept bytes stand before it.
+// Where a kept digit, "-", "(" or ")" follows a dropped byte, any kept byte follows an
+// upper-case letter, or a lower-case letter after a byte that is no letter has the second letter
+// of a learner's word after it or ends the call (the byte before the first being kept when
+// `lastKept`, upper case when `lastUpper`, a letter when `lastLetter`), by its offset, with how
+// many kept bytes stand before it.
 std::vector<std::pair<std::size_t, std::size_t>> candidatesByTheRule(
-    const std::vector<std::uint8_t>& block, bool lastKept, bool lastUpper) {
+    const std::vector<std::uint8_t>& block, bool lastKept, bool lastUpper,
+    bool lastLetter = false) {
     std::vector<std::pair<std::size_t, std::size_t>> found;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < block.size(); ++i) {
@@ -77,7 +84,11 @@ std::vector<std::pair<std::size_t, std::size_t>> candidatesByTheRule(
         const bool before = i == 0 ? lastKept : isKeptByte(block[i - 1]);
         const bool upperBefore = i == 0 ? lastUpper : isUpperCase(block[i - 1]);
         const bool starts = c == '(' || c == ')' || c == '-' || (c >= '0' && c <= '9');
-        if ((starts && !before) || (isKeptByte(c) && upperBefore)) found.emplace_back(i, kept);
+        const bool letterBefore = i == 0 ? lastLetter : isLetter(block[i - 1]);
+        const bool wordStarts = isLowerCase(c) && !letterBefore &&
+                                (i + 1 == block.size() || isLearnerSecondLetter(block[i + 1]));
+        if ((starts && !before) || (isKeptByte(c) && upperBefore) || wordStarts)
+            found.emplace_back(i, kept);
         kept += isKeptByte(c);
     }
     return found;
@@ -99,16 +110,17 @@ std::vector<std::pair<std::size_t, std::size_t>> candidatesFound(const NoteCandi
 }
 
 TEST(KeptBytesTest, EveryKernelPointsOutTheSameCandidatesForNotes) {
-    static const char* const kPieces[] = {"d(1", " ", "0)",  "D(", ".5",   "-",    "ABC",
-                                          "\n",  "x", "(((", "99", "Left", "COLR", "Z"};
+    static const char* const kPieces[] = {"d(1", " ",   "0)", "D(",   ".5",   "-", "ABC", "\n",
+                                          "x",   "(((", "99", "Left", "COLR", "Z", "rt",  "pen"};
     std::string text;
     test::RandomScript(kPieces, 99).appendUntil(text, 8192);
     const std::vector<std::uint8_t> backing(text.begin(), text.end());
     std::vector<NoteCandidates::Block> blocks(backing.size() / 16 + 2);
     for (const KeptBytesKernel& kernel : keptBytesKernels()) {
         for (std::size_t length = 0; length <= 300; ++length) {
-            for (const auto& [lastKept, lastUpper] :
-                 {std::pair{false, false}, std::pair{true, false}, std::pair{false, true}}) {
+            for (const auto& [lastKept, lastUpper, lastLetter] :
+                 {std::tuple{false, false, false}, std::tuple{true, false, false},
+                  std::tuple{false, true, true}, std::tuple{true, false, true}}) {
                 const std::size_t start = (length * 53) % 4096;
                 const std::vector<std::uint8_t> block(backing.begin() + start,
                                                       backing.begin() + start + length);
@@ -117,12 +129,16 @@ TEST(KeptBytesTest, EveryKernelPointsOutTheSameCandidatesForNotes) {
                 notes.blocks = blocks.data();
                 notes.lastKept = lastKept;
                 notes.lastUpper = lastUpper;
+                notes.lastLetter = lastLetter;
                 out.resize(kernel.copyNoting(block.data(), block.size(), out.data(), notes));
                 ASSERT_EQ(out, keptByTheRule(block))
                     << kernelLevelName(kernel.level) << " " << length;
-                ASSERT_EQ(candidatesFound(notes), candidatesByTheRule(block, lastKept, lastUpper))
+                ASSERT_EQ(candidatesFound(notes),
+                          candidatesByTheRule(block, lastKept, lastUpper, lastLetter))
                     << kernelLevelName(kernel.level) << ", length " << length;
                 ASSERT_EQ(notes.lastUpper, block.empty() ? lastUpper : isUpperCase(block.back()))
+                    << kernelLevelName(kernel.level) << ", length " << length;
+                ASSERT_EQ(notes.lastLetter, block.empty() ? lastLetter : isLetter(block.back()))
                     << kernelLevelName(kernel.level) << ", length " << length;
                 ASSERT_EQ(notes.lastKept, block.empty() ? lastKept : isKeptByte(block.back()))
                     << kernelLevelName(kernel.level) << ", length " << length;

@@ -49,12 +49,14 @@ std::span<const std::uint8_t> CleaningTap::refill() {
             const NoteFinder before = finder_;
             const bool lastKeptBefore = candidates_.lastKept;
             const bool lastUpperBefore = candidates_.lastUpper;
+            const bool lastLetterBefore = candidates_.lastLetter;
             kept = copyKeptBytes(rest_.data(), n, out, candidates_);
             std::size_t found = 0;
-            finder_.look(candidates_, rest_.first(n), offset_, out, kept, kept_,
-                         [&](const ScriptNote& note) {
-                             hand(note, found, before, lastKeptBefore, lastUpperBefore);
-                         });
+            finder_.look(
+                candidates_, rest_.first(n), offset_, out, kept, kept_,
+                [&](const ScriptNote& note) {
+                    hand(note, found, before, {lastKeptBefore, lastUpperBefore, lastLetterBefore});
+                });
         } else {
             kept = copyKeptBytes(rest_.data(), n, out);
         }
@@ -67,7 +69,7 @@ std::span<const std::uint8_t> CleaningTap::refill() {
 }
 
 void CleaningTap::hand(const ScriptNote& note, std::size_t& found, const NoteFinder& before,
-                       bool lastKeptBefore, bool lastUpperBefore) {
+                       const ByteBefore& byteBefore) {
     if (announcesOnly(note)) {
         if (taps_.announcements && !resume_) taps_.notes(note);
         return;
@@ -77,7 +79,8 @@ void CleaningTap::hand(const ScriptNote& note, std::size_t& found, const NoteFin
         ++found;
         taps_.notes(note);
     } else if (!resume_) {
-        resume_ = NoteResume{offset_, kept_, before, lastKeptBefore, lastUpperBefore, found};
+        resume_ = NoteResume{offset_,          kept_, before,           byteBefore.kept,
+                             byteBefore.upper, found, byteBefore.letter};
     }
 }
 
@@ -87,7 +90,8 @@ void CleaningTap::finishNotes() {
     const NoteFinder before = finder_;
     std::size_t found = 0;
     finder_.finish([&](const ScriptNote& note) {
-        hand(note, found, before, candidates_.lastKept, candidates_.lastUpper);
+        hand(note, found, before,
+             {candidates_.lastKept, candidates_.lastUpper, candidates_.lastLetter});
     });
 }
 

@@ -55,9 +55,13 @@ public:
     const std::optional<NoteResume>& notesResume() const { return resume_; }
 
 private:
+    // What the byte before a call's first was: kept, an upper-case letter, a letter.
+    struct ByteBefore {
+        bool kept, upper, letter;
+    };
     // Hands a note to `notes`, or, past the most, notes where the rest begin.
     void hand(const ScriptNote& note, std::size_t& found, const NoteFinder& before,
-              bool lastKeptBefore, bool lastUpperBefore);
+              const ByteBefore& byteBefore);
     // At the end of the script: the notes the finder still held.
     void finishNotes();
 

@@ -5,6 +5,7 @@
 
 #include "runner/cleaning/bit_count.h"
 #include "runner/cleaning/kept_mask.h"
+#include "runner/cleaning/learner_words.h"
 #include "runner/cleaning/script_cleaner.h"
 #include "runner/language/command_rules.h"
 
@@ -22,19 +23,45 @@ namespace {
 constexpr bool mayStartNote(std::uint8_t c) { return c == '(' || c == ')' || isNumberByte(c); }
 
 constexpr bool isUpperCase(std::uint8_t c) { return c >= 'A' && c <= 'Z'; }
+constexpr bool isLowerCase(std::uint8_t c) { return c >= 'a' && c <= 'z'; }
+constexpr bool isLetter(std::uint8_t c) { return isUpperCase(c) || isLowerCase(c); }
 
-// Records a block of `width` bytes at `at` whose kept bytes are `kept`, whose digits, "-", "("
-// and ")" are `starters` and whose upper-case letters are `upper`, when one of the starters
-// follows a dropped byte or a kept byte follows an upper-case letter.
+// What the next call needs to know of the byte before its first.
+inline void rememberLast(NoteCandidates& notes, std::uint8_t c) {
+    notes.lastUpper = isUpperCase(c);
+    notes.lastLetter = isLetter(c);
+}
+
+// The second letters of learners' words, for the kernels without nibble classes.
+constexpr auto kSecondLetters = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c) table[std::size_t(c)] = isLearnerSecondLetter(std::uint8_t(c));
+    return table;
+}();
+
+// Records a block of `width` bytes at `at` (the call's bytes end at `end`) whose kept bytes are
+// `kept`, whose digits, "-", "(" and ")" are `starters`, whose upper-case letters are `upper` and
+// whose second letters of learners' words are `second`, when one of the starters follows a
+// dropped byte, a kept byte follows an upper-case letter, or a lower-case letter that no letter
+// comes before has a second letter of a learner's word after it (or ends the call), where a
+// learner's word may start.
 inline void noteBlock(NoteCandidates& notes, const std::uint8_t* in, std::size_t at,
                       std::size_t keptBefore, std::uint64_t kept, std::uint64_t starters,
-                      std::uint64_t upper, int width) {
+                      std::uint64_t upper, std::uint64_t second, int width,
+                      const std::uint8_t* end) {
     if (kept != 0) notes.lastKeptByte = in + at + (63 - std::countl_zero(kept));
     const std::uint64_t afterDropped = kept & ~((kept << 1) | std::uint64_t(notes.lastKept));
     const std::uint64_t upperBefore = at > 0 ? isUpperCase(in[at - 1]) : notes.lastUpper;
+    const std::uint64_t lower = kept & ~starters;
+    const std::uint64_t letterBefore = at > 0 ? isLetter(in[at - 1]) : notes.lastLetter;
+    const std::uint64_t lastLane = std::uint64_t{1} << (width - 1);
+    const bool nextIsSecond =
+        in + at + std::size_t(width) == end || kSecondLetters[in[at + std::size_t(width)]];
+    const std::uint64_t secondAfter = (second >> 1) | (nextIsSecond ? lastLane : 0);
+    const std::uint64_t wordStarts = lower & ~(((lower | upper) << 1) | letterBefore) & secondAfter;
     notes.lastKept = (kept >> (width - 1)) & 1;
     if (const std::uint64_t candidates =
-            (afterDropped & starters) | (kept & ((upper << 1) | upperBefore))) {
+            (afterDropped & starters) | (kept & ((upper << 1) | upperBefore)) | wordStarts) {
         notes.blocks[notes.count++] = {std::uint32_t(at), std::uint32_t(keptBefore), kept,
                                        candidates};
     }
@@ -53,16 +80,17 @@ std::size_t copyKeptScalar(const std::uint8_t* in, std::size_t n, std::uint8_t* 
         std::size_t before = 0;
         for (std::size_t at = 0; at < n; at += 64) {
             const int width = int(std::min<std::size_t>(64, n - at));
-            std::uint64_t keptBits = 0, starters = 0, upper = 0;
+            std::uint64_t keptBits = 0, starters = 0, upper = 0, second = 0;
             for (int i = 0; i < width; ++i) {
                 keptBits |= std::uint64_t(kKeptBytes[in[at + i]]) << i;
                 starters |= std::uint64_t(mayStartNote(in[at + i])) << i;
                 upper |= std::uint64_t(isUpperCase(in[at + i])) << i;
+                second |= std::uint64_t(kSecondLetters[in[at + i]]) << i;
             }
-            noteBlock(*notes, in, at, before, keptBits, starters, upper, width);
+            noteBlock(*notes, in, at, before, keptBits, starters, upper, second, width, in + n);
             before += std::size_t(bitCount(keptBits));
         }
-        if (n > 0) notes->lastUpper = isUpperCase(in[n - 1]);
+        if (n > 0) rememberLast(*notes, in[n - 1]);
     }
     return kept;
 }
@@ -91,9 +119,15 @@ std::size_t copyKeptSse2(const std::uint8_t* in, std::size_t n, std::uint8_t* ou
                                            _mm_cmplt_epi8(v, _mm_set1_epi8('9' + 1))));
             const __m128i upper = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('A' - 1)),
                                                 _mm_cmplt_epi8(v, _mm_set1_epi8('Z' + 1)));
+            __m128i second = _mm_setzero_si128();
+            for (int c = 'a'; c <= 'z'; ++c) {
+                if (kSecondLetters[std::size_t(c)])
+                    second = _mm_or_si128(second, _mm_cmpeq_epi8(v, _mm_set1_epi8(char(c))));
+            }
             noteBlock(*notes, in, i, kept, std::uint64_t(unsigned(mask)),
                       std::uint64_t(unsigned(_mm_movemask_epi8(starters))),
-                      std::uint64_t(unsigned(_mm_movemask_epi8(upper))), 16);
+                      std::uint64_t(unsigned(_mm_movemask_epi8(upper))),
+                      std::uint64_t(unsigned(_mm_movemask_epi8(second))), 16, in + n);
         }
         if (mask == 0xFFFF) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + kept), v);
@@ -106,7 +140,7 @@ std::size_t copyKeptSse2(const std::uint8_t* in, std::size_t n, std::uint8_t* ou
         }
     }
     if constexpr (kNotes) {
-        if (i > 0) notes->lastUpper = isUpperCase(in[i - 1]);
+        if (i > 0) rememberLast(*notes, in[i - 1]);
         const std::size_t count = notes->count;
         const std::size_t tail = copyKeptScalar<true>(in + i, n - i, out + kept, notes);
         for (std::size_t b = count; b < notes->count; ++b) {
@@ -123,15 +157,19 @@ std::size_t copyKeptSse2(const std::uint8_t* in, std::size_t n, std::uint8_t* ou
 // highClass[its high nibble] share a bit. One bit per high nibble that has kept bytes:
 //   0x2_: "(" ")" "-"    0x3_: "0" to "9"    0x6_: "a" to "o"    0x7_: "p" to "z"
 // so that the bytes of the first two rows, the digits and "-" and "(" (and ")"), are those whose
-// shared bits are among the low two.
-constexpr std::array<std::uint8_t, 16> kHighClass = {0, 0, 1, 2, 0, 0, 4, 8,
-                                                     0, 0, 0, 0, 0, 0, 0, 0};
+// shared bits are among the low two. Two bits more, again one per row, mark the second letters
+// of learners' words (isLearnerSecondLetter()), kept bytes all.
+constexpr std::uint8_t kKeptClasses = 15;
+constexpr std::uint8_t kSecondLetterClasses = 48;
+constexpr std::array<std::uint8_t, 16> kHighClass = {0, 0, 1, 2, 0, 0, 4 | 16, 8 | 32,
+                                                     0, 0, 0, 0, 0, 0, 0,      0};
 constexpr std::array<std::uint8_t, 16> kLowClasses = [] {
     std::array<std::uint8_t, 16> table{};
     for (int low = 0; low < 16; ++low) {
         for (int high = 0; high < 16; ++high) {
             const auto byte = static_cast<std::uint8_t>(high << 4 | low);
-            if (isKeptByte(byte)) table[low] |= kHighClass[high];
+            if (isKeptByte(byte)) table[low] |= kHighClass[high] & kKeptClasses;
+            if (isLearnerSecondLetter(byte)) table[low] |= kHighClass[high] & kSecondLetterClasses;
         }
     }
     return table;
@@ -150,6 +188,8 @@ static_assert([] {
     for (int c = 0; c < 256; ++c) {
         const bool byNibbles = (kLowClasses[c & 15] & kHighClass[c >> 4] & kStarterClasses) != 0;
         if (byNibbles != mayStartNote(std::uint8_t(c))) return false;
+        const bool second = (kLowClasses[c & 15] & kHighClass[c >> 4] & kSecondLetterClasses) != 0;
+        if (second != isLearnerSecondLetter(std::uint8_t(c))) return false;
     }
     return true;
 }());
@@ -225,7 +265,7 @@ template <bool kNotes>
 std::size_t copyTail(const std::uint8_t* in, std::size_t i, std::size_t n, std::uint8_t* out,
                      std::size_t kept, NoteCandidates* notes) {
     if constexpr (kNotes) {
-        if (i > 0) notes->lastUpper = isUpperCase(in[i - 1]);
+        if (i > 0) rememberLast(*notes, in[i - 1]);
         const std::size_t count = notes->count;
         const std::size_t tail = copyKeptSse2<true>(in + i, n - i, out + kept, notes);
         for (std::size_t b = count; b < notes->count; ++b) {
@@ -261,8 +301,11 @@ __attribute__((target("avx2,popcnt"))) std::size_t copyKeptAvx2(const std::uint8
                 maskOfClasses(firstClasses, kStarterClasses) |
                 std::uint64_t(maskOfClasses(secondClasses, kStarterClasses)) << 32;
             const std::uint64_t upper = upperOf(first) | std::uint64_t(upperOf(second)) << 32;
+            const std::uint64_t secondLetters =
+                maskOfClasses(firstClasses, kSecondLetterClasses) |
+                std::uint64_t(maskOfClasses(secondClasses, kSecondLetterClasses)) << 32;
             noteBlock(*notes, in, i, kept, firstMask | std::uint64_t(secondMask) << 32, starters,
-                      upper, 64);
+                      upper, secondLetters, 64, in + n);
         }
         kept += packAvx2(in + i, first, firstMask, out + kept);
         kept += packAvx2(in + i + 32, second, secondMask, out + kept);
@@ -301,14 +344,16 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi2,popcnt"))) std::size_t copyK
                                                              _mm512_set1_epi8(kStarterClasses));
             const __mmask64 upper = _mm512_cmplt_epu8_mask(
                 _mm512_sub_epi8(v, _mm512_set1_epi8('A')), _mm512_set1_epi8(26));
-            noteBlock(*notes, in, i, kept, mask, starters, upper, 64);
+            const __mmask64 second = _mm512_test_epi8_mask(_mm512_and_si512(low, high),
+                                                           _mm512_set1_epi8(kSecondLetterClasses));
+            noteBlock(*notes, in, i, kept, mask, starters, upper, second, 64, in + n);
         }
         // kept <= i, so the 64 bytes stored stay within the room for the block.
         _mm512_storeu_si512(out + kept, _mm512_maskz_compress_epi8(mask, v));
         kept += static_cast<std::size_t>(_mm_popcnt_u64(mask));
     }
     if constexpr (kNotes) {
-        if (i > 0) notes->lastUpper = isUpperCase(in[i - 1]);
+        if (i > 0) rememberLast(*notes, in[i - 1]);
         const std::size_t count = notes->count;
         const std::size_t tail = copyKeptAvx2<true>(in + i, n - i, out + kept, notes);
         for (std::size_t b = count; b < notes->count; ++b) {

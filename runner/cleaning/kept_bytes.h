@@ -40,6 +40,8 @@ struct NoteCandidates {
     // In and out: whether the byte before the call's first was an upper-case letter, and then
     // whether its last was.
     bool lastUpper = false;
+    // In and out: the same for a letter of either case.
+    bool lastLetter = false;
     // Out: the call's last kept byte, if it had any (null before the call).
     const std::uint8_t* lastKeptByte = nullptr;
 };

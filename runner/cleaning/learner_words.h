@@ -96,17 +96,61 @@ static_assert(
     }(),
     "learner's words are 2 to kLongestLearnerWord letters long");
 
-// The index of `word` among kLearnerWords, or -1.
-inline int learnerWordIndex(std::string_view word) {
-    if (word.size() < 2 || word.size() > kLongestLearnerWord) return -1;
+// Whether some learner's word has `c` for its second letter: the cleaning kernels look for the
+// words' starts by it.
+constexpr bool isLearnerSecondLetter(std::uint8_t c) {
+    for (const LearnerWord& each : kLearnerWords) {
+        if (std::uint8_t(each.word[1]) == c) return true;
+    }
+    return false;
+}
+
+namespace detail {
+
+// The words by their length and first letter, which most words of a script share with none:
+// bit i of the entry of a length and letter for kLearnerWords[i].
+static_assert(kLearnerWords.size() <= 64, "a learner's word is a bit of a 64-bit mask");
+inline constexpr auto kLearnerWordsByLengthAndLetter = [] {
+    std::array<std::array<std::uint64_t, 26>, kLongestLearnerWord + 1> table{};
     for (std::size_t i = 0; i < kLearnerWords.size(); ++i) {
-        if (kLearnerWords[i].word == word) return int(i);
+        const std::string_view word = kLearnerWords[i].word;
+        table[word.size()][std::size_t(word[0] - 'a')] |= std::uint64_t{1} << i;
+    }
+    return table;
+}();
+
+// Bit `second - 'a'` of row `first - 'a'`: the two letters begin a learner's word.
+inline constexpr auto kLearnerWordStarts = [] {
+    std::array<std::uint32_t, 26> starts{};
+    for (const LearnerWord& each : kLearnerWords)
+        starts[std::size_t(each.word[0] - 'a')] |= std::uint32_t{1} << (each.word[1] - 'a');
+    return starts;
+}();
+
+}  // namespace detail
+
+// The index of `word` among kLearnerWords, or -1. On the path of every word of a script that
+// warns: a table and a compare of a few bytes.
+inline int learnerWordIndex(std::string_view word) {
+    if (word.size() < 2 || word.size() > kLongestLearnerWord || word[0] < 'a' || word[0] > 'z')
+        return -1;
+    for (std::uint64_t bits =
+             detail::kLearnerWordsByLengthAndLetter[word.size()][std::size_t(word[0] - 'a')];
+         bits != 0; bits &= bits - 1) {
+        const int i = __builtin_ctzll(bits);
+        const std::string_view each = kLearnerWords[std::size_t(i)].word;
+        std::size_t j = 1;
+        while (j < word.size() && each[j] == word[j]) ++j;
+        if (j == word.size()) return i;
     }
     return -1;
 }
 
 // Whether some learner's word begins with the letters `first` and `second`: most lower-case
 // words of a script are passed over by these two letters alone.
-bool mayStartLearnerWord(std::uint8_t first, std::uint8_t second);
+inline bool mayStartLearnerWord(std::uint8_t first, std::uint8_t second) {
+    if (first < 'a' || first > 'z' || second < 'a' || second > 'z') return false;
+    return (detail::kLearnerWordStarts[std::size_t(first - 'a')] >> (second - 'a')) & 1u;
+}
 
 }  // namespace zelva

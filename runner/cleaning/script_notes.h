@@ -13,12 +13,15 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
+#include <string_view>
 
 #include "runner/cleaning/bit_count.h"
 #include "runner/cleaning/kept_bytes.h"
 #include "runner/cleaning/learner_words.h"
 #include "runner/cleaning/script_cleaner.h"
+#include "runner/language/command_rules.h"
 
 namespace zelva {
 
@@ -87,6 +90,29 @@ inline bool announcesOnly(const ScriptNote& note) {
            note.kind == ScriptNote::Kind::LearnerDropped;
 }
 
+namespace notes_detail {
+
+// zelva's own words with "(" after them, as eight bytes read at once read them (the first
+// byte lowest), and whether the word is a learner's word too, whose number is then looked
+// at; the others are no learner's word at all.
+struct ZelvasWord {
+    std::uint64_t text;
+    std::size_t length;
+    bool own;
+};
+constexpr std::uint64_t bytesOf(std::string_view text) {
+    std::uint64_t bytes = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        bytes |= std::uint64_t(std::uint8_t(text[i])) << (8 * i);
+    return bytes;
+}
+inline constexpr ZelvasWord kZelvasWords[] = {
+    {bytesOf("forward("), 8, true}, {bytesOf("right("), 6, true}, {bytesOf("left("), 5, true},
+    {bytesOf("fd("), 3, true},      {bytesOf("pen("), 4, false},  {bytesOf("colr("), 5, false},
+};
+
+}  // namespace notes_detail
+
 class NoteFinder;
 
 // Where to read the script again to find the notes from some point on: the offset and kept
@@ -107,20 +133,17 @@ public:
         std::size_t watchedTo = 0;
         if (word_.active) watchedTo = followWord(in, 0, offset, found);
         if (learner_.active) watchedTo = followLearner(in, 0, found);
-        // The learners' words are looked for byte by byte, up to each candidate in turn.
-        LearnerScan scan{0, keptBase, watchedTo};
         for (std::size_t b = 0; b < candidates.count; ++b) {
             const NoteCandidates::Block& block = candidates.blocks[b];
             for (std::uint64_t bits = block.candidates; bits != 0; bits &= bits - 1) {
                 const int bit = __builtin_ctzll(bits);
                 const std::size_t at = block.at + std::size_t(bit);
-                scanLearners(in, at + 1, offset, scan, found);
-                watchedTo = std::max(watchedTo, scan.watchedTo);
                 const std::size_t keptIndex =
                     block.keptBefore +
                     std::size_t(bitCount(block.kept & ((std::uint64_t{1} << bit) - 1)));
                 ScriptNote note;
-                if (noteAt(in, at, offset, out, keptIndex, note)) {
+                // Every seam ends at a digit or "-"; most other candidates are letters.
+                if (isNumberByte(in[at]) && noteAt(in, at, offset, out, keptIndex, note)) {
                     note.keptAfter = keptBase + keptIndex;
                     if (word_.active || learner_.active) {
                         if (hold(note)) {
@@ -141,11 +164,12 @@ public:
                     start.dropped = std::uint32_t(offset + at - word_.offset);
                     found(start);
                     watchedTo = followWord(in, at, offset, found);
-                    scan.watchedTo = std::max(scan.watchedTo, watchedTo);
+                } else if (at >= watchedTo && !word_.active && learnerStartsAt(in, at)) {
+                    startLearner(offset + at, keptBase + keptIndex);
+                    watchedTo = followLearner(in, at, found);
                 }
             }
         }
-        scanLearners(in, in.size(), offset, scan, found);
         // A learner's word that goes on in the next call: where it starts is told now, while
         // the bytes of this call are at hand.
         if (learner_.active && !learner_.announced) {
@@ -219,31 +243,45 @@ private:
     Verdict judge(bool final, ScriptNote& note) const;
     bool wordRunsCommand();
     bool judgeWord(ScriptNote& note) const;
-    // Learners' words. Where the scan of a call stands: the byte it looks at next, that byte's
-    // index among the kept bytes, and where a word followed from this call ends.
-    struct LearnerScan {
-        std::size_t at;
-        std::uint64_t kept;
-        std::size_t watchedTo;
-    };
-    // Looks for learners' words from scan.at up to `to` (excluded), following each found.
-    template <class Found>
-    void scanLearners(std::span<const std::uint8_t> in, std::size_t to, std::uint64_t offset,
-                      LearnerScan& scan, Found& found) {
-        while (scan.at < to) {
-            const std::uint8_t c = in[scan.at];
-            if (scan.at >= scan.watchedTo && !word_.active && c >= 'a' && c <= 'z' &&
-                !isLetter(scan.at > 0 ? in[scan.at - 1] : lastByte_) &&
-                (scan.at + 1 == in.size() || mayStartLearnerWord(c, in[scan.at + 1]))) {
-                startLearner(offset + scan.at, scan.kept);
-                const std::size_t end = followLearner(in, scan.at, found);
-                for (; scan.at < end; ++scan.at) scan.kept += kKeptBytes[in[scan.at]];
-                scan.watchedTo = end;
-                continue;
+    // Learners' words. Whether one that the following may not drop starts at in[at], a candidate
+    // of the kernel: a lower-case letter after a byte that is no letter, whose word may be a
+    // learner's (learnerWordPassed()).
+    bool learnerStartsAt(std::span<const std::uint8_t> in, std::size_t at) const {
+        const std::uint8_t c = in[at];
+        if (c < 'a' || c > 'z' || isLetter(at > 0 ? in[at - 1] : lastByte_)) return false;
+        if (at + 1 < in.size() && !mayStartLearnerWord(c, in[at + 1])) return false;
+        return !learnerWordPassed(in, at);
+    }
+    // Whether the word at in[at] is, by the bytes at hand, one the following would drop: no
+    // learner's word, or one of zelva's own with its number as zelva reads it ("forward(100)").
+    static bool learnerWordPassed(std::span<const std::uint8_t> in, std::size_t at) {
+        // Scripts written in zelva's words are made of these: eight bytes tell them at once.
+        if (at + 8 <= in.size()) {
+            std::uint64_t bytes;
+            std::memcpy(&bytes, in.data() + at, 8);
+            for (const auto& [text, length, own] : notes_detail::kZelvasWords) {
+                const std::uint64_t mask = ~std::uint64_t{0} >> (64 - 8 * length);
+                if ((bytes & mask) == text) return !own || numberAsWritten(in, at + length);
             }
-            scan.kept += kKeptBytes[c];
-            ++scan.at;
         }
+        std::size_t end = at;
+        while (end < in.size() && in[end] >= 'a' && in[end] <= 'z') ++end;
+        if (end == in.size()) return false;  // it may go on in the next call
+        if (isLetter(in[end])) return true;  // a word with capitals is no learner's
+        if (end - at > kLongestLearnerWord) return true;
+        const int index = learnerWordIndex(
+            std::string_view(reinterpret_cast<const char*>(in.data() + at), end - at));
+        if (index < 0) return true;
+        if (!kLearnerWords[std::size_t(index)].zelvasOwn || in[end] != '(') return false;
+        return numberAsWritten(in, end + 1);
+    }
+    // Whether "-" maybe, digits and ")" stand from in[at] on.
+    static bool numberAsWritten(std::span<const std::uint8_t> in, std::size_t at) {
+        std::size_t i = at;
+        if (i < in.size() && in[i] == '-') ++i;
+        const std::size_t digits = i;
+        while (i < in.size() && isDigit(in[i])) ++i;
+        return i > digits && i < in.size() && in[i] == ')';
     }
     void startLearner(std::uint64_t offset, std::uint64_t kept);
     // Follows the word from in[from] on, until it is judged or `in` ends; returns where it
@@ -356,6 +394,7 @@ struct NoteResume {
     bool lastKept = false;   // whether the byte before `offset` was kept
     bool lastUpper = false;  // whether it was an upper-case letter
     std::size_t known = 0;
+    bool lastLetter = false;  // whether it was a letter of either case
 };
 
 }  // namespace zelva

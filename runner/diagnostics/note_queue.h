@@ -63,6 +63,8 @@ public:
     const std::deque<std::uint64_t>& learnersAhead() const { return learnersAhead_; }
     // Whether such a word begins before the kept byte `kept`.
     bool learnerAheadBefore(std::uint64_t kept) const {
+        if (learnersAhead_.empty()) [[likely]]
+            return false;
         return std::any_of(learnersAhead_.begin(), learnersAhead_.end(),
                            [kept](std::uint64_t start) { return start < kept; });
     }

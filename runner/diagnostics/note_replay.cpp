@@ -22,6 +22,7 @@ NoteReplay::NoteReplay(int fd, const NoteResume& resume)
       skip_(resume.known),
       lastKept_(resume.lastKept),
       lastUpper_(resume.lastUpper),
+      lastLetter_(resume.lastLetter),
       bytes_(std::make_unique_for_overwrite<std::uint8_t[]>(kSpan)),
       keptBytes_(std::make_unique_for_overwrite<std::uint8_t[]>(kSpan)),
       blocks_(std::make_unique_for_overwrite<NoteCandidates::Block[]>(kSpan / 16 + 2)) {}
@@ -63,9 +64,11 @@ bool NoteReplay::readSpan() {
     candidates.blocks = blocks_.get();
     candidates.lastKept = lastKept_;
     candidates.lastUpper = lastUpper_;
+    candidates.lastLetter = lastLetter_;
     const std::size_t kept = copyKeptBytes(bytes_.get(), n, keptBytes_.get(), candidates);
     lastKept_ = candidates.lastKept;
     lastUpper_ = candidates.lastUpper;
+    lastLetter_ = candidates.lastLetter;
     found_.clear();
     handed_ = 0;
     finder_.look(candidates, {bytes_.get(), n}, offset_, keptBytes_.get(), kept, kept_,

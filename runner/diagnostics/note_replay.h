@@ -34,6 +34,7 @@ private:
     std::size_t skip_;
     bool lastKept_;
     bool lastUpper_;
+    bool lastLetter_;
     bool ended_ = false;
     bool finished_ = false;
     std::unique_ptr<std::uint8_t[]> bytes_;
