@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                   3,
                   "script.txt:1:1: warning: the script draws nothing: no move with the pen down; "
                   "move after a pen above 0, as in \"pen(1) forward(100)\"\n"
-                  "script.txt:1:7: warning: \"turnright\" is a right turn in KTurtle; zelva has "
+                  "script.txt:1:7: warning: \"turnright\" turns right in KTurtle; zelva has "
                   "no such command; did you mean \"right(90)\"?\n"
                   "script.txt:1:10: note: \"n\" runs instead: the pen goes up\n"
                   "script.txt:1:10: note: \"n\" passes over \"r\" and finds \"i\" where its "

@@ -230,68 +230,68 @@
         <translation>%1 (celkem %2)</translation>
     </message>
     <message>
-        <source>a move forward</source>
-        <translation>posun vpřed</translation>
+        <source>moves forward</source>
+        <translation>posune želvu vpřed</translation>
     </message>
     <message>
-        <source>a move back</source>
-        <translation>posun vzad</translation>
+        <source>moves back</source>
+        <translation>posune želvu vzad</translation>
     </message>
     <message>
-        <source>a right turn</source>
-        <translation>otočení vpravo</translation>
+        <source>turns right</source>
+        <translation>otočí vpravo</translation>
     </message>
     <message>
-        <source>a left turn</source>
-        <translation>otočení vlevo</translation>
+        <source>turns left</source>
+        <translation>otočí vlevo</translation>
     </message>
     <message>
-        <source>a turn</source>
-        <translation>otočení</translation>
+        <source>turns</source>
+        <translation>otočí</translation>
     </message>
     <message>
-        <source>a heading to turn to</source>
-        <translation>směr, kterým se natočit</translation>
+        <source>turns to a heading</source>
+        <translation>natočí do směru</translation>
     </message>
     <message>
-        <source>pen up</source>
-        <translation>zvednutí pera</translation>
+        <source>lifts the pen</source>
+        <translation>zvedne pero</translation>
     </message>
     <message>
-        <source>pen down</source>
-        <translation>položení pera</translation>
+        <source>puts the pen down</source>
+        <translation>položí pero</translation>
     </message>
     <message>
-        <source>the pen&apos;s width</source>
-        <translation>šířka pera</translation>
+        <source>sets the pen's width</source>
+        <translation>nastaví šířku pera</translation>
     </message>
     <message>
-        <source>the pen&apos;s colour</source>
-        <translation>barva pera</translation>
+        <source>sets the pen's colour</source>
+        <translation>nastaví barvu pera</translation>
     </message>
     <message>
-        <source>a loop</source>
-        <translation>cyklus</translation>
+        <source>repeats commands</source>
+        <translation>opakuje příkazy</translation>
     </message>
     <message>
-        <source>a return to the start</source>
-        <translation>návrat na začátek</translation>
+        <source>goes back to the start</source>
+        <translation>vrátí se na začátek</translation>
     </message>
     <message>
-        <source>clearing the screen</source>
-        <translation>smazání obrazovky</translation>
+        <source>clears the screen</source>
+        <translation>smaže obrazovku</translation>
     </message>
     <message>
-        <source>a move to a point</source>
-        <translation>přesun do bodu</translation>
+        <source>moves to a point</source>
+        <translation>přesune se do bodu</translation>
     </message>
     <message>
-        <source>a circle</source>
-        <translation>kruh</translation>
+        <source>draws a circle</source>
+        <translation>nakreslí kruh</translation>
     </message>
     <message>
-        <source>the turtle&apos;s speed</source>
-        <translation>rychlost želvy</translation>
+        <source>sets the turtle's speed</source>
+        <translation>nastaví rychlost želvy</translation>
     </message>
     <message>
         <source>Logo</source>
@@ -310,8 +310,8 @@
         <translation>jiných želvích programech</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; is %2 in %3; zelva has no such command</source>
-        <translation>„%1“ je v %3 %2; zelva takový příkaz nemá</translation>
+        <source>&quot;%1&quot; %2 in %3; zelva has no such command</source>
+        <translation>„%1“ v %3 %2; zelva takový příkaz nemá</translation>
     </message>
     <message>
         <source>%1 passes over %2 and finds %3 where its number should start: %4</source>
@@ -354,12 +354,12 @@
         <translation>místo toho se provede %1: %2</translation>
     </message>
     <message>
-        <source>%1 is %2 in %3; zelva has no such command</source>
-        <translation>%1 je v %3 %2; zelva takový příkaz nemá</translation>
+        <source>%1 %2 in %3; zelva has no such command</source>
+        <translation>%1 v %3 %2; zelva takový příkaz nemá</translation>
     </message>
     <message>
-        <source>%1 is %2 in %3; zelva has no such command, and it does nothing here</source>
-        <translation>%1 je v %3 %2; zelva takový příkaz nemá a tady nic neudělá</translation>
+        <source>%1 %2 in %3; zelva has no such command, and it does nothing here</source>
+        <translation>%1 v %3 %2; zelva takový příkaz nemá a tady nic neudělá</translation>
     </message>
     <message>
         <source>%1 is zelva&apos;s own command, but its number is not written as zelva reads it: whole, in parentheses</source>

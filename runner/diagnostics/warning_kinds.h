@@ -88,7 +88,7 @@ inline constexpr std::array kWarningKinds{
                    QT_TRANSLATE_NOOP("zelva::ExplainedText", "\"%1\" runs instead")},
     WarningKindRow{
         WarningKind::LearnerWord, "learnerWord", false, false, true,
-        QT_TRANSLATE_NOOP("zelva::ExplainedText", "\"%1\" is %2 in %3; zelva has no such command")},
+        QT_TRANSLATE_NOOP("zelva::ExplainedText", "\"%1\" %2 in %3; zelva has no such command")},
 };
 
 inline constexpr std::size_t kWarningKindCount = kWarningKinds.size();

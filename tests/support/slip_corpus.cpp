@@ -71,7 +71,7 @@ const std::vector<Slip>& slipCorpus() {
              "NothingDrawn",
              "1:1: warning: the script draws nothing: no move with the pen down; move after a pen "
              "above 0, as in \"pen(1) forward(100)\"\n"
-             "1:7: warning: \"turnright\" is a right turn in KTurtle; zelva has no such command; "
+             "1:7: warning: \"turnright\" turns right in KTurtle; zelva has no such command; "
              "did you mean \"right(90)\"?\n"
              "1:10: note: \"n\" runs instead: the pen goes up\n"
              "1:10: note: \"n\" passes over \"r\" and finds \"i\" where its number should start: "
