@@ -264,7 +264,7 @@ private:
         if (!notes_.empty()) before = std::min(before, notes_.front().offset);
         if (!judgedWords_.empty()) before = std::min(before, judgedWords_.front().start);
         if (!seenWords_.empty()) before = std::min(before, seenWords_.front().start);
-        if (sweep_.anyPlacesKept()) sweep_.forgetPlacesBefore(before);
+        if (sweep_.anyPlacesKept() && !finder_.holding()) sweep_.forgetPlacesBefore(before);
     }
 
     // The trigger at `at` is read: its place, and the script's bytes from it on.
@@ -435,7 +435,7 @@ private:
         std::uint64_t before = lastOffset_;
         if (!judgedWords_.empty()) before = std::min(before, judgedWords_.front().start);
         for (const Word& word : seenWords_) before = std::min(before, word.start);
-        if (sweep_.anyPlacesKept()) sweep_.forgetPlacesBefore(before);
+        if (sweep_.anyPlacesKept() && !finder_.holding()) sweep_.forgetPlacesBefore(before);
     }
 
     ColumnUnit unit_;  // of the columns of fix-its

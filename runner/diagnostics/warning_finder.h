@@ -55,7 +55,8 @@ public:
     // bytes, so none of them has a warning. Then the notes before `to` turn into warnings.
     // `moves`: whether any of them moves.
     bool takesBatch(bool irregular, bool moves, std::uint64_t to) {
-        if (irregular) return false;
+        // Warnings held for a learner's word go on only once a command is read byte by byte.
+        if (irregular || !held_.empty()) return false;
         if (moves) moved();
         // Most batches: no note among their bytes, nothing to do.
         return (!notes_.anyBefore(to) && !notes_.learnerAheadBefore(to)) || takesBatchWithNotes(to);
@@ -63,6 +64,7 @@ public:
     // The same for one command read at one go (whole_command.h), whose last byte is at `lastAt`.
     // A pen command that lifts the pen is read byte by byte, for the places of its number.
     bool takesCommand(const ReadCommand& command, std::uint64_t lastAt) {
+        if (!held_.empty()) return false;
         if (command.command == Command::Move) {
             moved();
         } else if (command.command == Command::SetPen) {
