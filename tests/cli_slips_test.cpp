@@ -58,6 +58,8 @@ TEST(CliSlipsTest, FixItsAppliedToTheScriptMakeItsWarningsGo) {
         {"xn(3) turnright(90) d(100) D(5) colr(300x0x0)\n",
          "xn(3) right(90) d(100) d(5) colr(255x0x0)\n"},
         {"d(10) pen(1) forward(1 0)\n", "xd(10) pen(1) forward(10)\n"},
+        // A fraction and an exponent: the whole number meant, not the digits before the point.
+        {"pen(1) d(2.5e2) hz(-1.25e1) d(2.05e2)\n", "pen(1) d(250) hz(-12) d(205)\n"},
         // After a tab and a two-byte letter, where screen columns and bytes part.
         {"pen(1)\n\t\xc4\x8d forward(10.5)\n", "pen(1)\n\t\xc4\x8d forward(10)\n"},
     };

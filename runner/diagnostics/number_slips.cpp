@@ -298,4 +298,38 @@ void warnAboutNumber(const CommandBeingRead& command, const NumberRead& number, 
     }
 }
 
+void adviseWholeWithExponent(Warning& slip) {
+    if (slip.byte != '.' || slip.corrected.empty() || slip.fixes.size() != 1) return;
+    const auto tail = std::find_if(slip.notes.begin(), slip.notes.end(), [](const Warning& note) {
+        return note.kind == WarningKind::NumberEndsEarly && note.byte == 'e';
+    });
+    if (tail == slip.notes.end()) return;
+    std::size_t exponentLength = 0;
+    while (exponentLength < tail->passed.size() &&
+           isDigit(std::uint8_t(tail->passed[exponentLength])))
+        ++exponentLength;
+    if (exponentLength == 0 || exponentLength > 2) return;
+    const int exponent = std::stoi(tail->passed.substr(0, exponentLength));
+    // The digits read, those before the point first.
+    const bool negative = slip.value < 0;
+    const std::string digits = std::to_string(negative ? -slip.value : slip.value);
+    const std::string before = negative ? slip.corrected.substr(1) : slip.corrected;
+    if (!digits.starts_with(before)) return;
+    const int fraction = int(digits.size() - before.size());
+    long long whole = negative ? -slip.value : slip.value;
+    for (int i = fraction; i < exponent; ++i) {
+        whole *= 10;
+        if (whole > 2147483647) return;
+    }
+    for (int i = exponent; i < fraction; ++i) whole /= 10;
+    const std::string text = (negative ? "-" : "") + std::to_string(whole);
+    if (!text.starts_with(slip.corrected)) return;
+    FixIt& fix = slip.fixes.front();
+    fix.text = text.substr(slip.corrected.size());
+    fix.to = PlaceRef::keptByte(fix.to.kept + exponentLength);
+    fix.toIncluded = true;
+    slip.corrected = text;
+    slip.advice = say(Say::NumbersAreWhole, {inQuotes(text)});
+}
+
 }  // namespace zelva

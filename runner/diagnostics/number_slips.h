@@ -37,6 +37,11 @@ inline bool numberWraps(Command command, const NumberRead& number) {
                : number.magnitude > (number.negative ? 0x80000000u : 0x7FFFFFFFu);
 }
 
+// A decimal point in a number that ended at an exponent ("2.5e2", DroppedInNumber with a
+// NumberEndsEarly among its notes): the advice and the edit give the whole number the writer
+// meant ("250") rather than the digits before the point.
+void adviseWholeWithExponent(Warning& slip);
+
 // Adds the warnings about `number`, read by `command`, to `out` in the order the reading meets
 // them. `seams`: the notes of the seams among its bytes, in order; `wraps`: numberWraps().
 void warnAboutNumber(const CommandBeingRead& command, const NumberRead& number, bool wraps,

@@ -221,6 +221,8 @@ void WarningFinder::completeCommand() {
             slips.push_back(std::move(each));
             if (shiftsTheReading(slips.back().kind)) slip = slips.size() - 1;
         }
+        if (slip != SIZE_MAX && slips[slip].kind == WarningKind::DroppedInNumber)
+            adviseWholeWithExponent(slips[slip]);
         // Inside the letters of what may be a learner's word, whose warning comes once the bytes
         // after the word are read: held until then, to become its notes.
         if (const auto start = learnerWordAt(triggerAt_)) {
