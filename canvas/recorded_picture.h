@@ -35,7 +35,7 @@ public:
     void lineTo(std::int32_t x, std::int32_t y) override;
 
     // White again, the lines forgotten and kept anew; the pen keeps its width and colour.
-    void clear();
+    void clear() override;
 
     // Keeps at most `count` lines: one more lets all of them go (keptEveryLine() turns false)
     // until clear(). A bounded picture also lets them go when memory for them runs out, where
