@@ -5,6 +5,7 @@
 #include "app/insight/english_rewording.h"
 #include "runner/cleaning/learner_words.h"
 #include "runner/diagnostics/warning_kinds.h"
+#include "runner/diagnostics/warning_words.h"
 #include "runner/diagnostics/web_color.h"
 #include "runner/places/text_quoting.h"
 
@@ -139,33 +140,13 @@ ExplainedText::WarningParts ExplainedText::warningParts(const Warning& warning) 
 }
 
 QString ExplainedText::learnerWord(const Warning& warning, const QString& words) {
-    // In the order of LearnerMeaning and LearnerOrigin.
-    static constexpr const char* kMeanings[] = {
-        QT_TR_NOOP("moves forward"),
-        QT_TR_NOOP("moves back"),
-        QT_TR_NOOP("turns right"),
-        QT_TR_NOOP("turns left"),
-        QT_TR_NOOP("turns"),
-        QT_TR_NOOP("turns to a heading"),
-        QT_TR_NOOP("lifts the pen"),
-        QT_TR_NOOP("puts the pen down"),
-        QT_TR_NOOP("sets the pen's width"),
-        QT_TR_NOOP("sets the pen's colour"),
-        QT_TR_NOOP("repeats commands"),
-        QT_TR_NOOP("goes back to the start"),
-        QT_TR_NOOP("clears the screen"),
-        QT_TR_NOOP("moves to a point"),
-        QT_TR_NOOP("draws a circle"),
-        QT_TR_NOOP("sets the turtle's speed"),
-    };
-    static constexpr const char* kOrigins[] = {QT_TR_NOOP("Logo"), QT_TR_NOOP("Python's turtle"),
-                                               QT_TR_NOOP("KTurtle"),
-                                               QT_TR_NOOP("other turtle tools")};
     const auto index = std::size_t(warning.part);
     if (index >= kLearnerWords.size()) return words.arg(shown(warning.written), {}, {});
     const LearnerWord& entry = kLearnerWords[index];
-    return words.arg(shown(warning.written), tr(kMeanings[std::size_t(entry.meaning)]),
-                     tr(kOrigins[std::size_t(entry.origin)]));
+    // The runner's words for what it means and where it comes from, in the user's language.
+    const Say meaning = Say(std::size_t(Say::MeansForward) + std::size_t(entry.meaning));
+    const Say origin = Say(std::size_t(Say::FromLogo) + std::size_t(entry.origin));
+    return words.arg(shown(warning.written), tr(sayTemplate(meaning)), tr(sayTemplate(origin)));
 }
 
 QString ExplainedText::colourPart(int part) {

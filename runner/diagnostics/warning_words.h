@@ -130,6 +130,10 @@ enum class Say : std::uint8_t {
     FromOthers,
 };
 
+// The words of `what` as they stand, with "%1" to "%9" for their parts: the template a front end
+// that words warnings in another language reads the runner's English back by.
+const char* sayTemplate(Say what);
+
 // The words of `what`, "%1" to "%9" replaced by `parts` in order.
 std::string say(Say what, std::initializer_list<std::string_view> parts = {});
 
